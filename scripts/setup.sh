@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   nlohmann-json3-dev libsqlite3-dev librecast-dev libfmt-dev libssl-dev
   libsdl2-dev libsdl2-ttf-dev libfreetype-dev fonts-dejavu-core fonts-noto-cjk
   libstb-dev libcli11-dev

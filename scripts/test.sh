@@ -8,3 +8,5 @@ werror=OFF
 cmake --preset debug -DDAIRY_WERROR="$werror" >/dev/null
 cmake --build --preset debug
 ctest --preset debug "$@"
+# The committed configuration must match its generator, and the generator its own checks.
+python3 -m unittest discover -s tools/config_gen

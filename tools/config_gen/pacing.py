@@ -1,0 +1,327 @@
+"""A crude greedy player, to show a designer what a change does to the pacing.
+
+The player buys the cheapest unit level or unlock card it can see, buys a
+building level as soon as its coins, electricity and star allow, takes an order
+whenever the order cooldown allows, and plays a fixed daily schedule of short
+sessions; between sessions it collects the offline earnings (doubled, capped at
+two hours). Income is the stations' money per minute as the game estimates it,
+with speed units counted as making a station faster; managers, chests, missions
+and taps are left out, so the real game runs somewhat faster.
+"""
+
+from dataclasses import dataclass, field
+
+import model
+
+MINUTE = 60.0
+HOUR = 3600.0
+DAY = 24 * HOUR
+
+OFFLINE_CAP_MINUTES = 120      # the offline pop-up pays at most two hours (no extra managers)
+OFFLINE_CHOICE = 2.0           # the free double choice
+ORDER_FILL_SECONDS = 90.0      # time the trucks need to load an order once accepted
+VAULT_TAP_SHARE = 0.5          # the player taps the tip jar about every six minutes
+UNLOCK_EAGERNESS = 4.0         # an unlock card looks this many times cheaper than it is: players save for it
+
+
+@dataclass
+class Schedule:
+    first_session_minutes: float = 30.0
+    session_minutes: float = 20.0
+    session_hours: tuple = (9.0, 13.0, 18.0, 22.0)   # local clock, from day 0 at 9:00
+
+    def sessions(self, days):
+        out = []
+        for d in range(days):
+            for i, h in enumerate(self.session_hours):
+                length = self.first_session_minutes if (d == 0 and i == 0) else self.session_minutes
+                start = d * DAY + (h - self.session_hours[0]) * HOUR
+                out.append((start, start + length * MINUTE))
+        return out
+
+
+@dataclass
+class Economy:
+    """What the world's other tables feed into the simulation."""
+    offline_mul: list           # Offline_OneMinRewardMul by star
+    order_mul: list             # Order_OneMinRewardMul by star
+    order_need: float           # boxes of a typical selected order
+    order_coins: list           # coins of a selected order by star
+    order_cd_first_day: float
+    order_cd: float
+    fixed_order_cd: float
+    fixed_order_need: float
+    fixed_order_coins: float
+    mission_coins_per_hour: float = 0.0   # task list, town hall and chests, while online
+    tutorial_spend: float = 0.0
+    guide_unlocks: tuple = ()   # (time in s, building id): the novice guide tops money up to 200 and unlocks
+
+
+@dataclass
+class Player:
+    world: model.World
+    econ: Economy
+    unit_levels: dict = field(default_factory=dict)
+    building_levels: dict = field(default_factory=dict)
+    unlocked: set = field(default_factory=set)
+    money: float = 0.0
+    coins: float = 0.0
+    electricity: float = 0.0
+    star_sum: float = 0.0
+    star: int = 0
+    t: float = 0.0
+    log: list = field(default_factory=list)
+    first_unit_buy: float = None
+    first_unlock: float = None
+    star_times: dict = field(default_factory=dict)
+    purchases: int = 0
+    money_earned: float = 0.0
+    trace: list = field(default_factory=list)
+    sum_curve: list = field(default_factory=list)
+
+    def __post_init__(self):
+        for b in self.world.buildings:
+            self.building_levels[b.id] = 1
+            for u in b.units:
+                self.unit_levels[u.data_id] = u.min_level
+            if b.unlock.at_start:
+                self.unlocked.add(b.id)
+        self.money = self.world.start_money - self.econ.tutorial_spend
+        self.electricity = self.electricity_cap()
+
+    # ---- values
+    def value(self, b, type_id, nth=0):
+        u = b.unit(type_id, nth)
+        if u is None:
+            return 0.0
+        return u.values[self.level(b, u)]
+
+    def level(self, b, u):
+        lo, hi = u.level_range(self.building_levels[b.id])
+        return min(max(self.unit_levels[u.data_id], lo), hi)
+
+    def mult(self, b, type_id):
+        if not self.world.multipliers:
+            return 1.0
+        u = b.unit(type_id)
+        lv = self.level(b, u)
+        if lv < model.MILESTONE_EVERY:
+            return 1.0
+        return model.MILESTONES[min(lv // model.MILESTONE_EVERY, len(model.MILESTONES)) - 1]
+
+    def electricity_cap(self):
+        g = self.world.building(71)
+        return self.value(g, 701) + self.value(g, 702)
+
+    def station_rate(self, b, online=True):
+        """Money per minute of one station."""
+        if b.id not in self.unlocked:
+            return 0.0
+        v = lambda t, nth=0: self.value(b, t, nth)
+        k = b.kind
+        if k == "farm":
+            a, r, s = v(101), v(103), v(104) / 100.0
+            if a <= 0 or r <= 0:
+                return 0.0
+            return v(102) * self.mult(b, 102) * a / ((60.0 / s) * a / r + 70.0) * 60.0
+        if k == "press":
+            return v(201) * self.mult(b, 201) * (v(202) / 100.0) * 60.0 / 54.0
+        if k == "pool":
+            return v(301) * self.mult(b, 301) * (v(302) + v(302, 1)) / 200.0
+        if k == "packing":
+            return v(1001) * self.mult(b, 1001) * (v(1002) / 100.0) * 60.0 / 16.0
+        if k == "drying":
+            u = b.unit(401)
+            return v(401) * 140.0 * 0.3 * self.level(b, u) / v(402) * 60.0
+        if k == "ripening":
+            return v(403) / model.RIPENING_SECONDS * 60.0
+        if k == "die":
+            return v(1202) / 100.0 * v(1201) * 2.0
+        if k == "tasting":
+            return v(901) * self.mult(b, 901) / (2.0 * v(902)) * 60.0
+        if k == "parking":
+            return 4.0 * v(502)
+        if k == "vault":
+            return v(601) / 3.0 * VAULT_TAP_SHARE if online else 0.0
+        return 0.0
+
+    def income(self, online=True):
+        return sum(self.station_rate(b, online) for b in self.world.buildings)
+
+    # ---- actions
+    def money_actions(self):
+        """(price, kind, building, unit) of everything that money can buy now."""
+        out = []
+        for b in self.world.buildings:
+            if b.id in self.unlocked:
+                for u in b.units:
+                    lv = self.level(b, u)
+                    _, hi = u.level_range(self.building_levels[b.id])
+                    if lv < hi:
+                        out.append((u.costs[lv], "unit", b, u))
+            elif self.can_unlock(b):
+                out.append((float(b.unlock.cost), "unlock", b, None))
+        if (self.world.workshop_cost and "workshop" not in self.unlocked and self.star > 1):
+            out.append((float(self.world.workshop_cost), "workshop", None, None))
+        out.sort(key=lambda a: (a[0] / (1.0 if a[1] == "unit" else UNLOCK_EAGERNESS), a[2].id if a[2] else 0))
+        return out
+
+    def can_unlock(self, b):
+        un = b.unlock
+        if un.cost is None:
+            return False
+        if b.area == 9:
+            return self.star > 0
+        if un.pre_level >= 2:
+            return self.building_levels.get(un.pre_building, 0) >= un.pre_level
+        if un.pre_level == 1:
+            return un.pre_building in self.unlocked
+        return True
+
+    def buy(self, price, kind, b, u):
+        self.money -= price
+        self.purchases += 1
+        if kind == "unit":
+            before = self.electricity_cap()
+            lv = self.level(b, u)
+            self.unit_levels[u.data_id] = lv + 1
+            self.add_star(u.star)
+            if b.id == 71:
+                self.electricity += self.electricity_cap() - before
+            if self.first_unit_buy is None:
+                self.first_unit_buy = self.t
+        elif kind == "unlock":
+            self.unlocked.add(b.id)
+            for other in self.world.buildings:
+                if other.unlock.with_building == b.id:
+                    self.unlocked.add(other.id)
+            if self.first_unlock is None:
+                self.first_unlock = self.t
+            self.log.append((self.t, f"unlock {b.name} ({b.id})"))
+        elif kind == "workshop":
+            self.unlocked.add("workshop")
+            self.log.append((self.t, "unlock food workshop"))
+
+    def try_building_levels(self):
+        bought = True
+        while bought:
+            bought = False
+            for b in self.world.buildings:
+                if b.id not in self.unlocked:
+                    continue
+                k = self.building_levels[b.id]
+                if k >= model.BUILDING_LEVELS:
+                    continue
+                if any(self.level(b, u) < u.level_range(k)[1] for u in b.units):
+                    continue
+                coin, elec, star = b.coin_costs[k - 1], b.electric_costs[k - 1], b.unlock_stars[k - 1]
+                if self.coins >= coin and self.electricity >= elec and self.star >= star:
+                    self.coins -= coin
+                    self.electricity -= elec
+                    self.building_levels[b.id] = k + 1
+                    self.add_star(model.STAR_PER_BUILDING_LEVEL)
+                    bought = True
+
+    def add_star(self, value):
+        th = self.world.star_thresholds
+        self.star_sum = min(self.star_sum + value, th[-1])
+        self.sum_curve.append((self.t, self.star_sum))
+        star = 0
+        for k in range(1, len(th)):
+            if self.star_sum >= th[k]:
+                star = k
+            else:
+                break
+        if star != self.star:
+            self.star = star
+            self.star_times.setdefault(star, self.t)
+
+    def earn(self, amount):
+        self.money += amount
+        self.money_earned += amount
+
+
+def simulate(world, econ, days=8, schedule=None):
+    schedule = schedule or Schedule()
+    p = Player(world, econ)
+    sessions = schedule.sessions(days)
+    guide = list(econ.guide_unlocks)
+    next_order = econ.order_cd_first_day
+    next_fixed = econ.fixed_order_cd
+    last_end = None
+    for start, end in sessions:
+        if last_end is not None:
+            gap_min = (start - last_end) / MINUTE
+            offline = (OFFLINE_CHOICE * econ.offline_mul[min(p.star, len(econ.offline_mul) - 1)]
+                       * p.income(online=False) * min(gap_min, OFFLINE_CAP_MINUTES))
+            p.earn(offline)
+            # cooldowns ran while away
+            next_order = min(next_order, start)
+            next_fixed = min(next_fixed, start)
+        p.t = start
+        while p.t < end:
+            while guide and guide[0][0] <= p.t - sessions[0][0]:
+                _, bid = guide.pop(0)
+                b = world.building(bid)
+                if bid not in p.unlocked:
+                    p.money = max(p.money, 200.0)
+                    p.buy(float(b.unlock.cost), "unlock", b, None)
+            p.try_building_levels()
+            actions = p.money_actions()
+            if actions and p.money >= actions[0][0]:
+                p.buy(*actions[0])
+                continue
+            rate = p.income() / MINUTE
+            target = actions[0][0] if actions else None
+            wait = end - p.t
+            if target is not None and rate > 0:
+                wait = min(wait, (target - p.money) / rate + 1e-6)
+            wait = min(wait, max(next_order - p.t, 0.0), max(next_fixed - p.t, 0.0))
+            if guide:
+                wait = min(wait, max(guide[0][0] + sessions[0][0] - p.t, 0.0))
+            wait = max(wait, 0.5)
+            p.earn(rate * wait)
+            p.coins += econ.mission_coins_per_hour * wait / HOUR
+            p.t += wait
+            day = p.t >= DAY
+            if p.t >= next_order:
+                star = min(p.star, len(econ.order_mul) - 1)
+                p.earn(p.income() * econ.order_mul[star] * econ.order_need)
+                p.coins += econ.order_coins[star]
+                cd = econ.order_cd if day else econ.order_cd_first_day
+                next_order = p.t + cd + ORDER_FILL_SECONDS
+            if p.t >= next_fixed and world.building(81) is not None:
+                star = min(p.star, len(econ.order_mul) - 1)
+                p.earn(p.income() * econ.order_mul[star] * econ.fixed_order_need)
+                p.coins += econ.fixed_order_coins
+                next_fixed = p.t + econ.fixed_order_cd + ORDER_FILL_SECONDS
+        last_end = end
+        p.trace.append((p.t, p.income(), p.star_sum, p.money, p.coins, p.electricity))
+    return p
+
+
+def fmt_time(seconds):
+    if seconds is None:
+        return "never"
+    if seconds < 120:
+        return f"{seconds:.0f} s"
+    if seconds < 2 * HOUR:
+        return f"{seconds / MINUTE:.0f} min"
+    if seconds < 2 * DAY:
+        return f"{seconds / HOUR:.1f} h"
+    return f"{seconds / DAY:.1f} days"
+
+
+def summary(p, label):
+    lines = [f"{label}: {len(p.world.star_thresholds) - 1} stars, max star sum "
+             f"{p.world.max_star_sum():.0f}, last threshold {p.world.star_thresholds[-1]:.0f}"]
+    lines.append(f"  first unit level bought   {fmt_time(p.first_unit_buy)}")
+    lines.append(f"  first building unlocked   {fmt_time(p.first_unlock)}")
+    for k in range(1, len(p.world.star_thresholds)):
+        lines.append(f"  star {k} (sum {p.world.star_thresholds[k]:>5.0f})      "
+                     f"{fmt_time(p.star_times.get(k))}")
+    lines.append(f"  income at the end         {p.income():,.0f} per minute, "
+                 f"{p.purchases} purchases, {p.money_earned:,.0f} money earned")
+    for t, what in p.log[:12]:
+        lines.append(f"    {fmt_time(t):>9}  {what}")
+    return "\n".join(lines)
