@@ -1,0 +1,212 @@
+#include "engine/nav/nav_mesh.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+namespace {
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+Vector3 ToVector(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+// The per-query scratch buffers; a mesh is used from one thread, so one set per thread is enough.
+struct Scratch {
+    std::vector<dtPolyRef> polys;
+    std::vector<float> straight;
+};
+
+// A straight path has at most one corner per polygon crossed, plus its two ends.
+int MaxCorners(int maxPolys) {
+    return maxPolys + 2;
+}
+
+Scratch& ScratchFor(int maxPolys) {
+    thread_local Scratch scratch;
+    if (scratch.polys.size() < static_cast<std::size_t>(maxPolys)) {
+        scratch.polys.resize(static_cast<std::size_t>(maxPolys));
+        scratch.straight.resize(static_cast<std::size_t>(MaxCorners(maxPolys)) * 3);
+    }
+    return scratch;
+}
+
+}  // namespace
+
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() = default;
+
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+
+Vector3 NavMesh::CoverExtents(Vector3 point) const {
+    return {std::max(std::fabs(point.x - boundsMin_.x), std::fabs(boundsMax_.x - point.x)),
+            std::max(std::fabs(point.y - boundsMin_.y), std::fabs(boundsMax_.y - point.y)),
+            std::max(std::fabs(point.z - boundsMin_.z), std::fabs(boundsMax_.z - point.z))};
+}
+
+void NavMesh::SetupFilter(dtQueryFilter& filter, std::uint32_t areaMask) const {
+    std::uint16_t include = 0;
+    for (int area = 0; area < NavArea::kMaxAreas; ++area)
+        if (areaMask & (1u << area)) include = static_cast<std::uint16_t>(include | areaFlag_[area]);
+    filter.setIncludeFlags(include);
+    filter.setExcludeFlags(0);
+}
+
+namespace {
+
+struct Located {
+    dtPolyRef ref = 0;
+    float point[3] = {0, 0, 0};
+};
+
+Located Locate(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vector3 at, Vector3 extents) {
+    Located found;
+    const float center[3] = {at.x, at.y, at.z};
+    const float half[3] = {extents.x, extents.y, extents.z};
+    if (dtStatusFailed(query.findNearestPoly(center, half, &filter, &found.ref, found.point))) found.ref = 0;
+    return found;
+}
+
+int AreaOf(const dtNavMesh& mesh, dtPolyRef ref) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (ref == 0 || dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return -1;
+    return poly->getArea();
+}
+
+}  // namespace
+
+NavPath NavMesh::FindPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const {
+    NavPath path;
+    if (!Finite(start) || !Finite(end)) return path;
+    dtQueryFilter filter;
+    SetupFilter(filter, areaMask);
+    Located from = Locate(*query_, filter, start, extents_);
+    if (from.ref == 0) return path;
+
+    Located to = Locate(*query_, filter, end, extents_);
+    bool goalOnMesh = to.ref != 0;
+    if (!goalOnMesh) {
+        // The goal is off the mesh: aim for the allowed polygon nearest to it, searching the whole mesh.
+        to = Locate(*query_, filter, end, CoverExtents(end) + extents_);
+        if (to.ref == 0) return path;
+    }
+
+    Scratch& scratch = ScratchFor(maxPathPolys_);
+    int npolys = 0;
+    dtStatus status = query_->findPath(from.ref, to.ref, from.point, to.point, &filter, scratch.polys.data(),
+                                       &npolys, maxPathPolys_);
+    if (dtStatusFailed(status) || npolys == 0) return path;
+
+    const dtPolyRef last = scratch.polys[static_cast<std::size_t>(npolys - 1)];
+    bool complete = goalOnMesh && last == to.ref && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    float target[3];
+    if (complete) {
+        dtVcopy(target, to.point);
+    } else {
+        const float goal[3] = {end.x, end.y, end.z};
+        if (dtStatusFailed(query_->closestPointOnPoly(last, goal, target, nullptr)))
+            dtVcopy(target, to.point);
+    }
+
+    int ncorners = 0;
+    status =
+        query_->findStraightPath(from.point, target, scratch.polys.data(), npolys, scratch.straight.data(),
+                                 nullptr, nullptr, &ncorners, MaxCorners(maxPathPolys_), 0);
+    if (dtStatusFailed(status) || ncorners == 0) return path;
+    path.corners.reserve(static_cast<std::size_t>(ncorners));
+    for (int i = 0; i < ncorners; ++i)
+        path.corners.push_back(ToVector(&scratch.straight[static_cast<std::size_t>(i) * 3]));
+    path.status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
+    return path;
+}
+
+NavMeshHit NavMesh::SamplePosition(Vector3 point, float maxDistance, std::uint32_t areaMask) const {
+    NavMeshHit result;
+    if (!Finite(point) || !(maxDistance >= 0.0f)) return result;
+    dtQueryFilter filter;
+    SetupFilter(filter, areaMask);
+    // An unlimited distance searches no further than the whole mesh.
+    Vector3 cover = CoverExtents(point);
+    Vector3 extents{std::min(maxDistance, cover.x), std::min(maxDistance, cover.y),
+                    std::min(maxDistance, cover.z)};
+    Located found = Locate(*query_, filter, point, extents);
+    if (found.ref == 0) return result;
+    Vector3 position = ToVector(found.point);
+    float distance = Vector3::Distance(point, position);
+    if (distance > maxDistance) return result;
+    result.hit = true;
+    result.position = position;
+    result.distance = distance;
+    result.area = AreaOf(*mesh_, found.ref);
+    return result;
+}
+
+NavMeshHit NavMesh::Raycast(Vector3 start, Vector3 end, std::uint32_t areaMask) const {
+    NavMeshHit result;
+    result.hit = true;
+    result.position = start;
+    if (!Finite(start) || !Finite(end)) return result;
+    dtQueryFilter filter;
+    SetupFilter(filter, areaMask);
+    Located from = Locate(*query_, filter, start, extents_);
+    if (from.ref == 0) return result;
+
+    Scratch& scratch = ScratchFor(maxPathPolys_);
+    const float goal[3] = {end.x, end.y, end.z};
+    float t = 0.0f;
+    float normal[3] = {0, 0, 0};
+    int npolys = 0;
+    dtStatus status = query_->raycast(from.ref, from.point, goal, &filter, &t, normal, scratch.polys.data(),
+                                      &npolys, maxPathPolys_);
+    result.position = ToVector(from.point);
+    result.area = AreaOf(*mesh_, from.ref);
+    if (dtStatusFailed(status) || npolys == 0) return result;
+
+    const dtPolyRef last = scratch.polys[static_cast<std::size_t>(npolys - 1)];
+    const bool blocked = t <= 1.0f;
+    float stop[3];
+    if (blocked)
+        dtVlerp(stop, from.point, goal, t);
+    else
+        dtVcopy(stop, goal);
+    // The ray runs in the ground plane; the mesh gives the height where it ends.
+    float onMesh[3];
+    if (dtStatusSucceed(query_->closestPointOnPoly(last, stop, onMesh, nullptr))) dtVcopy(stop, onMesh);
+    result.hit = blocked;
+    result.position = ToVector(stop);
+    result.distance = Vector3::Distance(ToVector(from.point), result.position);
+    result.normal = blocked ? ToVector(normal) : Vector3();
+    result.area = AreaOf(*mesh_, last);
+    return result;
+}
+
+int NavMesh::AreaAt(Vector3 point) const {
+    if (!Finite(point)) return -1;
+    dtQueryFilter filter;
+    SetupFilter(filter, NavArea::kAllAreas);
+    const float center[3] = {point.x, point.y, point.z};
+    const float half[3] = {extents_.x, extents_.y, extents_.z};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    bool over = false;
+    if (dtStatusFailed(query_->findNearestPoly(center, half, &filter, &ref, nearest, &over)) || !over)
+        return -1;
+    return AreaOf(*mesh_, ref);
+}
+
+}  // namespace eng

@@ -1,0 +1,258 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/log.h"
+
+namespace eng {
+namespace {
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(const Shape& shape) {
+    struct Visitor {
+        bool operator()(const BoxShape& b) const {
+            return Finite(b.center) && Finite(b.size) && std::isfinite(b.rotation.x) &&
+                   std::isfinite(b.rotation.y) && std::isfinite(b.rotation.z) && std::isfinite(b.rotation.w);
+        }
+        bool operator()(const SphereShape& s) const { return Finite(s.center) && std::isfinite(s.radius); }
+        bool operator()(const CapsuleShape& c) const {
+            return Finite(c.point0) && Finite(c.point1) && std::isfinite(c.radius);
+        }
+    };
+    return std::visit(Visitor{}, shape);
+}
+
+Aabb ToAabb(const Bounds& b) {
+    return {b.min(), b.max()};
+}
+
+std::uint64_t PairKey(ColliderId a, ColliderId b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+TriggerPair FromKey(std::uint64_t key) {
+    return {static_cast<ColliderId>(key >> 32), static_cast<ColliderId>(key & 0xFFFFFFFFu)};
+}
+
+// A usable query ray: finite origin, non-zero direction made unit length, distance not negative.
+std::optional<Ray> QueryRay(const Ray& ray, float maxDistance) {
+    if (!(maxDistance >= 0.0f) || !Finite(ray.origin) || !Finite(ray.direction)) return std::nullopt;
+    float length2 = ray.direction.sqrMagnitude();
+    if (length2 < 1e-12f) return std::nullopt;
+    // A ray made by eng::Ray is already unit length; normalizing again would shift its distances.
+    if (std::fabs(length2 - 1.0f) < 1e-6f) return ray;
+    return Ray(ray.origin, ray.direction);
+}
+
+}  // namespace
+
+PhysicsWorld::Slot* PhysicsWorld::Lookup(ColliderId id) {
+    auto it = slotOf_.find(id);
+    return it == slotOf_.end() ? nullptr : &slots_[static_cast<std::size_t>(it->second)];
+}
+
+const PhysicsWorld::Slot* PhysicsWorld::Lookup(ColliderId id) const {
+    auto it = slotOf_.find(id);
+    return it == slotOf_.end() ? nullptr : &slots_[static_cast<std::size_t>(it->second)];
+}
+
+void PhysicsWorld::Track(int slotIndex) {
+    Slot& slot = slots_[static_cast<std::size_t>(slotIndex)];
+    if (slot.desc.enabled) {
+        if (slot.proxy == AabbTree::kNull)
+            slot.proxy = tree_.Insert(slot.box, slotIndex);
+        else
+            tree_.Move(slot.proxy, slot.box);
+    } else if (slot.proxy != AabbTree::kNull) {
+        tree_.Remove(slot.proxy);
+        slot.proxy = AabbTree::kNull;
+    }
+}
+
+ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
+    if (!Finite(desc.shape)) {
+        Log::Error("Physics: collider with a non-finite shape refused");
+        return kNoCollider;
+    }
+    if (!LayerMask::Valid(desc.layer)) {
+        Log::Format(LogLevel::Error, "Physics: collider layer {} is outside 0-31; refused", desc.layer);
+        return kNoCollider;
+    }
+    int index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<int>(slots_.size());
+        slots_.emplace_back();
+    }
+    // After 2^32 ids, skip 0 and any id still in use.
+    while (nextId_ == kNoCollider || slotOf_.count(nextId_)) ++nextId_;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    slot.id = nextId_++;
+    slot.desc = desc;
+    slot.box = ToAabb(ShapeBounds(desc.shape));
+    slot.proxy = AabbTree::kNull;
+    slotOf_[slot.id] = index;
+    Track(index);
+    return slot.id;
+}
+
+bool PhysicsWorld::Remove(ColliderId id) {
+    auto it = slotOf_.find(id);
+    if (it == slotOf_.end()) return false;
+    int index = it->second;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    if (slot.proxy != AabbTree::kNull) tree_.Remove(slot.proxy);
+    slot = Slot{};
+    slotOf_.erase(it);
+    freeSlots_.push_back(index);
+    return true;
+}
+
+bool PhysicsWorld::SetShape(ColliderId id, const Shape& shape) {
+    Slot* slot = Lookup(id);
+    if (!slot) return false;
+    if (!Finite(shape)) {
+        Log::Error("Physics: non-finite collider shape ignored");
+        return false;
+    }
+    slot->desc.shape = shape;
+    slot->box = ToAabb(ShapeBounds(shape));
+    Track(slotOf_.at(id));
+    return true;
+}
+
+bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
+    Slot* slot = Lookup(id);
+    if (!slot) return false;
+    if (!LayerMask::Valid(layer)) {
+        Log::Format(LogLevel::Error, "Physics: collider layer {} is outside 0-31; ignored", layer);
+        return false;
+    }
+    slot->desc.layer = layer;
+    return true;
+}
+
+bool PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+    Slot* slot = Lookup(id);
+    if (!slot) return false;
+    slot->desc.isTrigger = isTrigger;
+    return true;
+}
+
+bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+    Slot* slot = Lookup(id);
+    if (!slot) return false;
+    slot->desc.enabled = enabled;
+    Track(slotOf_.at(id));
+    return true;
+}
+
+const ColliderDesc* PhysicsWorld::Find(ColliderId id) const {
+    const Slot* slot = Lookup(id);
+    return slot ? &slot->desc : nullptr;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
+                                                std::uint32_t layerMask) const {
+    auto query = QueryRay(ray, maxDistance);
+    if (!query) return std::nullopt;
+    std::optional<RaycastHit> best;
+    tree_.Raycast(query->origin, query->direction, maxDistance, [&](int index, float limit) {
+        const Slot& slot = slots_[static_cast<std::size_t>(index)];
+        if (!LayerMask::Includes(layerMask, slot.desc.layer)) return limit;
+        auto hit = RaycastShape(slot.desc.shape, *query, limit);
+        if (!hit) return limit;
+        if (!best || hit->distance < best->distance ||
+            (hit->distance == best->distance && slot.id < best->collider))
+            best = RaycastHit{slot.id, hit->point, hit->normal, hit->distance};
+        return best->distance;
+    });
+    return best;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance,
+                                                 std::uint32_t layerMask) const {
+    std::vector<RaycastHit> hits;
+    auto query = QueryRay(ray, maxDistance);
+    if (!query) return hits;
+    tree_.Raycast(query->origin, query->direction, maxDistance, [&](int index, float limit) {
+        const Slot& slot = slots_[static_cast<std::size_t>(index)];
+        if (LayerMask::Includes(layerMask, slot.desc.layer))
+            if (auto hit = RaycastShape(slot.desc.shape, *query, limit))
+                hits.push_back({slot.id, hit->point, hit->normal, hit->distance});
+        return limit;
+    });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
+    });
+    return hits;
+}
+
+std::vector<ColliderId> PhysicsWorld::Overlap(const Shape& query, std::uint32_t layerMask) const {
+    std::vector<ColliderId> found;
+    tree_.Query(ToAabb(ShapeBounds(query)), [&](int index) {
+        const Slot& slot = slots_[static_cast<std::size_t>(index)];
+        if (LayerMask::Includes(layerMask, slot.desc.layer) && ShapesOverlap(slot.desc.shape, query))
+            found.push_back(slot.id);
+    });
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                                 std::uint32_t layerMask) const {
+    Shape box = BoxShape{center, halfExtents * 2.0f, rotation};
+    if (!Finite(box)) return {};
+    return Overlap(box, layerMask);
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
+                                                    std::uint32_t layerMask) const {
+    Shape sphere = SphereShape{center, radius};
+    if (!Finite(sphere)) return {};
+    return Overlap(sphere, layerMask);
+}
+
+const TriggerEvents& PhysicsWorld::UpdateTriggers() {
+    scratch_.clear();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& self = slots_[i];
+        if (self.id == kNoCollider || !self.desc.enabled || !self.desc.isTrigger) continue;
+        tree_.Query(self.box, [&](int index) {
+            const Slot& other = slots_[static_cast<std::size_t>(index)];
+            if (&other == &self) return;
+            // Two triggers find each other; the older one reports the pair.
+            if (other.desc.isTrigger && other.id < self.id) return;
+            if (!self.box.Overlaps(other.box) || !ShapesOverlap(self.desc.shape, other.desc.shape)) return;
+            scratch_.push_back(PairKey(self.id, other.id));
+        });
+    }
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+
+    events_.entered.clear();
+    events_.stayed.clear();
+    events_.exited.clear();
+    std::size_t p = 0, c = 0;
+    while (p < pairs_.size() || c < scratch_.size()) {
+        if (c == scratch_.size() || (p < pairs_.size() && pairs_[p] < scratch_[c])) {
+            events_.exited.push_back(FromKey(pairs_[p++]));
+        } else if (p == pairs_.size() || scratch_[c] < pairs_[p]) {
+            events_.entered.push_back(FromKey(scratch_[c++]));
+        } else {
+            events_.stayed.push_back(FromKey(scratch_[c++]));
+            ++p;
+        }
+    }
+    pairs_.swap(scratch_);
+    return events_;
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#include "engine/testing/harness.h"
+
+#include <cmath>
+
+namespace eng::testing {
+
+Harness::Harness(double frameTime) : frameTime_(frameTime > 0.0 ? frameTime : Engine::kHeadlessFrameTime) {}
+
+Harness::~Harness() = default;
+
+Scene& Harness::scene() {
+    return *SceneManager::GetActiveScene();
+}
+
+Scene& Harness::LoadScene(const std::string& name, SceneBuilder builder) {
+    if (!builder) builder = [](Scene&) {};
+    SceneManager::Register(name, std::move(builder));
+    SceneManager::LoadScene(name);
+    return scene();
+}
+
+void Harness::Build(const std::function<void()>& build) {
+    BuildScope scope;
+    build();
+}
+
+GameObject* Harness::CreateObject(std::string name, Transform* parent) {
+    return GameObject::Create(std::move(name), parent);
+}
+
+void Harness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_.Step(frameTime_);
+}
+
+int Harness::StepSeconds(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    // The tolerance keeps 1.0 s at 1/60 s from becoming 61 frames by rounding.
+    double count = std::ceil(seconds / frameTime_ - 1e-9);
+    int frames = count > 1e9 ? 1000000000 : static_cast<int>(count);
+    Step(frames);
+    return frames;
+}
+
+bool Harness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        engine_.Step(frameTime_);
+    }
+    return done();
+}
+
+}  // namespace eng::testing
