@@ -2,9 +2,20 @@
 
 #include <cmath>
 
+#include "engine/platform/device.h"
+#include "engine/platform/random.h"
+
 namespace eng::testing {
 
-Harness::Harness(double frameTime) : frameTime_(frameTime > 0.0 ? frameTime : Engine::kHeadlessFrameTime) {}
+Harness::PlatformReset::PlatformReset() {
+    Device::Reset();
+    Random::InitState(0);
+}
+
+Harness::Harness(double frameTime)
+    : frameTime_(frameTime > 0.0 ? frameTime : Engine::kHeadlessFrameTime) {
+    if (!prefs_.Folder().empty()) Device::SetDataFolder(prefs_.Folder());
+}
 
 Harness::~Harness() = default;
 
@@ -29,7 +40,16 @@ GameObject* Harness::CreateObject(std::string name, Transform* parent) {
 }
 
 void Harness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Step(frameTime_);
+    for (int i = 0; i < frames; ++i) StepOne();
+}
+
+void Harness::StepOne() {
+    // By the change of the rounded running total, so that 60 frames of 1/60 s are exactly one second on the
+    // clock too, and a test's own jumps of the clock are kept.
+    const auto before = std::llround(simulatedSeconds_ * TimeSpan::TicksPerSecond);
+    simulatedSeconds_ += frameTime_;
+    clock_.Advance(TimeSpan::FromTicks(std::llround(simulatedSeconds_ * TimeSpan::TicksPerSecond) - before));
+    engine_.Step(frameTime_);
 }
 
 int Harness::StepSeconds(double seconds) {
@@ -44,7 +64,7 @@ int Harness::StepSeconds(double seconds) {
 bool Harness::StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
-        engine_.Step(frameTime_);
+        StepOne();
     }
     return done();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A headless engine for tests: make a scene, add objects and components, step frames or simulated seconds
-// at a fixed frame time, and read the log.
+// at a fixed frame time, and read the log. Each harness starts from a clean platform: device defaults, the
+// shared random generator seeded with 0, a fake clock that moves with the simulated frames, and an empty
+// preference store in a temporary data folder that is removed afterwards.
 //
 //   eng::testing::Harness h;
 //   auto* counter = h.Add<Counter>("counter");
@@ -12,7 +14,9 @@
 #include <utility>
 
 #include "engine/core/core.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
 
 namespace eng::testing {
 
@@ -24,6 +28,8 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     Engine& engine() { return engine_; }
+    FakeClock& clock() { return clock_; }
+    const std::filesystem::path& dataFolder() const { return prefs_.Folder(); }
     double frameTime() const { return frameTime_; }
     LogCapture& log() { return log_; }
 
@@ -49,12 +55,21 @@ public:
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 100000);
 
 private:
+    // The clock moves first, so code running in the frame sees the frame's time.
+    void StepOne();
+
+    struct PlatformReset {
+        PlatformReset();
+    };
+
     // Declared first so that it sees every line, the engine's teardown included.
     LogCapture log_;
-    // Fake clock: the lead installs the platform's FakeClock here, before the engine.
-    // Temporary data folder: the lead adds the scoped preference/data folder here, before the engine.
+    PlatformReset reset_;
+    FakeClock clock_;
+    ScopedPrefsFolder prefs_;
     Engine engine_;
     double frameTime_;
+    double simulatedSeconds_ = 0.0;
 };
 
 }  // namespace eng::testing
