@@ -228,15 +228,14 @@ void World::DestroyNow(Object* object) {
         DestroyComponent(component);
 }
 
-void World::DestroyTree(GameObject* root) {
-    std::vector<GameObject*> tree = root->Hierarchy(true);
-    for (GameObject* object : tree) object->destroying_ = true;
-    for (GameObject* object : tree)
+// Objects already marked as destroying: their behaviours get OnDisable (through Sync), then OnDestroy once.
+void World::RunTeardownCallbacks(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects)
         for (std::size_t k = 0; k < object->components_.size(); ++k) {
             Component* component = object->components_[k].get();
             if (component->isBehaviour_) Sync(static_cast<Behaviour*>(component));
         }
-    for (GameObject* object : tree)
+    for (GameObject* object : objects)
         for (std::size_t k = 0; k < object->components_.size(); ++k) {
             Component* component = object->components_[k].get();
             if (!component->isBehaviour_) continue;
@@ -246,6 +245,12 @@ void World::DestroyTree(GameObject* root) {
                 Invoke(behaviour, &Behaviour::OnDestroy, "OnDestroy");
             }
         }
+}
+
+void World::DestroyTree(GameObject* root) {
+    std::vector<GameObject*> tree = root->Hierarchy(true);
+    for (GameObject* object : tree) object->destroying_ = true;
+    RunTeardownCallbacks(tree);
     Transform* transform = root->transform_;
     if (Transform* parent = transform->parent_) {
         std::erase(parent->children_, transform);
@@ -537,23 +542,7 @@ void World::UnloadScene(Scene& scene) {
             Log::Format(LogLevel::Error, "Scene '{}': objects kept appearing while it unloaded",
                         scene.name());
         for (GameObject* object : all) object->destroying_ = true;
-        if (callbacks) {
-            for (GameObject* object : all)
-                for (std::size_t k = 0; k < object->components_.size(); ++k) {
-                    Component* component = object->components_[k].get();
-                    if (component->isBehaviour_) Sync(static_cast<Behaviour*>(component));
-                }
-            for (GameObject* object : all)
-                for (std::size_t k = 0; k < object->components_.size(); ++k) {
-                    Component* component = object->components_[k].get();
-                    if (!component->isBehaviour_) continue;
-                    auto* behaviour = static_cast<Behaviour*>(component);
-                    if (behaviour->awoken_ && !behaviour->destroyCalled_) {
-                        behaviour->destroyCalled_ = true;
-                        Invoke(behaviour, &Behaviour::OnDestroy, "OnDestroy");
-                    }
-                }
-        }
+        if (callbacks) RunTeardownCallbacks(all);
         std::erase_if(scene.roots_, [](GameObject* root) { return root->destroying_; });
         for (GameObject* object : all) FreeObject(object);
         scene.Compact();

@@ -107,6 +107,7 @@ private:
     struct RunsBefore;
     void Sync(Behaviour* behaviour);
     void RefreshHierarchy(GameObject* root);
+    void RunTeardownCallbacks(const std::vector<GameObject*>& objects);
     void CollectFlips(GameObject* object, bool parentActive);
     void DestroyNow(Object* object);
     void DestroyTree(GameObject* root);
