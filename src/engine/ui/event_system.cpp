@@ -1,0 +1,321 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+namespace {
+
+using Button = PointerEventData::InputButton;
+
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    if (!a || !b) return nullptr;
+    for (Transform* t = a->transform(); t; t = t->parent())
+        for (Transform* u = b->transform(); u; u = u->parent())
+            if (t == u) return t->gameObject();
+    return nullptr;
+}
+
+bool ShouldStartDrag(Vector2 pressPos, Vector2 currentPos, float threshold, bool useDragThreshold) {
+    if (!useDragThreshold) return true;
+    return (pressPos - currentPos).sqrMagnitude() >= threshold * threshold;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    UISystem* ui = UISystem::Find();
+    return ui ? ui->currentEventSystem() : nullptr;
+}
+
+void EventSystem::OnEnable() {
+    UISystem::Get().Register(this);
+}
+
+void EventSystem::OnDisable() {
+    // Pointers held when the system goes away are released without clicks.
+    for (auto& [id, data] : pointers_) {
+        if (GameObject* press = data.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
+            ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        HandlePointerExitAndEnter(data, nullptr);
+    }
+    pointers_.clear();
+    if (UISystem* ui = UISystem::Find()) ui->Unregister(this);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* data = pointerData(pointerId);
+    return data && data->pointerEnter;
+}
+
+const PointerEventData* EventSystem::pointerData(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+    UISystem::Get().Raycast(eventData.position, results);
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
+    std::vector<RaycastResult> results;
+    UISystem::Get().Raycast(screenPosition, results);
+    return results;
+}
+
+PointerEventData& EventSystem::Data(int pointerId) {
+    auto [it, fresh] = pointers_.try_emplace(pointerId);
+    if (fresh) it->second.pointerId = pointerId;
+    return it->second;
+}
+
+void EventSystem::Raycast(PointerEventData& data) {
+    std::vector<RaycastResult> results;
+    UISystem::Get().Raycast(data.position, results);
+    data.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
+}
+
+void EventSystem::Process() {
+    if (!isActiveAndEnabled()) return;
+    InputState& input = Input::Current();
+    if (input.touchCount() > 0) {
+        ProcessTouches();
+        mouseSeen_ = false;
+        return;
+    }
+    // Touch-simulated mouse edges already went through the touch path.
+    ProcessMouse();
+}
+
+void EventSystem::ProcessTouches() {
+    InputState& input = Input::Current();
+    for (const Touch& touch : input.touches()) {
+        PointerEventData& data = Data(touch.fingerId);
+        data.Reset();
+        data.button = Button::Left;
+        bool pressed = touch.phase == TouchPhase::Began;
+        bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (pressed) data.position = touch.position;
+        data.delta = pressed ? Vector2() : touch.position - data.position;
+        data.position = touch.position;
+        Raycast(data);
+        ProcessPress(data, pressed, released, true);
+        if (!released) {
+            ProcessMove(data);
+            ProcessDrag(data);
+        } else {
+            pointers_.erase(touch.fingerId);
+        }
+    }
+    // Fingers that vanished without an end (input reset) leave no stale "over the interface".
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        bool alive = it->first < 0;
+        for (const Touch& t : input.touches())
+            if (t.fingerId == it->first) alive = true;
+        it = alive ? std::next(it) : pointers_.erase(it);
+    }
+}
+
+void EventSystem::ProcessMouse() {
+    InputState& input = Input::Current();
+    Vector2 position(input.mousePosition().x, input.mousePosition().y);
+    bool anyButton = false;
+    for (int b = 0; b < InputState::kMouseButtons; ++b)
+        anyButton =
+            anyButton || input.GetMouseButton(b) || input.GetMouseButtonDown(b) || input.GetMouseButtonUp(b);
+    // Until the mouse has done something there is no pointer to speak of (a headless run has none).
+    if (!mouseSeen_) {
+        if (!anyButton && pointers_.find(PointerEventData::kMouseLeftId) == pointers_.end() &&
+            Vector2::Exact(position, Vector2()) && input.mouseScrollDelta().sqrMagnitude() == 0.0f)
+            return;
+        mouseSeen_ = true;
+    }
+    PointerEventData& left = Data(PointerEventData::kMouseLeftId);
+    left.Reset();
+    left.delta = position - left.position;
+    left.position = position;
+    left.scrollDelta = input.mouseScrollDelta();
+    left.button = Button::Left;
+    Raycast(left);
+    RaycastResult hit = left.pointerCurrentRaycast;
+
+    ProcessPress(left, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), false);
+    ProcessMove(left);
+    ProcessDrag(left);
+
+    const int ids[] = {PointerEventData::kMouseRightId, PointerEventData::kMouseMiddleId};
+    const Button buttons[] = {Button::Right, Button::Middle};
+    for (int k = 0; k < 2; ++k) {
+        int b = k + 1;
+        bool relevant = input.GetMouseButton(b) || input.GetMouseButtonDown(b) || input.GetMouseButtonUp(b) ||
+                        pointers_.count(ids[k]) > 0;
+        if (!relevant) continue;
+        PointerEventData& data = Data(ids[k]);
+        data.Reset();
+        data.delta = position - data.position;
+        data.position = position;
+        data.button = buttons[k];
+        data.pointerCurrentRaycast = hit;
+        ProcessPress(data, input.GetMouseButtonDown(b), input.GetMouseButtonUp(b), false);
+        ProcessDrag(data);
+        if (!input.GetMouseButton(b) && !data.pointerPress && !data.pointerDrag) pointers_.erase(ids[k]);
+    }
+
+    if (left.scrollDelta.sqrMagnitude() > 0.0f) {
+        PointerEventData& data = Data(PointerEventData::kMouseLeftId);
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.get(),
+                                                        [&](IScrollHandler& h) { h.OnScroll(data); });
+    }
+}
+
+void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released, bool touch) {
+    GameObject* currentOver = data.pointerCurrentRaycast.gameObject.get();
+    if (pressed) {
+        data.eligibleForClick = true;
+        data.delta = Vector2();
+        data.dragging = false;
+        data.useDragThreshold = true;
+        data.pressPosition = data.position;
+        data.pointerPressRaycast = data.pointerCurrentRaycast;
+        if (touch && data.pointerEnter.get() != currentOver) HandlePointerExitAndEnter(data, currentOver);
+
+        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            currentOver, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
+        if (!newPressed) newPressed = newClick;
+
+        float time = Time::unscaledTime();
+        if (newPressed && newPressed == data.lastPress.get()) {
+            float diff = time - data.clickTime;
+            data.clickCount = diff < 0.3f ? data.clickCount + 1 : 1;
+        } else {
+            data.clickCount = 1;
+        }
+        data.clickTime = time;
+        data.pointerPress = newPressed;
+        data.rawPointerPress = currentOver;
+        data.pointerClick = newClick;
+
+        data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(currentOver);
+        if (GameObject* drag = data.pointerDrag.get())
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    }
+    if (released) {
+        if (GameObject* press = data.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        currentOver = data.pointerCurrentRaycast.gameObject.get();
+        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
+        GameObject* press = data.pointerPress.get();
+        if (press && press == clickHandler && data.eligibleForClick) {
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        } else if (data.pointerDrag && data.dragging) {
+            ExecuteEvents::ExecuteHierarchy<IDropHandler>(currentOver,
+                                                          [&](IDropHandler& h) { h.OnDrop(data); });
+        }
+        data.eligibleForClick = false;
+        data.lastPress = data.pointerPress;
+        data.pointerPress = nullptr;
+        data.rawPointerPress = nullptr;
+        data.pointerClick = nullptr;
+        if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
+            ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        data.dragging = false;
+        data.pointerDrag = nullptr;
+        if (touch) {
+            HandlePointerExitAndEnter(data, nullptr);
+        } else if (currentOver != data.pointerEnter.get()) {
+            HandlePointerExitAndEnter(data, nullptr);
+            HandlePointerExitAndEnter(data, currentOver);
+        }
+    }
+}
+
+void EventSystem::ProcessMove(PointerEventData& data) {
+    GameObject* target = data.pointerCurrentRaycast.gameObject.get();
+    HandlePointerExitAndEnter(data, target);
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+    GameObject* drag = data.pointerDrag.get();
+    if (!data.IsPointerMoving() || !drag) return;
+    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position,
+                                          static_cast<float>(pixelDragThreshold_), data.useDragThreshold)) {
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        data.dragging = true;
+    }
+    if (!data.dragging) return;
+    // Dragging something other than what was pressed releases the press without a click.
+    if (GameObject* press = data.pointerPress.get(); press && press != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        data.eligibleForClick = false;
+        data.pointerPress = nullptr;
+        data.rawPointerPress = nullptr;
+    }
+    if (GameObject* d = data.pointerDrag.get())
+        ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnterTarget) {
+    if (!newEnterTarget || !data.pointerEnter) {
+        std::vector<Ref<GameObject>> hovered = data.hovered;
+        for (const Ref<GameObject>& h : hovered)
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+        data.hovered.clear();
+        if (!newEnterTarget) {
+            data.pointerEnter = nullptr;
+            return;
+        }
+    }
+    if (data.pointerEnter.get() == newEnterTarget) return;
+    GameObject* commonRoot = CommonRoot(data.pointerEnter.get(), newEnterTarget);
+    if (GameObject* old = data.pointerEnter.get()) {
+        for (Transform* t = old->transform(); t; t = t->parent()) {
+            if (commonRoot && commonRoot->transform() == t) break;
+            GameObject* go = t->gameObject();
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                go, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+            std::erase_if(data.hovered, [&](const Ref<GameObject>& h) { return !h || h.get() == go; });
+        }
+    }
+    data.pointerEnter = newEnterTarget;
+    for (Transform* t = newEnterTarget->transform(); t && t->gameObject() != commonRoot; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            go, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+        data.hovered.emplace_back(go);
+    }
+}
+
+// ---- EventTrigger
+// -------------------------------------------------------------------------------------------
+
+void EventTrigger::AddListener(EventTriggerType kind, std::function<void(PointerEventData&)> callback) {
+    Entry entry;
+    entry.eventID = kind;
+    entry.callback.AddListener(std::move(callback));
+    triggers.push_back(std::move(entry));
+}
+
+void EventTrigger::Run(EventTriggerType kind, PointerEventData& eventData) {
+    // An entry's callback may add entries; run the ones present when the event arrived.
+    std::size_t count = triggers.size();
+    for (std::size_t i = 0; i < count && i < triggers.size(); ++i) {
+        if (triggers[i].eventID != kind) continue;
+        TriggerEvent callback = triggers[i].callback;
+        callback.Invoke(eventData);
+    }
+}
+
+}  // namespace eng
