@@ -1,17 +1,15 @@
 #pragma once
 // Date and time helpers over the injectable clock. Nothing in the game calls them yet; the loader sets
-// isFirstLogin at the first start.
-//
-// The game finds this class as a "Singleton of" scene singleton; until the singleton bases exist it is a
-// plain object.
+// isFirstLogin at the first start. The scene singleton lives on "Singleton ofTimeManager".
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/platform/date_time.h"
+#include "framework/singletons.h"
 
-class TimeManager {
+class TimeManager : public SingleInstance<TimeManager> {
 public:
     static inline const std::string GAME_LOGIN_DAY = "game_login_day";
 
