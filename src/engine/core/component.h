@@ -29,6 +29,7 @@
 
 namespace eng {
 
+class Collider;
 class GameObject;
 class Transform;
 
@@ -96,6 +97,12 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
+    // Trigger contacts with another collider (engine/physics): after the fixed step in which the contact
+    // began, after every later step while it lasts, and once when it ends, also by a collider being disabled
+    // or destroyed. Both objects' behaviours are called, each with the other object's collider.
+    virtual void OnTriggerEnter(Collider* other) { (void)other; }
+    virtual void OnTriggerStay(Collider* other) { (void)other; }
+    virtual void OnTriggerExit(Collider* other) { (void)other; }
 
 protected:
     Behaviour() { isBehaviour_ = true; }

@@ -115,6 +115,18 @@ bool PhysicsWorld::Remove(ColliderId id) {
     return true;
 }
 
+std::vector<TriggerPair> PhysicsWorld::Detach(ColliderId id) {
+    std::vector<TriggerPair> ended;
+    if (!Remove(id)) return ended;
+    std::erase_if(pairs_, [&](std::uint64_t key) {
+        TriggerPair pair = FromKey(key);
+        if (pair.first != id && pair.second != id) return false;
+        ended.push_back(pair);
+        return true;
+    });
+    return ended;
+}
+
 bool PhysicsWorld::SetShape(ColliderId id, const Shape& shape) {
     Slot* slot = Lookup(id);
     if (!slot) return false;
@@ -159,11 +171,11 @@ const ColliderDesc* PhysicsWorld::Find(ColliderId id) const {
     return slot ? &slot->desc : nullptr;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
-                                                std::uint32_t layerMask) const {
+std::optional<ColliderHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
+                                                 std::uint32_t layerMask) const {
     auto query = QueryRay(ray, maxDistance);
     if (!query) return std::nullopt;
-    std::optional<RaycastHit> best;
+    std::optional<ColliderHit> best;
     tree_.Raycast(query->origin, query->direction, maxDistance, [&](int index, float limit) {
         const Slot& slot = slots_[static_cast<std::size_t>(index)];
         if (!LayerMask::Includes(layerMask, slot.desc.layer)) return limit;
@@ -171,15 +183,15 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
         if (!hit) return limit;
         if (!best || hit->distance < best->distance ||
             (hit->distance == best->distance && slot.id < best->collider))
-            best = RaycastHit{slot.id, hit->point, hit->normal, hit->distance};
+            best = ColliderHit{slot.id, hit->point, hit->normal, hit->distance};
         return best->distance;
     });
     return best;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance,
-                                                 std::uint32_t layerMask) const {
-    std::vector<RaycastHit> hits;
+std::vector<ColliderHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance,
+                                                  std::uint32_t layerMask) const {
+    std::vector<ColliderHit> hits;
     auto query = QueryRay(ray, maxDistance);
     if (!query) return hits;
     tree_.Raycast(query->origin, query->direction, maxDistance, [&](int index, float limit) {
@@ -189,7 +201,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
                 hits.push_back({slot.id, hit->point, hit->normal, hit->distance});
         return limit;
     });
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    std::sort(hits.begin(), hits.end(), [](const ColliderHit& a, const ColliderHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider < b.collider;
     });
     return hits;

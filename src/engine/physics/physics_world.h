@@ -30,7 +30,8 @@ struct ColliderDesc {
     bool enabled = true;
 };
 
-struct RaycastHit {
+// A ray's hit in the world's terms (the Physics facade turns it into a RaycastHit with the component).
+struct ColliderHit {
     ColliderId collider = kNoCollider;
     Vector3 point;
     Vector3 normal;
@@ -56,6 +57,9 @@ public:
     // A shape with a non-finite number, or a layer outside 0-31, is refused (logged, kNoCollider).
     ColliderId Add(const ColliderDesc& desc);
     bool Remove(ColliderId id);
+    // Removes the collider and hands back the trigger pairs it was in as of the last UpdateTriggers; they are
+    // ended here and will not be reported as exits (for a caller that reports them itself, at once).
+    std::vector<TriggerPair> Detach(ColliderId id);
     bool SetShape(ColliderId id, const Shape& shape);
     bool SetLayer(ColliderId id, int layer);
     bool SetTrigger(ColliderId id, bool isTrigger);
@@ -66,11 +70,11 @@ public:
 
     // The nearest enabled collider on the mask that the ray enters within maxDistance; equal distances go to
     // the older collider. Triggers are hit like any collider.
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
-                                      std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
-    // Every such collider, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
+    std::optional<ColliderHit> Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
                                        std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
+    // Every such collider, nearest first.
+    std::vector<ColliderHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
+                                        std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
     // Enabled colliders on the mask touching the box or sphere, oldest first.
     std::vector<ColliderId> OverlapBox(Vector3 center, Vector3 halfExtents,
                                        Quaternion rotation = Quaternion::identity,
