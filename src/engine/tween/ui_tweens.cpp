@@ -2,6 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
 #include "engine/tween/target_tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -85,6 +86,12 @@ Tween DOFade(CanvasGroup* group, float end, float duration) {
     return Bind<float>(
         group, "DOFade", end, duration, [](CanvasGroup& g) { return g.alpha(); },
         [](CanvasGroup& g, const float& v) { g.SetAlpha(v); });
+}
+
+Tween DOOrthoSize(Camera* camera, float end, float duration) {
+    return Bind<float>(
+        camera, "DOOrthoSize", end, duration, [](Camera& c) { return c.orthographicSize(); },
+        [](Camera& c, const float& v) { c.SetOrthographicSize(v); });
 }
 
 Tween DOValue(Slider* slider, float end, float duration) {

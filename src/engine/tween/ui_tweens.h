@@ -1,5 +1,5 @@
 #pragma once
-// Tweens of interface elements. As with transforms, each tween's target is the element it changes (so
+// Tweens of interface elements and of the camera's view size. As with transforms, each tween's target is the element it changes (so
 // DOKill(element) stops it) and dies silently with it; a null element gives an empty handle (logged).
 
 #include <string>
@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Camera;
 class CanvasGroup;
 class Graphic;
 class Image;
@@ -28,6 +29,9 @@ Tween DOFade(Graphic* graphic, float endValue, float duration);
 Tween DOFillAmount(Image* image, float endValue, float duration);
 Tween DOFade(CanvasGroup* group, float endValue, float duration);
 Tween DOValue(Slider* slider, float endValue, float duration);
+
+// Half the view height of an orthographic camera.
+Tween DOOrthoSize(Camera* camera, float endValue, float duration);
 
 // Scroll position, 0 to 1 on each axis (0 is the left or bottom end).
 Tween DONormalizedPos(ScrollRect* scroll, Vector2 endValue, float duration);

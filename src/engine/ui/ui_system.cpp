@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -314,7 +315,12 @@ void UISystem::Rebuild(RectTransform* root) {
 // --------------------------------------------------------------------------------------------
 
 bool UISystem::ScreenRay(const Canvas& canvas, Vector2 screenPoint, Ray& ray) const {
-    return screenRay_ && screenRay_(canvas, screenPoint, ray);
+    if (screenRay_) return screenRay_(canvas, screenPoint, ray);
+    // By default world-space canvases are seen through the main camera.
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+    return true;
 }
 
 bool UISystem::ScreenToLocal(const Matrix4x4& m, Vector2 s, Vector2& local) {

@@ -73,7 +73,8 @@ public:
     // ---- hit testing ----
     // Every raycast-target graphic under the screen point, topmost first.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
-    // How world-space canvases are hit: the ray from the camera through a screen point.
+    // How world-space canvases are hit: the ray from the camera through a screen point (by default the main
+    // camera's).
     using ScreenRayFunction = std::function<bool(const Canvas& canvas, Vector2 screenPoint, Ray& ray)>;
     void SetScreenRay(ScreenRayFunction function) { screenRay_ = std::move(function); }
     bool ScreenRay(const Canvas& canvas, Vector2 screenPoint, Ray& ray) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "engine/tween/dotween.h"
 #include "engine/ui/ui.h"
@@ -31,7 +32,11 @@ TEST(UiTweens, ColoursFillsAlphasAndValues) {
     DOFade(group, 0.25f, 0.5f);
     DOValue(slider, 0.75f, 0.5f);
     DOAnchorPos(rect, {0, -350}, 0.5f);
+    auto* camera = h.Add<Camera>("Main Camera");
+    camera->SetOrthographicSize(10.0f);
+    DOOrthoSize(camera, 4.0f, 0.5f);
     h.StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.0f);
     EXPECT_FLOAT_EQ(image->color().a, 0.0f);
     EXPECT_FLOAT_EQ(image->color().r, 1.0f) << "a fade leaves the colour";
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.9f);

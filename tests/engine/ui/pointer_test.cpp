@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "ui_fixture.h"
 
 namespace eng {
@@ -282,6 +283,15 @@ TEST_F(Pointer, WorldSpaceCanvasesAreHitThroughTheCameraRay) {
     // Without a camera ray the world canvas cannot be hit.
     UISystem::Get().SetScreenRay(nullptr);
     EXPECT_EQ(ui.TopmostAt(Vector2(375 + 100, 667)), nullptr);
+
+    // By default the ray comes from the main camera: orthographic, 0.01 world units a pixel, looking along +z.
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag(Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(6.67f);
+    ui.Tap(Vector2(375 + 100, 667));
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
