@@ -31,6 +31,8 @@ import world_tables  # noqa: E402
 REPO = os.path.dirname(os.path.dirname(HERE))
 OUT_DIR = os.path.join(REPO, "resources", "GameData")
 KEYS_FILE = os.path.join(HERE, "language_keys.json")
+# Read by the game's test of the loaded tables.
+REQUIRED_IDS_FILE = os.path.join(HERE, "required_ids.json")
 
 NEW_FACTORY_SCHEDULE = pacing.Schedule(first_session_minutes=15, session_minutes=15)
 HEAD_FACTORY_DAYS = 8
@@ -73,6 +75,7 @@ def write_or_check(files, check):
     changed = []
     outputs = {os.path.join(OUT_DIR, *path.split("/")) + ".json": dump(data) for path, data in files.items()}
     outputs[KEYS_FILE] = dump(texts.sorted_keys())
+    outputs[REQUIRED_IDS_FILE] = dump(ids.required_list())
     for path, text in sorted(outputs.items()):
         old = None
         if os.path.exists(path):

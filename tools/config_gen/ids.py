@@ -150,3 +150,18 @@ AREA_NAMES = {
 }
 
 WORLDS = (1, 101)
+
+
+def required_list():
+    """The ids above as one JSON document, for the game's own test of the loaded tables."""
+    def by_world(table):
+        return [{"id": i, "worlds": list(worlds), "why": why} for i, (worlds, why) in table.items()]
+    return {
+        "worlds": list(WORLDS),
+        "buildings": by_world(REQUIRED_BUILDINGS),
+        "unitData": by_world(REQUIRED_UNIT_DATA),
+        "unitTypes": sorted(UNIT_TYPES),
+        "managers": sorted(MANAGER_IDS),
+        "rows": {name: ids for name, (ids, _why) in REQUIRED_ROWS.items()},
+    }
+

@@ -1,0 +1,27 @@
+#include "framework/config/leaderboard_cofing.h"
+
+#include <algorithm>
+
+float PlayerMsg::GetCurScore(int count) const {
+    float score = 0.0f;
+    // Without any count no segment has a length.
+    if (lstCount.empty() || count <= 0) return score;
+    for (size_t i = 0; i < lstScore.size(); ++i) {
+        const int n = i < lstCount.size() ? lstCount[i] : lstCount.back();
+        if (n >= count) return score + lstScore[i] * static_cast<float>(count);
+        // A negative count would lengthen the curve instead of using it up.
+        const int used = std::max(n, 0);
+        score += lstScore[i] * static_cast<float>(used);
+        count -= used;
+    }
+    return score;
+}
+
+void LeaderboardCofing::Init() {
+    dicRankAreas.clear();
+    for (RankArea& row : rankAreas) dicRankAreas[row.id] = &row;
+    dicRankRewards.clear();
+    for (RankReward& row : rankRewards) dicRankRewards[row.id] = &row;
+    dicPlayerMsgs.clear();
+    for (PlayerMsg& row : playerMsgs) dicPlayerMsgs[row.id] = &row;
+}

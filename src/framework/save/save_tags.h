@@ -1,0 +1,66 @@
+#pragma once
+// The keys of saved values. Keys that belong to one world end with the current world id ("w" below, the
+// scene's MainMgr::worldID); keys shared by both worlds do not. Texts are stored data: keep them letter for
+// letter ("diretor", "st_Time_").
+
+#include <string>
+#include <string_view>
+
+#include "framework/game_enums.h"
+
+class SaveTags {
+public:
+    // w: the current world id as decimal text (1 when the scene has no MainMgr, logged).
+    static std::string WordTag();
+
+    static std::string StoreMilkInDairy01() { return "st_store_milk_in_dairy01_" + WordTag(); }
+    static std::string StoreMilkInDairy02() { return "st_store_milk_in_dairy02_" + WordTag(); }
+    static std::string StorageMilkInTank() { return "st_storage_milk_in_tank_" + WordTag(); }
+    static std::string MilkCarAuto() { return "st_milk_car_auto_" + WordTag(); }
+    static std::string MilkCarAutoUnlock() { return "st_milk_car_auto_unlock_" + WordTag(); }
+    static std::string StorageCheeseBox() { return "st_storage_cheese_box_" + WordTag(); }
+    static std::string FirstLoadScene() { return "st_first_load_scene_" + WordTag(); }
+    static std::string NoviceGuideTag() { return "st_novice_guide_" + WordTag(); }
+    static std::string FoodOrderCompleteTag() { return "st_food_order_complete_" + WordTag(); }
+
+    static inline const std::string LeaderboardSaveTag = "st_leader_board";
+    static inline const std::string LeaderboardPlayerTag = "st_leader_board_player";
+    static inline const std::string LeaderboardReward = "st_leader_board_reward";
+    static inline const std::string Soaking2ConveyorBeltCount = "st_soaking2_conveyorbelt_count";
+    static inline const std::string SoakingBeltEmptyRack = "st_soaking_belt_empty";
+    static inline const std::string CarryNpc01Tag = "carry_npc_01";
+    static inline const std::string CarryNpc02Tag = "carry_npc_02";
+    static inline const std::string UserReviewShowCount = "user_review_show";
+
+    // "st_building_level_" w "_" areaId "_" buildingId
+    static std::string GetBLevelTag(int areaId, int buildingId);
+    // "st_unit_level_" w "_" unitId "_" dataId
+    static std::string GetBUnitLevelTag(int unitId, int dataId);
+    // "st_building_unlock_" w "_" the area's member name (its number when it has none) "_" buildId
+    static std::string GetBUnlockTag(BAreaType bAreaType, int buildId);
+    static std::string GetDiretorLvTag(int id) { return "st_diretor_level_" + std::to_string(id); }
+    static std::string GetDiretorCardTag(int id) { return "st_diretor_card_" + std::to_string(id); }
+
+    static std::string Money() { return "st_money_" + WordTag(); }
+    static std::string Coin() { return "st_coin_" + WordTag(); }
+    // Shared by both worlds.
+    static inline const std::string Diamond = "st_diamond_normal";
+    static inline const std::string Ticket = "st_ticket_normal";
+    static std::string Electricity() { return "st_electricity_" + WordTag(); }
+    static std::string Achievement() { return "st_achievement_" + WordTag(); }
+
+    static std::string CheeseStorage(std::string_view tag) { return Join("st_storage_cheese_", tag); }
+    static std::string ShowRackTag(std::string_view tag) { return Join("st_show_rack_", tag); }
+    static std::string FullRackTag(std::string_view tag) { return Join("st_full_rack_", tag); }
+    static std::string EmptyRackTag(std::string_view tag) { return Join("st_empty_rack_", tag); }
+    static std::string CompleteRackTag(std::string_view tag) { return Join("st_complete_rack_", tag); }
+    static std::string TimeTag(std::string_view tag) { return Join("st_Time_", tag); }
+    static std::string GoodsStatusTag(std::string_view tag) { return Join("st_goods_status_", tag); }
+
+private:
+    static std::string Join(std::string_view prefix, std::string_view tag) {
+        std::string key(prefix);
+        key += tag;
+        return key;
+    }
+};

@@ -1,0 +1,160 @@
+#include "publisher/plugin/publisher_settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <sstream>
+
+#include "engine/platform/crypto.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+struct Values {
+    std::string rewardId{PublisherSettings::kPlaceholderRewardId};
+    ZepAdCheckTables tables = ZepAdCheckTables::Placeholder();
+};
+
+std::mutex& SettingsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Values& Current() {
+    static Values values;
+    return values;
+}
+
+template <std::size_t N>
+void FillPlaceholder(std::array<std::uint32_t, N>& table, std::uint32_t seed) {
+    std::uint32_t x = seed;
+    for (std::uint32_t& entry : table) {
+        // xorshift: arbitrary but fixed bits, nothing secret.
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        entry = x;
+    }
+}
+
+template <std::size_t N>
+bool ReadTable(const nlohmann::json& list, std::array<std::uint32_t, N>& out) {
+    if (!list.is_array() || list.size() != N) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!list[i].is_number_unsigned() || list[i].get<std::uint64_t>() > 0xFFFFFFFFu) return false;
+        out[i] = static_cast<std::uint32_t>(list[i].get<std::uint64_t>());
+    }
+    return true;
+}
+
+// The file named by the environment is read once, before the first read or change of a value.
+void EnsureEnvironmentRead() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const char* file = std::getenv(PublisherSettings::kSettingsVariable);
+        if (file && *file) PublisherSettings::LoadFile(file);
+    });
+}
+
+}  // namespace
+
+ZepAdCheckTables ZepAdCheckTables::Placeholder() {
+    ZepAdCheckTables tables;
+    FillPlaceholder(tables.behaviour, 0x2545F491u);
+    FillPlaceholder(tables.login, 0x9E3779B9u);
+    FillPlaceholder(tables.banner, 0x85EBCA6Bu);
+    FillPlaceholder(tables.fallback, 0xC2B2AE35u);
+    return tables;
+}
+
+std::string PublisherSettings::RewardUnitId() {
+    EnsureEnvironmentRead();
+    std::lock_guard lock(SettingsMutex());
+    return Current().rewardId;
+}
+
+void PublisherSettings::SetRewardUnitId(std::string id) {
+    EnsureEnvironmentRead();
+    std::lock_guard lock(SettingsMutex());
+    Current().rewardId = std::move(id);
+}
+
+ZepAdCheckTables PublisherSettings::CheckTables() {
+    EnsureEnvironmentRead();
+    std::lock_guard lock(SettingsMutex());
+    return Current().tables;
+}
+
+void PublisherSettings::SetCheckTables(const ZepAdCheckTables& tables) {
+    EnsureEnvironmentRead();
+    std::lock_guard lock(SettingsMutex());
+    Current().tables = tables;
+}
+
+bool PublisherSettings::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        eng::Log::Error("Publisher settings: cannot read " + file.string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!document.is_object()) {
+        eng::Log::Error("Publisher settings: " + file.string() + " is not a JSON object");
+        return false;
+    }
+    Values read;
+    const auto id = document.find("rewardId");
+    if (id == document.end() || !id->is_string()) {
+        eng::Log::Error("Publisher settings: " + file.string() + " has no text \"rewardId\"");
+        return false;
+    }
+    read.rewardId = id->get<std::string>();
+    const auto tables = document.find("checkTables");
+    if (tables == document.end() || !tables->is_array() || tables->size() != 4 ||
+        !ReadTable((*tables)[0], read.tables.behaviour) || !ReadTable((*tables)[1], read.tables.login) ||
+        !ReadTable((*tables)[2], read.tables.banner) || !ReadTable((*tables)[3], read.tables.fallback)) {
+        eng::Log::Error("Publisher settings: " + file.string() +
+                        " needs \"checkTables\" of 32, 16, 32 and 32 unsigned 32-bit numbers");
+        return false;
+    }
+    std::lock_guard lock(SettingsMutex());
+    Current() = std::move(read);
+    return true;
+}
+
+void PublisherSettings::Reset() {
+    EnsureEnvironmentRead();
+    {
+        std::lock_guard lock(SettingsMutex());
+        Current() = Values{};
+    }
+    if (const char* file = std::getenv(kSettingsVariable); file && *file) LoadFile(file);
+}
+
+namespace {
+
+template <std::size_t N>
+void XorPass(std::string& bytes, const std::array<std::uint32_t, N>& table, int shift) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        sum += byte + static_cast<std::uint32_t>(i);
+        const std::uint32_t entry = table[sum % N];
+        bytes[i] = static_cast<char>(byte ^ static_cast<unsigned char>(entry >> shift));
+    }
+}
+
+}  // namespace
+
+std::string ZepAdCheckValue(std::string_view index, const ZepAdCheckTables& tables) {
+    std::string bytes(index);
+    XorPass(bytes, tables.behaviour, 0);
+    XorPass(bytes, tables.login, 8);
+    XorPass(bytes, tables.banner, 16);
+    XorPass(bytes, tables.fallback, 24);
+    return eng::Base64Encode(bytes);
+}
