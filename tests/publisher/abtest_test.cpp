@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "economy/main_mgr.h"
@@ -346,6 +347,16 @@ TEST_F(World, TestABTestFeedsTheResourceText) {
     MyVornHwSDK::Instance()->TestABTest();
     EXPECT_TRUE(ABTest::IsAbTest());
     EXPECT_FLOAT_EQ(main->processIncomeRatio, 1.1f);
+}
+
+TEST_F(World, TheShippedTestSetIsAWholeAnswer) {
+    EnterWorld();
+    std::ifstream shipped(std::string(DAIRY_SOURCE_RESOURCES) + "/GameData/ABTest/TestABTest.json", std::ios::binary);
+    ASSERT_TRUE(shipped);
+    Write("GameData/ABTest/TestABTest", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    MyVornHwSDK::Instance()->TestABTest();
+    EXPECT_TRUE(ABTest::IsAbTest());
+    EXPECT_FALSE(h.log().Contains("回调格式错误"));
 }
 
 }  // namespace

@@ -222,9 +222,11 @@ def ab_test_chests():
 
 
 def test_ab_content():
-    """The developer panel's test set of remote switches."""
-    return {"building_upgrade": 1, "mission_collection": 1, "chest_manager": 1, "manager_diamond": 1,
+    """The developer panel's test set of remote switches, as the whole A/B answer the plugin would send
+    (values as quoted decimal text, the way the answer carries them)."""
+    switches = {"building_upgrade": 1, "mission_collection": 1, "chest_manager": 1, "manager_diamond": 1,
             "order_reward": 2, "income": 2, "a_money_ret": 900, "a_money_not": 900, "a_money": 0,
             "a_milk_ret": 0, "a_milk_not": 0, "a_milk": 0, "a_order_ret": 0, "a_order_not": 0, "a_order": 0,
             "a_speedfast_ret": 0, "a_speedfast_not": 0, "a_speedfast": 0, "vip_money_reward": 1,
             "event_open_time": 1, "task_list_reward": 20, "lvup_ads": 0, "review_pop": 1}
+    return {"event": 13, "data": {"ret": 1, "content": {k: str(v) for k, v in switches.items()}}}
