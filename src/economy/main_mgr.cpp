@@ -14,7 +14,8 @@ void MainMgr::CameraCtrl(bool enable) {
     CameraScaleCtrl = enable;
 }
 
-void MainMgr::PlayRewardAd(const std::string& placement, const std::function<void()>& action, bool useTicket) {
+void MainMgr::PlayRewardAd(const std::string& placement, const std::function<void()>& action,
+                           bool useTicket) {
     (void)placement;
     (void)useTicket;
     if (action) action();

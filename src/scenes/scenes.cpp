@@ -1,12 +1,16 @@
 #include "scenes/scenes.h"
 
 #include "engine/core/core.h"
+#include "scenes/load_scene.h"
+#include "scenes/world_scenes.h"
 
 namespace scenes {
 
 void RegisterAll() {
-    // The start scene; its loader comes with the start-up work.
-    eng::SceneManager::Register(kLoadScene, [](eng::Scene&) {});
+    eng::SceneManager::Register(kLoadScene, BuildLoadScene);
+    eng::SceneManager::Register(kPlayScene01, BuildPlayScene01);
+    eng::SceneManager::Register(kPlayScene101, BuildPlayScene101);
+    RegisterLoadingTemplates();
 }
 
 }  // namespace scenes

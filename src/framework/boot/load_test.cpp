@@ -24,7 +24,9 @@ void Load_test::Start() {
     BeginLoading();
 }
 
-void Load_test::QuitGame() { eng::Application::Quit(); }
+void Load_test::QuitGame() {
+    eng::Application::Quit();
+}
 
 std::string Load_test::PackedText(eng::DateTime local) {
     return std::to_string(eng::DateTime::SpecifyKind(local, eng::DateTimeKind::Local).ToBinary());

@@ -1,0 +1,27 @@
+#pragma once
+// The Head Factory speed-up. For now it carries its running flag and its start.
+
+#include "engine/core/time.h"
+#include "framework/base_behavior.h"
+
+class jiasu : public BaseBehavior {
+public:
+    // True while the speed-up runs.
+    bool kaiguan = false;
+    // The seconds the running speed-up lasts, and how long it has run.
+    float time = 0.0f;
+    float timer = 0.0f;
+
+    // Starts the speed-up for that many seconds.
+    void jiasua(int seconds) {
+        time = static_cast<float>(seconds);
+        timer = 0.0f;
+        kaiguan = true;
+    }
+
+    void Update() override {
+        if (!kaiguan) return;
+        timer += eng::Time::deltaTime();
+        if (timer >= time) kaiguan = false;
+    }
+};

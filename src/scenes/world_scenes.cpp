@@ -1,0 +1,117 @@
+#include "scenes/world_scenes.h"
+
+#include <cmath>
+
+#include "engine/core/core.h"
+#include "engine/math/mathf.h"
+#include "engine/nav/nav_ground.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
+#include "framework/boot/game_manager.h"
+#include "framework/boot/ui_root.h"
+#include "framework/camera/camera_control.h"
+#include "framework/camera/camera_mgr.h"
+#include "framework/camera/camera_rover.h"
+#include "framework/camera/input_mgr.h"
+
+namespace scenes {
+
+WorldLayout HeadFactoryLayout() {
+    WorldLayout layout;
+    layout.lookHeight = 25.0f;
+    layout.rigStart = {21.0f, layout.lookHeight, -45.0f};
+    layout.startSize = 20.0f;
+    // Every view of both of the rover's tables lies inside the box and its size range.
+    layout.boundsCenter = {12.5f, 0.0f, -57.5f};
+    layout.boundsSize = {185.0f, 1.0f, 115.0f};
+    layout.viewScale = {15.0f, 50.0f};
+    layout.groundCenter = {12.5f, -0.5f, -57.5f};
+    layout.groundSize = {240.0f, 1.0f, 170.0f};
+    return layout;
+}
+
+WorldLayout NewFactoryLayout() {
+    WorldLayout layout;
+    layout.lookHeight = 40.0f;
+    layout.rigStart = {-12.0f, 0.0f, 10.0f};
+    layout.startSize = 22.0f;
+    layout.boundsCenter = {0.0f, 0.0f, 10.0f};
+    layout.boundsSize = {120.0f, 1.0f, 100.0f};
+    layout.viewScale = {10.0f, 40.0f};
+    layout.groundCenter = {0.0f, -0.5f, 10.0f};
+    layout.groundSize = {160.0f, 1.0f, 140.0f};
+    return layout;
+}
+
+WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout) {
+    WorldSkeleton world;
+
+    // Input first: the camera manager asks for it at its start, and the scene controller's touch handlers
+    // subscribe only once the camera manager has.
+    eng::GameObject* input = eng::GameObject::Create("InputMgr");
+    world.inputMgr = input->AddComponent<InputMgr>();
+    eng::ui::EnsureEventSystem();
+
+    eng::GameObject* rig = eng::GameObject::Create("CameraRig");
+    rig->transform()->SetPosition(layout.rigStart);
+    auto* mgr = rig->AddComponent<CameraMgr>();
+    mgr->center = layout.boundsCenter;
+    mgr->size = layout.boundsSize;
+    mgr->viewScale = layout.viewScale;
+
+    eng::GameObject* cameraObject = eng::GameObject::Create(CameraControl::kCameraChild, rig->transform());
+    cameraObject->SetTag(eng::Camera::kMainCameraTag);
+    const eng::Quaternion look = eng::Quaternion::Euler(layout.cameraPitch, layout.cameraYaw, 0.0f);
+    // Back along the view so that the rig's ground point sits in the middle of the screen; the rig's own
+    // height is the Head Factory's view height, the New Factory's rig stands on the ground.
+    const eng::Vector3 forward = look * eng::Vector3::forward;
+    const float rise = layout.rigStart.y > 0.0f ? 0.0f : layout.lookHeight;
+    const float reach = (layout.rigStart.y + rise) / std::sin(layout.cameraPitch * eng::Mathf::Deg2Rad);
+    eng::Vector3 offset = -forward * reach;
+    offset.y = rise;
+    cameraObject->transform()->SetLocalPosition(offset);
+    cameraObject->transform()->SetLocalRotation(look);
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(layout.startSize);
+    camera->SetFarClipPlane(2000.0f);
+
+    world.rig = rig;
+    world.camera = camera;
+    world.cameraMgr = mgr;
+
+    world.canvas = eng::ui::CreateCanvas("Canvas");
+
+    eng::GameObject* ground = eng::GameObject::Create("Ground");
+    ground->transform()->SetPosition(layout.groundCenter);
+    auto* shape = ground->AddComponent<eng::MeshRenderer>();
+    shape->SetShape(eng::MeshRenderer::Shape::Box);
+    shape->SetSize(layout.groundSize);
+    shape->SetColor(eng::Color(0.55f, 0.75f, 0.4f, 1.0f));
+    ground->AddComponent<eng::BoxCollider>()->SetSize(layout.groundSize);
+    ground->AddComponent<eng::NavGround>()->SetBox(eng::Vector3::zero, layout.groundSize);
+    world.ground = ground;
+    return world;
+}
+
+void BuildPlayScene01(eng::Scene&) {
+    WorldSkeleton world = BuildWorldSkeleton(HeadFactoryLayout());
+
+    auto* rover = world.rig->AddComponent<CameraRover>();
+    auto* gate = world.rig->AddComponent<CameraControl>();
+    gate->isCameraCtrl = true;
+    rover->mainCamera = world.camera;
+    rover->cc = gate;
+
+    auto* hud = world.canvas->AddComponent<UIRoot>();
+    auto* hub = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    hub->uiRoot = hud;
+}
+
+void BuildPlayScene101(eng::Scene&) {
+    BuildWorldSkeleton(NewFactoryLayout());
+}
+
+}  // namespace scenes
