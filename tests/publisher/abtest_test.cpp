@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 
 #include "economy/main_mgr.h"
@@ -278,6 +279,18 @@ TEST_F(World, ValuesTheGameCannotUseAreRejectedAndLogged) {
         EXPECT_EQ(root.adsmessage[3].noAdsResurrectionTime, 80);
         EXPECT_FLOAT_EQ(MissionMgr::Instance()->batchMissionRewardValue, 0.0f);
     }
+}
+
+TEST_F(World, AHugeOrderRewardRaisedByHalfStaysAtTheLargestInt) {
+    Write("GameData/game_data", R"({
+      "fixedOrder": {"cd": 60, "order": {"id": 1, "rewardMul": 1, "rewards": [{"res": "Money", "value": 2000000000},
+                                                                             {"res": "Coin", "value": 5}]}},
+      "selectedOrder": {"orders": []}
+    })");
+    EnterWorld();
+    Fresh();
+    ABTest::InitContent(With(&VornHwAbtestConfigContent::order_reward, 2));
+    EXPECT_EQ(OrderValues(), (std::vector<int>{std::numeric_limits<int>::max(), 8}));
 }
 
 TEST_F(World, ScreenFlagsAreSetWhenTheScreensExist) {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 #include "economy/main_mgr.h"
 #include "economy/mission_mgr.h"
@@ -53,8 +52,15 @@ bool ReadValue(const nlohmann::json& j, int& out) {
 bool ReadValue(const nlohmann::json& j, float& out) {
     if (j.is_number()) {
         const double number = j.get<double>();
-        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
-        out = static_cast<float>(number);
+        const double largest = static_cast<double>(std::numeric_limits<float>::max());
+        // The shortest text of the largest float reads back a hair above it; up to half a step beyond, the
+        // number still means that float.
+        const double beyond = std::ldexp(1.0, 103);
+        if (!(std::fabs(number) < largest + beyond)) return false;
+        if (std::fabs(number) <= largest)
+            out = static_cast<float>(number);
+        else
+            out = number > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
         return true;
     }
     if (!j.is_string()) return false;

@@ -1,6 +1,7 @@
 #include "publisher/abtest/ab_test.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "economy/chest_tables.h"
@@ -104,8 +105,12 @@ void ApplyOrderFactor(GameData& gd, float factor) {
     for (OrderData* order : OrdersOf(gd)) {
         order->rewardMul *= factor;
         for (ResGetData& reward : order->rewards) {
-            // Half to even, in single precision; the product of an int and 0.5 or 1.5 always fits an int.
-            reward.value = static_cast<int>(std::nearbyint(factor * static_cast<float>(reward.value)));
+            // Half to even, in single precision; 1.5 times a large reward leaves the int range and is held
+            // at its end rather than wrapping to a negative reward.
+            const float scaled = std::nearbyint(factor * static_cast<float>(reward.value));
+            reward.value = scaled >= 2147483648.0f   ? std::numeric_limits<int>::max()
+                           : scaled < -2147483648.0f ? std::numeric_limits<int>::min()
+                                                     : static_cast<int>(scaled);
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <span>
 #include <sstream>
 
 #include "engine/platform/crypto.h"

@@ -57,6 +57,9 @@ TEST_F(DataMgrTest, EachWorldKeepsItsOwnValuesAcrossLoads) {
     DataMgr::SetInt("level", 7);
     DataMgr::SetFloat("inf", std::numeric_limits<float>::infinity());
     DataMgr::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    // The shortest text of the largest float reads back a hair above it.
+    DataMgr::SetFloat("max", std::numeric_limits<float>::max());
+    DataMgr::SetFloat("lowest", std::numeric_limits<float>::lowest());
     DataMgr::Save();
     DataMgr::DataRelease();
 
@@ -73,6 +76,8 @@ TEST_F(DataMgrTest, EachWorldKeepsItsOwnValuesAcrossLoads) {
     EXPECT_EQ(DataMgr::GetInt("level", 0), 7);
     EXPECT_TRUE(std::isinf(DataMgr::GetFloat("inf")));
     EXPECT_TRUE(std::isnan(DataMgr::GetFloat("nan")));
+    EXPECT_EQ(DataMgr::GetFloat("max"), std::numeric_limits<float>::max());
+    EXPECT_EQ(DataMgr::GetFloat("lowest"), std::numeric_limits<float>::lowest());
     EXPECT_EQ(world.log().CountAtLeast(eng::LogLevel::Error), 0);
 }
 
