@@ -299,7 +299,10 @@ void AnimatorStateMachine::Step(float dt, AnimatorListener* listener) {
             run.enterPending = false;
             const unsigned epoch = run.epoch;
             if (listener) {
-                for (const Playing& p : exits) listener->OnStateExit(l, Info(l, p));
+                for (const Playing& p : exits) {
+                    listener->OnStateExit(l, Info(l, p));
+                    if (generation != generation_) return;  // the rest belong to the old controller
+                }
                 if (enter && Unchanged(l, epoch, generation)) listener->OnStateEnter(l, Info(l, run.current));
                 if (generation != generation_) return;
             }

@@ -75,6 +75,14 @@ float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
+void Camera::SetDepth(float depth) {
+    if (std::isnan(depth)) {
+        Log::Format(LogLevel::Error, "Camera '{}': depth NaN cannot be ordered; ignored", name());
+        return;
+    }
+    depth_ = depth;
+}
+
 void Camera::SetAspect(float aspect) {
     if (!std::isfinite(aspect) || !(aspect > 0.0f)) {
         Log::Format(LogLevel::Error, "Camera '{}': aspect {} must be finite and above 0; ignored", name(),

@@ -68,9 +68,9 @@ public:
     void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
     DepthTextureMode depthTextureMode() const { return depthTextureMode_; }
     void SetDepthTextureMode(DepthTextureMode mode) { depthTextureMode_ = mode; }
-    // Drawing order among cameras: lower first.
+    // Drawing order among cameras: lower first. NaN is refused (it cannot be ordered).
     float depth() const { return depth_; }
-    void SetDepth(float depth) { depth_ = depth; }
+    void SetDepth(float depth);
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color color) { backgroundColor_ = color; }
 

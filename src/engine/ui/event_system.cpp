@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -46,8 +47,15 @@ void EventSystem::OnDisable() {
         if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
             ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
         HandlePointerExitAndEnter(data, nullptr);
+        data.pointerPress = nullptr;
+        data.rawPointerPress = nullptr;
+        data.pointerClick = nullptr;
+        data.pointerDrag = nullptr;
+        data.dragging = false;
+        data.eligibleForClick = false;
     }
-    pointers_.clear();
+    // Switched off from inside a handler: Process still holds a pointer's data and frees it when it returns.
+    if (!processing_) pointers_.clear();
     if (UISystem* ui = UISystem::Find()) ui->Unregister(this);
 }
 
@@ -85,6 +93,14 @@ void EventSystem::Raycast(PointerEventData& data) {
 
 void EventSystem::Process() {
     if (!isActiveAndEnabled()) return;
+    struct Guard {
+        EventSystem& self;
+        explicit Guard(EventSystem& s) : self(s) { self.processing_ = true; }
+        ~Guard() {
+            self.processing_ = false;
+            if (!self.isActiveAndEnabled()) self.pointers_.clear();
+        }
+    } guard(*this);
     InputState& input = Input::Current();
     if (input.touchCount() > 0) {
         ProcessTouches();
@@ -108,9 +124,11 @@ void EventSystem::ProcessTouches() {
         data.position = touch.position;
         Raycast(data);
         ProcessPress(data, pressed, released, true);
+        if (!isActiveAndEnabled()) return;
         if (!released) {
             ProcessMove(data);
             ProcessDrag(data);
+            if (!isActiveAndEnabled()) return;
         } else {
             pointers_.erase(touch.fingerId);
         }
@@ -148,8 +166,10 @@ void EventSystem::ProcessMouse() {
     RaycastResult hit = left.pointerCurrentRaycast;
 
     ProcessPress(left, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), false);
+    if (!isActiveAndEnabled()) return;
     ProcessMove(left);
     ProcessDrag(left);
+    if (!isActiveAndEnabled()) return;
 
     const int ids[] = {PointerEventData::kMouseRightId, PointerEventData::kMouseMiddleId};
     const Button buttons[] = {Button::Right, Button::Middle};
@@ -166,6 +186,7 @@ void EventSystem::ProcessMouse() {
         data.pointerCurrentRaycast = hit;
         ProcessPress(data, input.GetMouseButtonDown(b), input.GetMouseButtonUp(b), false);
         ProcessDrag(data);
+        if (!isActiveAndEnabled()) return;
         if (!input.GetMouseButton(b) && !data.pointerPress && !data.pointerDrag) pointers_.erase(ids[k]);
     }
 
@@ -189,6 +210,13 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
 
         GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
             currentOver, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        if (!isActiveAndEnabled()) {
+            // Switched off by the press itself: what took the press still gets its release.
+            if (newPressed)
+                ExecuteEvents::Execute<IPointerUpHandler>(newPressed,
+                                                          [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            return;
+        }
         GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
         if (!newPressed) newPressed = newClick;
 
@@ -208,24 +236,28 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         if (GameObject* drag = data.pointerDrag.get())
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
                 drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        if (!isActiveAndEnabled()) return;
     }
     if (released) {
-        if (GameObject* press = data.pointerPress.get())
+        // Taken off the data first, so a switch-off inside the handlers cannot release it a second time.
+        Ref<GameObject> pressed = std::exchange(data.pointerPress, nullptr);
+        const bool eligible = std::exchange(data.eligibleForClick, false);
+        if (GameObject* press = pressed.get())
             ExecuteEvents::Execute<IPointerUpHandler>(press,
                                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (!isActiveAndEnabled()) return;
         currentOver = data.pointerCurrentRaycast.gameObject.get();
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
-        GameObject* press = data.pointerPress.get();
-        if (press && press == clickHandler && data.eligibleForClick) {
+        GameObject* press = pressed.get();
+        if (press && press == clickHandler && eligible) {
             ExecuteEvents::Execute<IPointerClickHandler>(
                 press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         } else if (data.pointerDrag && data.dragging) {
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(currentOver,
                                                           [&](IDropHandler& h) { h.OnDrop(data); });
         }
-        data.eligibleForClick = false;
-        data.lastPress = data.pointerPress;
-        data.pointerPress = nullptr;
+        if (!isActiveAndEnabled()) return;
+        data.lastPress = pressed;
         data.rawPointerPress = nullptr;
         data.pointerClick = nullptr;
         if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
@@ -251,16 +283,18 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     if (!data.IsPointerMoving() || !drag) return;
     if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position,
                                           static_cast<float>(pixelDragThreshold_), data.useDragThreshold)) {
+        data.dragging = true;  // set first: a switch-off inside the handler then ends the drag
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
-        data.dragging = true;
+        if (!isActiveAndEnabled()) return;
     }
     if (!data.dragging) return;
     // Dragging something other than what was pressed releases the press without a click.
     if (GameObject* press = data.pointerPress.get(); press && press != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
+        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (!isActiveAndEnabled()) return;
     }
     if (GameObject* d = data.pointerDrag.get())
         ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(data); });

@@ -233,6 +233,7 @@ private:
     Ref<GameObject> selected_;
     std::map<int, PointerEventData> pointers_;
     bool mouseSeen_ = false;
+    bool processing_ = false;  // a handler that switches the system off must not free the data in use
 };
 
 // ---- event trigger

@@ -372,14 +372,17 @@ void VerticalLayoutGroup::SetLayoutVertical() {
 
 namespace {
 
+// No n + d - 1: d is INT_MAX for an unlimited axis.
 int CeilDiv(int n, int d) {
-    return d > 0 ? (n + d - 1) / d : n;
+    return d > 0 ? n / d + (n % d != 0 ? 1 : 0) : n;
 }
 
 // Cells that fit along an axis of the given size; unlimited when a cell takes no room.
 int CellsThatFit(float size, float padding, float cell, float spacing) {
     if (!(cell + spacing > 0.0f)) return INT_MAX;
-    return std::max(1, Mathf::FloorToInt((size - padding + spacing + 0.001f) / (cell + spacing)));
+    const float fit = std::floor((size - padding + spacing + 0.001f) / (cell + spacing));
+    if (fit >= static_cast<float>(INT_MAX)) return INT_MAX;  // tiny cells: a plain cast would overflow
+    return std::max(1, Mathf::FloorToInt(fit));
 }
 
 }  // namespace

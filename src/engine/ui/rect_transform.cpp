@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/game_object.h"
@@ -105,7 +106,10 @@ void RectTransform::ChangeGeometry(F&& mutate) {
     Vector2 anchored = Vector2(local.x, local.y) - AnchorReferenceFor(p, pr);
     std::vector<Saved> saved;
     if (childCount() > 0) Snapshot(this, saved);
-    mutate();
+    if constexpr (std::is_invocable_v<F, Vector2&>)
+        mutate(anchored);  // the change places the rectangle itself
+    else
+        mutate();
     SetAnchoredPositionRaw(anchored, AnchorReferenceFor(p, pr));
     for (const Saved& s : saved) s.rect->SetAnchoredPositionRaw(s.anchored);
     if (!Vector2::Exact(before, RectFor(ps).size())) {
@@ -117,30 +121,17 @@ void RectTransform::ChangeGeometry(F&& mutate) {
 
 void RectTransform::PlaceFromTopLeft(int axis, float pos, float size, float scaleFactor) {
     if (!std::isfinite(pos) || !std::isfinite(size) || !std::isfinite(scaleFactor)) return;
-    const RectTransform* p = AsRect(parent());
-    Rect pr = p ? p->rect() : Rect();
-    Vector2 ps = pr.size();
-    Vector2 before = RectFor(ps).size();
-    Vector3 local = localPosition();
-    Vector2 anchored = Vector2(local.x, local.y) - AnchorReferenceFor(p, pr);
-    std::vector<Saved> saved;
-    if (childCount() > 0) Snapshot(this, saved);
-    anchorMin_ = Vector2(0.0f, 1.0f);
-    anchorMax_ = Vector2(0.0f, 1.0f);
-    if (axis == 0) {
-        if (size >= 0.0f) sizeDelta_.x = size;
-        anchored.x = pos + sizeDelta_.x * pivot_.x * scaleFactor;
-    } else {
-        if (size >= 0.0f) sizeDelta_.y = size;
-        anchored.y = -pos - sizeDelta_.y * (1.0f - pivot_.y) * scaleFactor;
-    }
-    SetAnchoredPositionRaw(anchored, AnchorReferenceFor(p, pr));
-    for (const Saved& s : saved) s.rect->SetAnchoredPositionRaw(s.anchored);
-    if (!Vector2::Exact(before, RectFor(ps).size())) {
-        NotifyDimensionsChanged();
-        for (const Saved& s : saved)
-            if (Stretches(s.rect)) s.rect->NotifyDimensionsChanged();
-    }
+    ChangeGeometry([&](Vector2& anchored) {
+        anchorMin_ = Vector2(0.0f, 1.0f);
+        anchorMax_ = Vector2(0.0f, 1.0f);
+        if (axis == 0) {
+            if (size >= 0.0f) sizeDelta_.x = size;
+            anchored.x = pos + sizeDelta_.x * pivot_.x * scaleFactor;
+        } else {
+            if (size >= 0.0f) sizeDelta_.y = size;
+            anchored.y = -pos - sizeDelta_.y * (1.0f - pivot_.y) * scaleFactor;
+        }
+    });
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {

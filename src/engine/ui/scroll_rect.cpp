@@ -337,6 +337,10 @@ void ScrollRect::OnEnable() {
 }
 
 void ScrollRect::OnDisable() {
+    // The bars may outlive this view; their listeners point at it. OnEnable adds them back.
+    if (Scrollbar* h = horizontalScrollbar_.get()) h->onValueChanged.RemoveListener(horizontalListener_);
+    if (Scrollbar* v = verticalScrollbar_.get()) v->onValueChanged.RemoveListener(verticalListener_);
+    horizontalListener_ = verticalListener_ = 0;
     dragging_ = false;
     scrolling_ = false;
     velocity_ = Vector2();

@@ -48,7 +48,15 @@ public:
     }
 
     void Invoke(Args... args) {
-        ++depth_;
+        // Unwinds on a throwing listener too, or removed entries would never be dropped again.
+        struct Depth {
+            UIEvent& event;
+            explicit Depth(UIEvent& e) : event(e) { ++event.depth_; }
+            ~Depth() {
+                --event.depth_;
+                event.Compact();
+            }
+        } depth(*this);
         std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
             if (entries_[i].removed) continue;
@@ -56,8 +64,6 @@ public:
             Callback callback = entries_[i].callback;
             callback(args...);
         }
-        --depth_;
-        Compact();
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/log.h"
@@ -118,6 +119,34 @@ TEST(AnimatorStateMachine, AnEventHandlerThatSwitchesStateStopsTheRest) {
     m.Step(5.0f, &r);
     EXPECT_EQ(r.log, (Log_{"enter Walk", "event Step0", "event Step5"}));
     EXPECT_TRUE(m.CurrentStateInfo(0).IsName("Idle"));
+}
+
+TEST(AnimatorStateMachine, AnExitHandlerThatSwitchesTheControllerStopsTheOwedCallbacks) {
+    AnimatorControllerBuilder b("lift");
+    b.State("Lift", 1.0f).Transition("Rest").ExitTime(1.0f).Duration(0.5f);
+    b.State("Rest", 1.0f, true);
+    AnimatorStateMachine m(b.Build());
+    m.Step(1.05f, nullptr);
+    ASSERT_TRUE(m.IsInTransition(0));
+    m.Play("Lift");  // both Lift and the fade target Rest are owed an exit
+
+    AnimatorControllerBuilder small("small");
+    small.State("Only", 1.0f, true);
+    auto replacement = small.Build();
+    struct Switcher : AnimatorListener {
+        AnimatorStateMachine* machine = nullptr;
+        std::shared_ptr<const AnimatorController> next;
+        std::vector<std::string> exits;
+        void OnStateExit(int, const AnimatorStateInfo& info) override {
+            exits.emplace_back(info.name());
+            if (next) machine->SetController(std::exchange(next, nullptr));
+        }
+    } r;
+    r.machine = &m;
+    r.next = replacement;
+    m.Step(0.1f, &r);
+    EXPECT_EQ(r.exits, Log_{"Lift"});
+    EXPECT_TRUE(m.CurrentStateInfo(0).IsName("Only"));
 }
 
 TEST(AnimatorStateMachine, IntConditionsSwitchStates) {

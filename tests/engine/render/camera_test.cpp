@@ -6,6 +6,7 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/testing/harness.h"
 
 namespace eng {
@@ -116,6 +117,12 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
 
     untagged->SetDepth(-1);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{untagged, first}));
+    {
+        LogCapture log;
+        first->SetDepth(std::nanf(""));  // a NaN would break the ordering of the cameras
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "depth"));
+    }
+    EXPECT_FLOAT_EQ(first->depth(), 0.0f);
 }
 
 }  // namespace

@@ -221,6 +221,34 @@ TEST_F(Pointer, HoldKeepsThePressAndReleasesOnce) {
     EXPECT_GE(Time::frameCount() - start, 60);
 }
 
+TEST_F(Pointer, AHandlerThatSwitchesTheEventSystemOffEndsThePointerSafely) {
+    // Input blocked from inside a handler, as a screen does while it plays a transition.
+    EventSystem* events = EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    RectTransform* rt = Box("Blocker", canvas, {0, 0}, {100, 100});
+    rt->gameObject()->AddComponent<Image>();
+    auto* trigger = rt->gameObject()->AddComponent<EventTrigger>();
+    int downs = 0, ups = 0, clicks = 0;
+    trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) {
+        ++downs;
+        events->SetEnabled(false);
+    });
+    trigger->AddListener(EventTriggerType::PointerUp, [&](PointerEventData&) { ++ups; });
+    trigger->AddListener(EventTriggerType::PointerClick, [&](PointerEventData&) { ++clicks; });
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "finger");
+        downs = ups = clicks = 0;
+        ui.UseMouse(mouse);
+        ui.Tap(rt->gameObject());
+        EXPECT_EQ(downs, 1);
+        EXPECT_EQ(ups, 1);  // released by the switch-off, once
+        EXPECT_EQ(clicks, 0);
+        EXPECT_FALSE(events->IsPointerOverGameObject(mouse ? PointerEventData::kMouseLeftId : 0));
+        events->SetEnabled(true);
+        h.Step();
+    }
+}
+
 }  // namespace
 }  // namespace eng
 
@@ -284,7 +312,8 @@ TEST_F(Pointer, WorldSpaceCanvasesAreHitThroughTheCameraRay) {
     UISystem::Get().SetScreenRay(nullptr);
     EXPECT_EQ(ui.TopmostAt(Vector2(375 + 100, 667)), nullptr);
 
-    // By default the ray comes from the main camera: orthographic, 0.01 world units a pixel, looking along +z.
+    // By default the ray comes from the main camera: orthographic, 0.01 world units a pixel,
+    // looking along +z.
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag(Camera::kMainCameraTag);
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -231,6 +231,20 @@ TEST_F(RectLayout, GridPlacesCellsByCornerAxisAndAlignment) {
     EXPECT_FLOAT_EQ(grid->preferredHeight(), 10.0f + 3 * 90.0f - 10.0f);
 }
 
+TEST_F(RectLayout, FlexibleGridOfEmptyCellsPutsEveryChildInOneRow) {
+    // Cells that take no room fit without limit along the row; counting rows must not overflow.
+    RectTransform* area = Box("Grid", canvas, {0, 0}, {400, 400});
+    auto* grid = area->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({0, 0});
+    grid->SetSpacing({0, 0});
+    grid->SetConstraint(GridLayoutGroup::Constraint::Flexible);
+    RectTransform* last = nullptr;
+    for (int i = 0; i < 3; ++i) last = Box("Cell" + std::to_string(i), area, {0, 0}, {1, 1});
+    h.Step();
+    EXPECT_FLOAT_EQ(grid->preferredHeight(), 0.0f);
+    EXPECT_EQ(last->rect().size(), Vector2(0, 0));
+}
+
 // A game-style layout group built on the base: children side by side from the right edge, each as wide as its
 // preferred width.
 class RightToLeftRow : public LayoutGroup {

@@ -206,6 +206,28 @@ TEST_F(ScrollView, DraggingScrollsAndInertiaDecays) {
     EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 0.5f);
 }
 
+TEST_F(ScrollView, AScrollbarDrivesTheViewOnlyWhileTheViewIsLive) {
+    // The bar lives beside the view, so it outlasts it.
+    RectTransform* bar = Box("Bar", canvas, {200, 0}, {20, 400});
+    auto* scrollbar = bar->gameObject()->AddComponent<Scrollbar>();
+    scrollbar->SetDirection(Scrollbar::Direction::BottomToTop);
+    scroll->SetVerticalScrollbar(scrollbar);
+    scrollbar->SetValue(0.25f);
+    EXPECT_NEAR(content->anchoredPosition().y, 450.0f, 1e-3f);
+
+    scroll->SetEnabled(false);
+    scrollbar->SetValue(1.0f);
+    EXPECT_NEAR(content->anchoredPosition().y, 450.0f, 1e-3f) << "a disabled view is not moved";
+    scroll->SetEnabled(true);
+    scrollbar->SetValue(1.0f - 1e-3f);
+    EXPECT_LT(content->anchoredPosition().y, 1.0f) << "enabled again, it follows the bar";
+
+    Destroy(scroll->gameObject());
+    h.Step();
+    scrollbar->SetValue(0.5f);  // must not reach the destroyed view
+    EXPECT_FLOAT_EQ(scrollbar->value(), 0.5f);
+}
+
 }  // namespace
 }  // namespace eng
 
