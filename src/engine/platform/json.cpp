@@ -78,6 +78,17 @@ double FloatForJson(float value) {
     return out;
 }
 
+bool FloatFromJson(double number, float& out) {
+    const double largest = static_cast<double>(std::numeric_limits<float>::max());
+    const double halfStep = std::ldexp(1.0, 103);
+    if (!(std::fabs(number) < largest + halfStep)) return false;
+    if (std::fabs(number) <= largest)
+        out = static_cast<float>(number);
+    else
+        out = number > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    return true;
+}
+
 std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source) {
     try {
         return nlohmann::json::parse(text);

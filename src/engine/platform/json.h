@@ -128,6 +128,9 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 // The double nearest to the float's shortest decimal form, so 0.1f is written as 0.1.
 double FloatForJson(float value);
+// The float a JSON number means: false when it lies outside the float range. The shortest text of the largest
+// float reads back a hair above it, so up to half a step beyond the limit still means that float.
+bool FloatFromJson(double number, float& out);
 
 template <typename T>
 bool ReadValue(const nlohmann::json& j, T& out, ReadContext& context) {
@@ -202,13 +205,7 @@ struct Reader<T> {
 template <>
 struct Reader<float> {
     static bool Read(const nlohmann::json& j, float& out, ReadContext& context) {
-        if (j.is_number()) {
-            const double number = j.get<double>();
-            if (std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max())) {
-                out = static_cast<float>(number);
-                return true;
-            }
-        }
+        if (j.is_number() && FloatFromJson(j.get<double>(), out)) return true;
         context.Fail("a number in float range", j);
         return false;
     }

@@ -50,19 +50,7 @@ bool ReadValue(const nlohmann::json& j, int& out) {
 }
 
 bool ReadValue(const nlohmann::json& j, float& out) {
-    if (j.is_number()) {
-        const double number = j.get<double>();
-        const double largest = static_cast<double>(std::numeric_limits<float>::max());
-        // The shortest text of the largest float reads back a hair above it; up to half a step beyond, the
-        // number still means that float.
-        const double beyond = std::ldexp(1.0, 103);
-        if (!(std::fabs(number) < largest + beyond)) return false;
-        if (std::fabs(number) <= largest)
-            out = static_cast<float>(number);
-        else
-            out = number > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
-        return true;
-    }
+    if (j.is_number()) return eng::json_detail::FloatFromJson(j.get<double>(), out);
     if (!j.is_string()) return false;
     const std::string& text = j.get_ref<const std::string&>();
     if (text == kNaN) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 enum class AreaKind { Default = 0, Dairy = 1, Processing = 2 };
@@ -57,6 +59,13 @@ TEST(Json, WritesCompactInDeclaredOrderWithShortestFloats) {
     EXPECT_EQ(back->value, 0.1f);
     EXPECT_EQ(back->list, msg.list);
     EXPECT_EQ(Write(UnitLevelMsg{0, 16777217.0f, {}}), R"({"id":0,"value":16777216.0,"list":[]})");
+    // The float limits round-trip although their shortest text reads back a hair beyond them.
+    for (float limit : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()}) {
+        std::optional<UnitLevelMsg> edge = Read<UnitLevelMsg>(Write(UnitLevelMsg{0, limit, {}}), "test");
+        ASSERT_TRUE(edge);
+        EXPECT_EQ(edge->value, limit);
+    }
+    EXPECT_EQ(Read<UnitLevelMsg>(R"({"value":1e39})", "test")->value, 1.5f) << "beyond the range keeps the default";
 }
 
 TEST(Json, MissingNullAndUnknownKeysKeepInitialValuesSilently) {
