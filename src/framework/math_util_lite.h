@@ -15,6 +15,8 @@
 #include "framework/dairy_enum.h"
 
 namespace eng {
+class Animator;
+class Camera;
 class Rng;
 class Transform;
 }  // namespace eng
@@ -171,6 +173,23 @@ public:
     static eng::Quaternion Vector3ToQuaternion(eng::Vector3 angles);
     // Angles in degrees, each in [0, 360).
     static eng::Vector3 QuaternionToVector3(eng::Quaternion rotation);
+
+    // ---- camera and animator ----
+    // A missing camera or animator is logged and gives zero (false for IsInView).
+
+    // The world point's screen position in pixels.
+    static eng::Vector2 ProjectToScreen(const eng::Camera* camera, eng::Vector3 world);
+    // The world point at `depth` in front of the camera under the screen point.
+    static eng::Vector3 ScreenToWorld(const eng::Camera* camera, eng::Vector2 screen, float depth);
+    static eng::Vector3 ViewToScreen(const eng::Camera* camera, eng::Vector3 viewport);
+    static eng::Vector3 WorldToView(const eng::Camera* camera, eng::Vector3 world);
+    // With v the viewport point: down < v.y < 1 - up and left < v.x < 1 - right (margins in viewport units).
+    static bool IsInView(const eng::Camera* camera, eng::Vector3 world, float up, float down, float left,
+                         float right);
+    // Seconds of one pass of the current state of the first layer.
+    static float GetCurAnimationDuration(const eng::Animator* animator);
+    // That length times (1 - normalised time): the seconds left of the current pass.
+    static float GetCurAnimationResidue(const eng::Animator* animator);
 
     // ---- easing ----
 

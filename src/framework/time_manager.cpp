@@ -127,3 +127,15 @@ int TimeManager::GetTodayIndexHour() const {
     eng::Log::Info(std::to_string(result));
     return result;
 }
+
+bool TimeManager::getTimeSpan(std::string_view time) const {
+    auto at = eng::DateTime::TryParse(time);
+    if (!at) {
+        eng::Log::Error(CompositeFormat("TimeManager.getTimeSpan: \"{0}\" is not a date-time", time));
+        return false;
+    }
+    auto start = StoredTime(G::ACTIVITY_START_TIME);
+    auto end = StoredTime(G::ACTIVITY_END_TIME);
+    if (!start || !end) return false;
+    return at->TimeOfDay() > start->TimeOfDay() && at->TimeOfDay() < end->TimeOfDay();
+}

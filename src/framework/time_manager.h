@@ -39,4 +39,7 @@ public:
     int GetTodayIndexSecond() const;
     int GetTodayIndexMiu() const;
     int GetTodayIndexHour() const;
+    // Whether the text's time of day lies strictly between the stored event start's and end's. The end key
+    // is the start key, so it never does; false (logged) for unreadable text or a missing start.
+    bool getTimeSpan(std::string_view time) const;
 };

@@ -71,4 +71,14 @@ TEST_F(TimeManagerTest, ClockFieldDifferencesToTheEventStart) {
     EXPECT_EQ(time.GetTodayIndexHour(), 2);
 }
 
+TEST_F(TimeManagerTest, TimeSpanIsNeverInsideTheEventWindow) {
+    eng::LogCapture log;
+    eng::PlayerPrefs::SetString(G::ACTIVITY_START_TIME, DateTime(2024, 3, 1, 10, 0, 0).ToString());
+    // Before, at and after the stored time of day: the window's end is its start, so nothing is inside.
+    for (int hour : {9, 10, 11})
+        EXPECT_FALSE(time.getTimeSpan(DateTime(2024, 3, 5, hour, 0, 0).ToString())) << hour;
+    EXPECT_FALSE(time.getTimeSpan("not a date"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "not a date"));
+}
+
 }  // namespace

@@ -131,6 +131,38 @@ TEST(Utility, StackRemovals) {
     EXPECT_EQ(Utility::StackIndexOf(StackOf({}), 7), -1);
 }
 
+struct OrderRow {
+    int id = 0;
+    std::string name;
+    float price = 0.0f;
+    std::vector<int> items;
+};
+ENG_JSON_RECORD(OrderRow, id, name, price, items)
+
+struct OrderView {
+    std::string name = "none";
+    std::vector<int> items;
+    std::string price = "unset";  // same name, other type
+    int extra = 7;                // not in the input
+};
+ENG_JSON_RECORD(OrderView, name, items, price, extra)
+
+TEST(Utility, TransReflectionCopiesSameNamedFieldsOnly) {
+    eng::LogCapture log;
+    const OrderRow row{12, "cheese \"brie\"", 2.5f, {3, 4}};
+    const OrderView view = Utility::TransReflection<OrderRow, OrderView>(row);
+    EXPECT_EQ(view.name, row.name);
+    EXPECT_EQ(view.items, row.items);
+    EXPECT_EQ(view.price, "unset");
+    EXPECT_EQ(view.extra, 7);
+    EXPECT_TRUE(log.Contains("price"));
+
+    const OrderRow back = Utility::TransReflection<OrderView, OrderRow>(view);
+    EXPECT_EQ(back.id, 0);
+    EXPECT_EQ(back.name, row.name);
+    EXPECT_EQ(back.price, 0.0f);
+}
+
 TEST(Utility, KeysByValue) {
     std::map<std::string, int> levels{{"a", 1}, {"b", 2}, {"c", 1}};
     std::string key;

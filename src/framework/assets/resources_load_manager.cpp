@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/platform/log.h"
+#include "engine/platform/resources.h"
 #include "engine/ui/sprite.h"
 
 void ResourcesLoadManager::Init() {
@@ -44,4 +46,12 @@ std::unordered_map<std::string, const eng::Sprite*> ResourcesLoadManager::LoadHa
 
 void ResourcesLoadManager::UnlockHandBook() {
     handbookItem.reset();
+}
+
+eng::Routine ResourcesLoadManager::AsyncGetRes() {
+    request =
+        ResourceRequest{std::string(kWorld3ScenesPath), false, eng::Resources::LoadText(kWorld3ScenesPath)};
+    co_await eng::NextFrame();
+    if (request) request->isDone = true;
+    eng::Log::Info("Load Done");
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/templates.h"
+#include "engine/routine/routine.h"
 #include "framework/assets/pref_asset_item.h"
 #include "framework/singletons.h"
 
@@ -16,15 +17,25 @@ namespace eng {
 class Sprite;
 }
 
+// A background load: done once its routine has taken the result; the text is empty when nothing was there.
+struct ResourceRequest {
+    std::string path;
+    bool isDone = false;
+    std::optional<std::string> asset;
+};
+
 class ResourcesLoadManager : public SingleInstance<ResourcesLoadManager> {
 public:
     static constexpr std::string_view kPrefManagerPath = "Asset/PrefManager";
     static constexpr std::string_view kHandbookPath = "Asset/Handbook";
+    static constexpr std::string_view kWorld3ScenesPath = "Asset/World3_Scenes";
 
     bool IsInit = false;
     // Empty when the catalogue could not be read; lookups then find nothing.
     std::optional<PrefAssetItem> prefAssetItem;
     std::optional<PrefAssetItem> handbookItem;
+    // The last background load.
+    std::optional<ResourceRequest> request;
 
     // Both load the catalogue once; whichever runs first.
     void Init() override;
@@ -38,7 +49,8 @@ public:
     // Loads the handbook catalogue afresh and returns its sprites by their own names (not the catalogue
     // names), a later sprite of a name replacing an earlier one.
     std::unordered_map<std::string, const eng::Sprite*> LoadHandBook();
-    // Forgets the handbook catalogue.
+    // Forgets the handbook catalogue. Sprites are catalogue entries held for the run and resources are read
+    // uncached, so there is nothing further to unload.
     void UnlockHandBook();
 
     // The template registered at that resource path.
@@ -47,6 +59,11 @@ public:
     // to release.
     void InitWorldMode(int worldId) { (void)worldId; }
     void Load(std::string_view path) { (void)path; }
+
+    // Loads "Asset/World3_Scenes" into `request`, takes the result a frame later and logs "Load Done";
+    // a missing resource is logged by the loader and leaves the request done and empty. Run it with
+    // StartCoroutine.
+    eng::Routine AsyncGetRes();
 
 private:
     void LoadCatalogue();

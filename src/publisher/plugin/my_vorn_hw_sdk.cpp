@@ -1,7 +1,5 @@
 #include "publisher/plugin/my_vorn_hw_sdk.h"
 
-#include <cctype>
-#include <charconv>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -14,69 +12,13 @@
 #include "publisher/offers/ads_mgr.h"
 #include "publisher/plugin/log_redact.h"
 #include "publisher/plugin/publisher_settings.h"
+#include "publisher/plugin/vorn_callback_text.h"
 #include "publisher/plugin/vorn_hw_sdk_android.h"
 #include "publisher/plugin/vorn_hw_sdk_data.h"
 
 namespace {
 
 constexpr const char* kLoginRoutine = "Login";
-
-struct CallbackText {
-    int event = 0;
-    nlohmann::json data;
-};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// The event number and the data object of a callback text, or nothing when the text is not of that form.
-std::optional<CallbackText> ParseCallback(const std::string& text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object()) return std::nullopt;
-    auto event = document.find("event");
-    if (event == document.end() || !event->is_number_integer()) return std::nullopt;
-    const auto number = event->get<std::int64_t>();
-    if (!std::in_range<int>(number)) return std::nullopt;
-    CallbackText parsed;
-    parsed.event = static_cast<int>(number);
-    for (auto& [key, value] : document.items()) {
-        if (EqualsIgnoreCase(key, "data")) {
-            parsed.data = std::move(value);
-            break;
-        }
-    }
-    return parsed;
-}
-
-template <typename T>
-std::optional<T> ReadData(const nlohmann::json& data, int event) {
-    if (!data.is_object()) {
-        eng::Log::Error("Vornhw::回调数据不是对象, event " + std::to_string(event));
-        return std::nullopt;
-    }
-    return eng::json_detail::ReadDocument<T>(data, "callback data");
-}
-
-// The plugin hands every switch over as quoted decimal text ("income":"2"); the record holds integers.
-void UnquoteSwitches(nlohmann::json& data) {
-    auto content = data.find("content");
-    if (content == data.end() || !content->is_object()) return;
-    for (auto& [key, value] : content->items()) {
-        if (!value.is_string()) continue;
-        const std::string& text = value.get_ref<const std::string&>();
-        int number = 0;
-        const char* first = text.data();
-        const char* last = text.data() + text.size();
-        if (first != last && *first == '+') ++first;
-        auto [end, error] = std::from_chars(first, last, number);
-        if (error == std::errc() && end == last && first != last) value = number;
-    }
-}
 
 }  // namespace
 
@@ -96,7 +38,7 @@ void MyVornHwSDK::Login() {
 
 void MyVornHwSDK::vornHwSDKCallback(const std::string& result) {
     eng::Log::Warning("回调入口:" + RedactCallbackText(result));
-    std::optional<CallbackText> callback = ParseCallback(result);
+    std::optional<VornCallbackText> callback = ParseVornCallback(result);
     if (!callback) {
         eng::Log::Error("Vornhw::回调格式错误, dropped (" + std::to_string(result.size()) + " bytes)");
         return;
@@ -124,7 +66,7 @@ void MyVornHwSDK::vornHwSDKCallback(const std::string& result) {
 
 void MyVornHwSDK::OnInit(const nlohmann::json& data) {
     eng::Log::Warning("Vornhw::初始化调用成功");
-    std::optional<VornHwInitData> init = ReadData<VornHwInitData>(data, 0);
+    std::optional<VornHwInitData> init = ReadVornData<VornHwInitData>(data, 0);
     if (!init) return;
     if (init->ret == 1) {
         Login();
@@ -135,7 +77,7 @@ void MyVornHwSDK::OnInit(const nlohmann::json& data) {
 }
 
 void MyVornHwSDK::OnLogin(const nlohmann::json& data) {
-    std::optional<VornHwLoginData> login = ReadData<VornHwLoginData>(data, 1);
+    std::optional<VornHwLoginData> login = ReadVornData<VornHwLoginData>(data, 1);
     if (!login) return;
     if (login->ret == 1) {
         eng::Log::Warning("Vornhw::登录调用成功");
@@ -163,7 +105,7 @@ eng::Routine MyVornHwSDK::LoginAfter(float delay) {
 }
 
 void MyVornHwSDK::OnRewardAd(const nlohmann::json& data) {
-    std::optional<VornHwRewardadData> reward = ReadData<VornHwRewardadData>(data, 2);
+    std::optional<VornHwRewardadData> reward = ReadVornData<VornHwRewardadData>(data, 2);
     if (!reward) return;
     if (reward->ret == 1) {
         eng::Log::Warning("Vornhw::观看激励广告给予奖励成功");
@@ -175,8 +117,8 @@ void MyVornHwSDK::OnRewardAd(const nlohmann::json& data) {
 }
 
 void MyVornHwSDK::OnAbtestConfig(nlohmann::json data) {
-    if (data.is_object()) UnquoteSwitches(data);
-    std::optional<VornHwAbtestConfig> config = ReadData<VornHwAbtestConfig>(data, 13);
+    if (data.is_object()) UnquoteVornSwitches(data);
+    std::optional<VornHwAbtestConfig> config = ReadVornData<VornHwAbtestConfig>(data, 13);
     if (!config || config->ret != 1) return;
     ABTest::InitContent(config->content);
     eng::Log::Warning("Vornhw::AbtestConfig 回调");
@@ -252,7 +194,7 @@ void MyVornHwSDK::TestABTest() {
     vornHwSDKCallback(text->substr(first, last - first + 1));
 }
 
-void MyVornHwSDK::ShowBannerAd() {
+std::string VornPageBannerList(const std::string& bannerId) {
     nlohmann::ordered_json banner = nlohmann::ordered_json::object();
     banner["pname"] = "Banner";
     banner["uniondId"] = bannerId;
@@ -263,8 +205,11 @@ void MyVornHwSDK::ShowBannerAd() {
     banner["y"] = std::to_string(eng::Device::ScreenHeight() - 120);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     list.push_back(std::move(banner));
-    VornHwSDKAndroid::instance.PageBannerAdShow(
-        list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void MyVornHwSDK::ShowBannerAd() {
+    VornHwSDKAndroid::instance.PageBannerAdShow(VornPageBannerList(bannerId));
 }
 
 void MyVornHwSDK::StopBannerAd() {

@@ -7,7 +7,11 @@
 //
 // Main thread only; the plugin's answers reach it through the wrapper's main-thread queue.
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/singletons.h"
 #include "publisher/plugin/zep_sdk.h"
@@ -17,6 +21,8 @@ public:
     // Login results with ret other than 1 retry this many times, then the loader's error object shows.
     static constexpr int kMaxLoginRetries = 3;
     static inline const std::string kTestABTestPath = "GameData/ABTest/TestABTest";
+
+    class LJson;
 
     // Failed login results so far.
     int loginCount = 0;
@@ -59,4 +65,43 @@ private:
     void OnLogin(const nlohmann::json& data);
     void OnRewardAd(const nlohmann::json& data);
     void OnAbtestConfig(nlohmann::json data);
+};
+
+// The page banner request of both facades: a JSON array of one banner at the bottom of the screen.
+std::string VornPageBannerList(const std::string& bannerId);
+
+// A small JSON text builder; nothing in the game uses it. Members keep the order they were first set in.
+// Nothing is escaped, so its text is valid JSON only for plain texts (no quotes, backslashes or control
+// characters): never feed it outside data.
+class MyVornHwSDK::LJson {
+public:
+    template <typename V>
+    using Members = std::vector<std::pair<std::string, V>>;
+
+    LJson() = default;
+
+    LJson& AddLjson(const std::string& key, std::string value);
+    LJson& AddLjson(const std::string& key, std::vector<std::string> values);
+    LJson& AddLjson(const std::string& key, LJson value);
+    LJson& AddLjson(const std::string& key, std::vector<LJson> values);
+
+    // Reads and writes the plain pairs; reading a key that is not there adds it empty.
+    std::string& operator[](const std::string& key);
+
+    // {"k":"v",...,"arr":["a"],...,"child":{...},...,"list":[{...}]}: plain pairs, arrays, nested builders,
+    // lists of builders.
+    std::string ToString() const;
+    // {"event":<event>,"data":<ToString()>}
+    std::string AddEventToString(int event) const;
+
+    Members<std::string> json;
+    // Made on the first AddLjson of their kind.
+    std::unique_ptr<Members<std::vector<std::string>>> jsonArray;
+    std::unique_ptr<Members<LJson>> lJson;
+    std::unique_ptr<Members<std::vector<LJson>>> lJsonList;
+
+    LJson(const LJson& other);
+    LJson& operator=(const LJson& other);
+    LJson(LJson&&) noexcept = default;
+    LJson& operator=(LJson&&) noexcept = default;
 };

@@ -292,6 +292,16 @@ void StandInPlugin::CallBridge(std::string_view method, const VornPluginArgs& ar
     Record("bridge." + std::string(method), std::move(texts));
 }
 
+std::string StandInPlugin::CallBridgeString(std::string_view method, const VornPluginArgs& args) {
+    CallBridge(method, args);
+    return {};
+}
+
+int StandInPlugin::CallBridgeInt(std::string_view method, const VornPluginArgs& args) {
+    CallBridge(method, args);
+    return 0;
+}
+
 void StandInPlugin::Vorn998_ad_show(int type, const char* unionId, const char* pname, const char* index) {
     const std::string indexText = index ? index : "";
     Record(std::string(kAdShow),

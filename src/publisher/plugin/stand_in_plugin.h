@@ -55,6 +55,8 @@ public:
     std::string CallStaticString(std::string_view method, const VornPluginArgs& args) override;
     int CallStaticInt(std::string_view method, const VornPluginArgs& args) override;
     void CallBridge(std::string_view method, const VornPluginArgs& args) override;
+    std::string CallBridgeString(std::string_view method, const VornPluginArgs& args) override;
+    int CallBridgeInt(std::string_view method, const VornPluginArgs& args) override;
     void Vorn998_ad_show(int type, const char* unionId, const char* pname, const char* index) override;
 
     std::vector<StandInCall> Calls() const;

@@ -43,6 +43,8 @@ public:
 
     // Instance methods of the older bridge's singleton object.
     virtual void CallBridge(std::string_view method, const VornPluginArgs& args) = 0;
+    virtual std::string CallBridgeString(std::string_view method, const VornPluginArgs& args) = 0;
+    virtual int CallBridgeInt(std::string_view method, const VornPluginArgs& args) = 0;
 
     // The native library's ad show (type 1 rewarded, 2 full-screen video). The texts are 8-bit,
     // null-terminated. The result comes back as a message (VornPlugin::SendMessage).
