@@ -61,18 +61,20 @@ void InputBridge::MouseDown(MouseButton button, float x, float y, bool pinchModi
 void InputBridge::MouseUp(MouseButton button, float x, float y) {
     Vector2 p = std::isfinite(x) && std::isfinite(y) ? ToScreen(x, y) : last_;
     last_ = p;
-    if (mode_ != Mode::None && button != modeButton_) return;  // its press was ignored, so is its release
-    if (mode_ == Mode::Pinch) {
+    // Another button leaves the gesture alone. Its release still counts: a button held from before the
+    // gesture began (the middle one) would stay down otherwise; one whose press was ignored is not held.
+    const bool endsGesture = mode_ != Mode::None && button == modeButton_;
+    if (endsGesture && mode_ == Mode::Pinch) {
         state_->TouchUp(kSecondFinger, PinchSecond(p));
         state_->TouchUp(kFinger, pinchAnchor_);
-    } else if (mode_ == Mode::Finger) {
+    } else if (endsGesture) {
         state_->SetMousePosition(p);
         state_->TouchUp(kFinger, p);
-    } else {
+    } else if (mode_ == Mode::None) {
         state_->SetMousePosition(p);
     }
     state_->ReleaseMouseButton(ButtonIndex(button));
-    mode_ = Mode::None;
+    if (endsGesture) mode_ = Mode::None;
 }
 
 void InputBridge::Wheel(float dx, float dy) {

@@ -409,7 +409,9 @@ void SceneRenderer::DrawSprite(Raster& raster, const SceneSprite& sprite) {
     Vector3 centre = projector_.ToCamera(sprite.localToWorld.GetPosition());
     float pixels = MaxAxisScale(sprite.localToWorld) * std::max(sprite.size.x, sprite.size.y) *
                    projector_.PixelsPerUnitAt(centre.z);
-    int segments = std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(pixels, 1.0f)))), 2, 24);
+    // A NaN or endless scale must not reach the integer conversion.
+    const float span = pixels >= 1.0f ? std::min(pixels, 576.0f) : 1.0f;
+    int segments = std::clamp(static_cast<int>(std::ceil(std::sqrt(span))), 2, 24);
     ShapeOutline(sprite.shape, sprite.size.x, sprite.size.y, sprite.cornerRadius, segments, outline_);
     Matrix4x4 toCamera = projector_.worldToCamera() * sprite.localToWorld;
     face_.clear();

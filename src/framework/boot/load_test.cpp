@@ -48,9 +48,15 @@ void Load_test::BeginLoading() {
     if (eng::Image* bar = progress.get()) {
         bar->SetFillAmount(0.0f);
         RefreshText();
+        // The tween lives with the bar, which belongs to the start scene, not with the loader.
+        eng::Ref<Load_test> self = this;
         fillTween_ = eng::DOFillAmount(bar, kLoadedFill, kFirstFillSeconds)
-                         .OnUpdate([this] { RefreshText(); })
-                         .OnComplete([this] { StartCoroutine(Finish()); });
+                         .OnUpdate([self] {
+                             if (Load_test* loader = self.get()) loader->RefreshText();
+                         })
+                         .OnComplete([self] {
+                             if (Load_test* loader = self.get()) loader->StartCoroutine(loader->Finish());
+                         });
     }
     asyncOperation = eng::SceneManager::LoadSceneAsync(Scenes::PLAY_SCENE_01);
     asyncOperation.SetAllowSceneActivation(false);
@@ -70,9 +76,12 @@ void Load_test::RefreshText() {
 eng::Routine Load_test::Finish() {
     co_await eng::WaitWhile([this] { return asyncOperation.progress() < kLoadedFill; });
     co_await eng::WaitWhile([this] { return !IsOK; });
-    auto activate = [this] {
-        asyncOperation.SetAllowSceneActivation(true);
-        RefreshText();
+    eng::Ref<Load_test> self = this;
+    auto activate = [self] {
+        if (Load_test* loader = self.get()) {
+            loader->asyncOperation.SetAllowSceneActivation(true);
+            loader->RefreshText();
+        }
     };
     if (eng::Image* bar = progress.get())
         fillTween_ = eng::DOFillAmount(bar, 1.0f, kLastFillSeconds).OnUpdate(activate);

@@ -138,18 +138,27 @@ void Next_Scence::Init() {
         return;
     }
     bar->SetFillAmount(0.0f);
-    eng::DOFillAmount(bar, 0.9f, 2.0f).OnUpdate([this] { RefreshText(); }).OnComplete([this] {
-        StartCoroutine(LoadNextLeaver());
-    });
+    // The tween lives with the bar, which need not go when the loader does.
+    eng::Ref<Next_Scence> self = this;
+    eng::DOFillAmount(bar, 0.9f, 2.0f)
+        .OnUpdate([self] {
+            if (Next_Scence* loader = self.get()) loader->RefreshText();
+        })
+        .OnComplete([self] {
+            if (Next_Scence* loader = self.get()) loader->StartCoroutine(loader->LoadNextLeaver());
+        });
 }
 
 eng::Routine Next_Scence::LoadNextLeaver() {
     asyncOperation_ = eng::SceneManager::LoadSceneAsync(SceneOfBuildIndex(kSceneBuildIndex));
     asyncOperation_.SetAllowSceneActivation(false);
     co_await eng::WaitWhile([this] { return asyncOperation_.progress() < 0.9f; });
-    auto activate = [this] {
-        asyncOperation_.SetAllowSceneActivation(true);
-        RefreshText();
+    eng::Ref<Next_Scence> self = this;
+    auto activate = [self] {
+        if (Next_Scence* loader = self.get()) {
+            loader->asyncOperation_.SetAllowSceneActivation(true);
+            loader->RefreshText();
+        }
     };
     if (eng::Image* bar = progress.get())
         eng::DOFillAmount(bar, 1.0f, 0.5f).OnUpdate(activate);

@@ -124,6 +124,31 @@ TEST_F(WindowInput, RightDragAndCtrlDragPinchWithTwoFingers) {
     }
 }
 
+TEST_F(WindowInput, OtherButtonsDuringAGestureNeitherEndItNorStayStuck) {
+    // The middle button held from before a finger drag lifts during it: it is up, the finger still down.
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 100, 75);
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 75);
+    h.Step();
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 100, 75);
+    h.Step();
+    EXPECT_FALSE(state().GetMouseButton(2));
+    ASSERT_EQ(state().touchCount(), 1);
+    EXPECT_NE(state().GetTouch(0).phase, TouchPhase::Ended);
+
+    // A right press during the drag is ignored, and so is its release.
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 75);
+    h.Step();
+    EXPECT_FALSE(state().GetMouseButton(1));
+    EXPECT_EQ(state().touchCount(), 1);
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 100, 75);
+    h.Step();
+    EXPECT_TRUE(bridge.fingerDown());
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 75);
+    h.Step();
+    EXPECT_EQ(state().GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_FALSE(state().GetMouseButton(0));
+}
+
 TEST_F(WindowInput, WheelKeysAndScreenshotKey) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;

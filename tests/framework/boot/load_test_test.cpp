@@ -87,6 +87,15 @@ TEST_F(LoaderTest, WaitsAtNinetyPercentForTheReadyFlag) {
     EXPECT_FALSE(loader->gameObject()->activeSelf());
 }
 
+TEST_F(LoaderTest, ALoaderDestroyedMidFillLeavesTheBarsTweenHarmless) {
+    h.Step();
+    h.StepSeconds(0.5);
+    eng::Destroy(loader->gameObject());
+    h.StepSeconds(2.0);  // the fill tween lives on with the bar and completes
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.9f);
+    EXPECT_FALSE(Load_test::instance);
+}
+
 TEST(LoginStamps, FirstStartOnceAndEveryStartPackedNegative) {
     Harness h;
     const eng::DateTime first(2024, 3, 5, 8, 30, 15, eng::DateTimeKind::Local);

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/ui.h"
 #include "framework/scene_scripts/decoration_scripts.h"
 #include "framework/scene_scripts/preview_scripts.h"
 
@@ -177,6 +178,37 @@ TEST(Cam360View, SnapsWithoutDampingAndADampedFifthOfASecondArrives) {
     }
     EXPECT_FLOAT_EQ(Cam360View::ClampAngle(-400.0f, -50.0f, 50.0f), -40.0f);
     EXPECT_FLOAT_EQ(Cam360View::ClampAngle(370.0f, -50.0f, 50.0f), 10.0f);
+}
+
+TEST(NextScence, FillsThenLoadsTheThirdBuiltSceneAndADestroyedLoaderLeavesTheBarAlone) {
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "loader destroyed mid-fill" : "whole load");
+        Harness h;
+        eng::SceneManager::Register("PlayScene101", [](eng::Scene&) { eng::GameObject::Create("World"); });
+        eng::Image* fill = nullptr;
+        Next_Scence* loader = nullptr;
+        h.LoadScene("Start", [&](eng::Scene&) {
+            eng::GameObject* canvas = eng::ui::CreateCanvas("Canvas");
+            fill = eng::ui::CreateObject("Fill", canvas->transform())->AddComponent<eng::Image>();
+            loader = eng::GameObject::Create("Next_Scence")->AddComponent<Next_Scence>();
+            loader->progress = fill;
+        });
+        auto scene = [] { return eng::SceneManager::GetActiveScene()->name(); };
+        h.Step();
+        loader->Init();
+        h.StepSeconds(0.5);
+        if (destroyed) {
+            eng::Destroy(loader->gameObject());
+            h.StepSeconds(2.0);
+            EXPECT_FLOAT_EQ(fill->fillAmount(), 0.9f);
+            EXPECT_EQ(scene(), "Start");
+            continue;
+        }
+        ASSERT_TRUE(h.StepUntil([&] { return scene() == "PlayScene101"; }, 300));
+        EXPECT_GE(eng::Time::time(), 2.0f);
+        h.Step(2);
+        EXPECT_FALSE(loader->gameObject()->activeSelf());
+    }
 }
 
 TEST(LoadJson, ReadsTheHandConfigOrSaysWhyNot) {
