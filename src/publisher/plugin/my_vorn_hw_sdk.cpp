@@ -6,11 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
-#include "engine/platform/resources.h"
-#include "framework/boot/load_test.h"
-#include "publisher/abtest/ab_test.h"
-#include "publisher/offers/ads_mgr.h"
-#include "publisher/plugin/log_redact.h"
 #include "publisher/plugin/publisher_settings.h"
 #include "publisher/plugin/vorn_callback_text.h"
 #include "publisher/plugin/vorn_hw_sdk_android.h"
@@ -37,43 +32,13 @@ void MyVornHwSDK::Login() {
 }
 
 void MyVornHwSDK::vornHwSDKCallback(const std::string& result) {
-    eng::Log::Warning("回调入口:" + RedactCallbackText(result));
-    std::optional<VornCallbackText> callback = ParseVornCallback(result);
-    if (!callback) {
-        eng::Log::Error("Vornhw::回调格式错误, dropped (" + std::to_string(result.size()) + " bytes)");
-        return;
-    }
-    switch (static_cast<VornHwSDKEvent>(callback->event)) {
-        case VornHwSDKEvent::Init:
-            OnInit(callback->data);
-            break;
-        case VornHwSDKEvent::Login:
-            OnLogin(callback->data);
-            break;
-        case VornHwSDKEvent::RewardAd:
-            OnRewardAd(callback->data);
-            break;
-        case VornHwSDKEvent::RequestReview:
-            eng::Log::Warning("Vornhw::收到评价回调");
-            break;
-        case VornHwSDKEvent::AbtestConfig:
-            OnAbtestConfig(std::move(callback->data));
-            break;
-        default:
-            break;
-    }
+    DispatchVornCallback(*this, result);
 }
 
 void MyVornHwSDK::OnInit(const nlohmann::json& data) {
-    eng::Log::Warning("Vornhw::初始化调用成功");
-    std::optional<VornHwInitData> init = ReadVornData<VornHwInitData>(data, 0);
-    if (!init) return;
-    if (init->ret == 1) {
-        Login();
-        AbtestConfig();
-    } else {
-        eng::Log::Error("Vornhw::初始化失败");
-    }
+    if (!VornInitSucceeded(data)) return;
+    Login();
+    AbtestConfig();
 }
 
 void MyVornHwSDK::OnLogin(const nlohmann::json& data) {
@@ -82,7 +47,7 @@ void MyVornHwSDK::OnLogin(const nlohmann::json& data) {
     if (login->ret == 1) {
         eng::Log::Warning("Vornhw::登录调用成功");
         RewardAdPreload();
-        if (Load_test* loader = Load_test::instance.get()) loader->IsOK = true;
+        MarkVornReady();
         return;
     }
     if (loginCount < kMaxLoginRetries) {
@@ -93,9 +58,7 @@ void MyVornHwSDK::OnLogin(const nlohmann::json& data) {
             eng::Log::Error("Vornhw::登录重连无法开始");
         return;
     }
-    eng::Log::Error("Vornhw::登录失败");
-    if (Load_test* loader = Load_test::instance.get())
-        if (eng::GameObject* error = loader->Error.get()) error->SetActive(true);
+    ShowVornLoginFailed();
     StopCoroutine(kLoginRoutine);
 }
 
@@ -105,23 +68,7 @@ eng::Routine MyVornHwSDK::LoginAfter(float delay) {
 }
 
 void MyVornHwSDK::OnRewardAd(const nlohmann::json& data) {
-    std::optional<VornHwRewardadData> reward = ReadVornData<VornHwRewardadData>(data, 2);
-    if (!reward) return;
-    if (reward->ret == 1) {
-        eng::Log::Warning("Vornhw::观看激励广告给予奖励成功");
-        if (AdsMgr* ads = AdsMgr::Instance()) ads->isSuccessCallback = true;
-    } else {
-        eng::Log::Warning("Vornhw::观看激励广告给予奖励失败");
-    }
-    RewardAdPreload();
-}
-
-void MyVornHwSDK::OnAbtestConfig(nlohmann::json data) {
-    if (data.is_object()) UnquoteVornSwitches(data);
-    std::optional<VornHwAbtestConfig> config = ReadVornData<VornHwAbtestConfig>(data, 13);
-    if (!config || config->ret != 1) return;
-    ABTest::InitContent(config->content);
-    eng::Log::Warning("Vornhw::AbtestConfig 回调");
+    if (ApplyVornRewardResult(data)) RewardAdPreload();
 }
 
 void MyVornHwSDK::RewardAdPreload() {
@@ -183,15 +130,7 @@ std::string MyVornHwSDK::DicToStr(const ZepTextMap& map) {
 }
 
 void MyVornHwSDK::TestABTest() {
-    std::optional<std::string> text = eng::Resources::LoadText(kTestABTestPath);
-    if (!text) return;
-    const auto first = text->find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) {
-        vornHwSDKCallback("");
-        return;
-    }
-    const auto last = text->find_last_not_of(" \t\r\n\f\v");
-    vornHwSDKCallback(text->substr(first, last - first + 1));
+    if (std::optional<std::string> text = LoadVornTestText()) vornHwSDKCallback(*text);
 }
 
 std::string VornPageBannerList(const std::string& bannerId) {

@@ -20,7 +20,6 @@ class MyVornHwSDK : public SingletonAutoMono<MyVornHwSDK> {
 public:
     // Login results with ret other than 1 retry this many times, then the loader's error object shows.
     static constexpr int kMaxLoginRetries = 3;
-    static inline const std::string kTestABTestPath = "GameData/ABTest/TestABTest";
 
     class LJson;
 
@@ -61,10 +60,11 @@ public:
 
 private:
     eng::Routine LoginAfter(float delay);
+    template <typename Facade>
+    friend void DispatchVornCallback(Facade& facade, const std::string& result);
     void OnInit(const nlohmann::json& data);
     void OnLogin(const nlohmann::json& data);
     void OnRewardAd(const nlohmann::json& data);
-    void OnAbtestConfig(nlohmann::json data);
 };
 
 // The page banner request of both facades: a JSON array of one banner at the bottom of the screen.

@@ -43,8 +43,9 @@ public:
 
 private:
     eng::Routine LoginAfter(float delay);
+    template <typename Facade>
+    friend void DispatchVornCallback(Facade& facade, const std::string& result);
     void OnInit(const nlohmann::json& data);
     void OnLogin(const nlohmann::json& data);
     void OnRewardAd(const nlohmann::json& data);
-    void OnAbtestConfig(nlohmann::json data);
 };
