@@ -5,6 +5,7 @@
 #include "economy/main_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/transform_tweens.h"
 #include "framework/base_behavior.h"

@@ -128,3 +128,7 @@ private:
 };
 
 }  // namespace eng
+
+// Component's member templates are defined beside GameObject's (they need the complete class); included here
+// so that every unit that calls them also sees their definitions.
+#include "engine/core/game_object.h"  // IWYU pragma: export

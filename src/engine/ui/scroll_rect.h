@@ -6,11 +6,11 @@
 #include "engine/math/bounds.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
 
 namespace eng {
 
-class RectTransform;
 class Scrollbar;
 
 class ScrollRect : public Behaviour,
