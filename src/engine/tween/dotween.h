@@ -5,7 +5,8 @@
 //
 //   eng::DOTween::settings().defaultEase = eng::Ease::OutQuad;
 //   eng::DOTween::Kill(transform);                   // stops every tween of that target where it is
-//   eng::DOTween::To([&] { return fill; }, [&](float v) { fill = v; }, 0.9f, 2.0f).OnUpdate(refresh);
+//   // Linked to the behaviour whose members it uses: the tween dies (silently) with it.
+//   eng::DOTween::To([this] { return fill; }, [this](float v) { fill = v; }, 0.9f, 2.0f).SetLink(this);
 //   eng::Sequence s = eng::DOTween::Sequence();
 
 #include <functional>

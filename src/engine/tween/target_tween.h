@@ -14,7 +14,7 @@ template <typename TCore>
 std::shared_ptr<TCore> MakeTargetTween(Object* target) {
     auto tween = DOTween::Manager().Make<TCore>();
     tween->target = static_cast<const void*>(static_cast<const Object*>(target));
-    tween->targetAlive = [ref = Ref<Object>(target)] { return ref.get() != nullptr; };
+    tween->Link(target);
     return tween;
 }
 

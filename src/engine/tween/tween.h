@@ -77,14 +77,24 @@ public:
         if (Live()) core_->unscaledTime = unscaledTime;
         return self();
     }
-    // The key that DOTween::Kill(target) finds the tween by.
+    // The key that DOTween::Kill(target) finds the tween by. A scene object given as the target is also
+    // linked (see SetLink).
     Self& SetTarget(const void* target) {
         if (Live()) core_->target = target;
         return self();
     }
     template <typename T>
     requires std::is_base_of_v<Object, T> Self& SetTarget(T* target) {
+        SetLink(target);
         return SetTarget(static_cast<const void*>(static_cast<const Object*>(target)));
+    }
+    // Binds the tween to its owner: once the owner is destroyed the tween dies silently, so a getter, setter
+    // or callback that uses the owner's members never runs on a freed object. Give every tween by getter and
+    // setter the behaviour (or object) its lambdas capture; the builders of the target tweens (DOMove,
+    // DOFade, ...) link their target themselves. Several links may be set; any one gone ends the tween.
+    Self& SetLink(const Object* owner) {
+        if (Live()) core_->Link(owner);
+        return self();
     }
     Self& OnStart(TweenCallback callback) { return Set(&TweenCore::onStart, std::move(callback)); }
     Self& OnUpdate(TweenCallback callback) { return Set(&TweenCore::onUpdate, std::move(callback)); }

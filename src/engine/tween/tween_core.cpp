@@ -39,7 +39,16 @@ double TweenCore::FullDuration() const {
     return static_cast<double>(PassDuration()) * std::max(loops, 1);
 }
 
+void TweenCore::Link(const Object* owner) {
+    const Ref<const Object> ref(owner);
+    for (const Ref<const Object>& link : links_)
+        if (link == ref && ref) return;
+    links_.push_back(ref);
+}
+
 bool TweenCore::TargetGone() {
+    for (const Ref<const Object>& link : links_)
+        if (!link) return true;
     return targetAlive && !targetAlive();
 }
 
@@ -55,6 +64,7 @@ void TweenCore::ClearCallbacks() {
     onComplete = nullptr;
     onKill = nullptr;
     targetAlive = nullptr;
+    links_.clear();
 }
 
 bool TweenCore::Fire(const TweenCallback& callback) {
@@ -95,6 +105,11 @@ bool TweenCore::Startup() {
 
 void TweenCore::Advance(double dt) {
     if (!active_ || parent_) return;
+    // Also while the delay runs, so that a dead owner's tween goes at once with everything it captured.
+    if (TargetGone()) {
+        DieSilently();
+        return;
+    }
     if (!(dt > 0.0)) dt = 0.0;
     if (!delayDone_) {
         elapsedDelay_ += dt;
@@ -206,6 +221,10 @@ void TweenCore::Kill(bool complete) {
             DieSilently();
         }
         if (!active_) return;
+    }
+    if (TargetGone()) {
+        DieSilently();
+        return;
     }
     active_ = false;
     if (IsSequence()) static_cast<SequenceCore*>(this)->KillAllChildren();

@@ -6,8 +6,8 @@
 // is read when the delay is over (so a tween starts from wherever its target is at that moment), and a
 // speed-based tween turns its speed into a duration at that same moment. Callbacks: OnStart once when it
 // starts, OnUpdate after every change of value, OnStepComplete after each pass, OnComplete after the last
-// pass, OnKill when it dies (completed or killed). A tween whose target is gone dies silently: no callback at
-// all.
+// pass, OnKill when it dies (completed or killed). A tween whose target or owner is gone dies silently: no
+// callback at all, nothing read or written.
 
 #include <functional>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -68,6 +69,10 @@ public:
     const void* target = nullptr;
     // When set and false, the tween dies silently before touching its target.
     std::function<bool()> targetAlive;
+    // Binds the tween to a scene object (its target, or the behaviour whose members its getter, setter and
+    // callbacks use): once any linked object is destroyed the tween dies silently. A null owner counts as
+    // one already gone.
+    void Link(const Object* owner);
 
     TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
@@ -130,6 +135,7 @@ protected:
     int completedLoops_ = 0;
     float passDuration_ = 0.0f;
     SequenceCore* parent_ = nullptr;
+    std::vector<Ref<const Object>> links_;
 };
 
 // Children run on the sequence's time line: append puts an item after everything so far, join beside the

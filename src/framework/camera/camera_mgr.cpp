@@ -53,10 +53,8 @@ void CameraMgr::Start() {
         input->DoubleTouchEndEvent += on(&CameraMgr::UserTwoClickEnd);
         input->MouseScrollWheelEvent += on(&CameraMgr::UserMouseScrollWheel);
     }
-    Timer::DelayTimer(2.0f, [self] {
-        if (CameraMgr* mgr = self.get())
-            if (eng::Camera* camera = mgr->m_cMainCamera.get())
-                camera->SetCullingMask(kCullingMaskAfterStart);
+    Timer::DelayTimer(this, 2.0f, [this] {
+        if (eng::Camera* camera = m_cMainCamera.get()) camera->SetCullingMask(kCullingMaskAfterStart);
     });
 }
 

@@ -75,6 +75,29 @@ std::shared_ptr<Timer> Timer::ProgressTimer(float duration, ProgressCallBack cal
         std::shared_ptr<Timer>(new Timer(duration, {}, std::move(callBack), timerType, isAutoStart)));
 }
 
+std::shared_ptr<Timer> Timer::Owned(const eng::Object* owner, std::shared_ptr<Timer> timer) {
+    if (timer) {
+        timer->owned_ = true;
+        timer->owner_ = owner;
+    }
+    return timer;
+}
+
+std::shared_ptr<Timer> Timer::DelayTimer(const eng::Object* owner, float duration, DelayCallBack callBack,
+                                         TimerMode timerType, bool isAutoStart) {
+    return Owned(owner, DelayTimer(duration, std::move(callBack), timerType, isAutoStart));
+}
+
+std::shared_ptr<Timer> Timer::FrameTimer(const eng::Object* owner, int frame, FrameCallBack callBack,
+                                         TimerMode timerType, bool isAutoStart) {
+    return Owned(owner, FrameTimer(frame, std::move(callBack), timerType, isAutoStart));
+}
+
+std::shared_ptr<Timer> Timer::ProgressTimer(const eng::Object* owner, float duration, ProgressCallBack callBack,
+                                            TimerMode timerType, bool isAutoStart) {
+    return Owned(owner, ProgressTimer(duration, std::move(callBack), timerType, isAutoStart));
+}
+
 void Timer::Pause() {
     isAccuming = false;
 }
@@ -105,6 +128,15 @@ void Timer::Cancel() {
 }
 
 void Timer::OnUpdate() {
+    if (owned_ && !owner_) {
+        // The callbacks may hold the dead owner's members: drop them unrun, with the timer.
+        frameCallBack = nullptr;
+        delayCallBack = nullptr;
+        progressCallBack = nullptr;
+        isAccuming = false;
+        Cancel();
+        return;
+    }
     if (!bIsEnable || !isAccuming) return;
     const std::uint32_t restartsBefore = restarts_;
     if (timerType == TimerType::Time) {

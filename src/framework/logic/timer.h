@@ -7,11 +7,17 @@
 // The factories attach the timer to LogicNodeMgr::Instance() (frame leaf, priority 0); one made inside a
 // timer callback or an event handler starts advancing the next frame. Keep the result only to pause,
 // reset or cancel; the root keeps the timer alive while it is attached.
+//
+// A timer whose callback uses a scene object's members is made with that object as its owner (the first
+// argument): once the owner is destroyed the timer detaches without calling back.
+//
+//   Timer::DelayTimer(this, 2.0f, [this] { ShowReward(); });
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "engine/core/ref.h"
 #include "framework/logic/logic_types.h"
 
 enum class TimerType : int { Time = 0, Frame = 1 };
@@ -31,6 +37,14 @@ public:
                                              TimerMode timerType = TimerMode::Once, bool isAutoStart = true);
     static std::shared_ptr<Timer> ProgressTimer(float duration, ProgressCallBack callBack,
                                                 TimerMode timerType = TimerMode::Once,
+                                                bool isAutoStart = true);
+    // The same, bound to `owner` (a null owner counts as one already gone).
+    static std::shared_ptr<Timer> DelayTimer(const eng::Object* owner, float duration, DelayCallBack callBack,
+                                             TimerMode timerType = TimerMode::Once, bool isAutoStart = true);
+    static std::shared_ptr<Timer> FrameTimer(const eng::Object* owner, int frame, FrameCallBack callBack,
+                                             TimerMode timerType = TimerMode::Once, bool isAutoStart = true);
+    static std::shared_ptr<Timer> ProgressTimer(const eng::Object* owner, float duration,
+                                                ProgressCallBack callBack, TimerMode timerType = TimerMode::Once,
                                                 bool isAutoStart = true);
 
     // A disabled timer neither advances nor resets.
@@ -63,6 +77,7 @@ private:
           bool isAutoStart);
     Timer(int frame, FrameCallBack frameCallBack, TimerMode type, bool isAutoStart);
     static std::shared_ptr<Timer> Attach(std::shared_ptr<Timer> timer);
+    static std::shared_ptr<Timer> Owned(const eng::Object* owner, std::shared_ptr<Timer> timer);
 
     bool bIsEnable = true;
     float timerDuration = 0.0f;
@@ -77,4 +92,6 @@ private:
     ProgressCallBack progressCallBack;
     // Counts Reset calls, so the end of a period can tell that its callback restarted the timer.
     std::uint32_t restarts_ = 0;
+    bool owned_ = false;
+    eng::Ref<const eng::Object> owner_;
 };

@@ -2,21 +2,13 @@
 
 #include <utility>
 
-#include "engine/core/ref.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/save/data_mgr.h"
 
 void TimerSave::Awake() {
     if (LogicNodeMgr* root = LogicNodeMgr::Instance())
         root->AttachLogic(static_cast<ILogic*>(this), LogicNode::LogicType::Update, 0);
-    // The timer may outlive this component (the root keeps it), so it holds a handle, not a pointer.
-    eng::Ref<TimerSave> self(this);
-    saveTimer = Timer::DelayTimer(
-        1.0f,
-        [self] {
-            if (TimerSave* live = self.get()) live->SaveTime();
-        },
-        TimerMode::Loop, true);
+    saveTimer = Timer::DelayTimer(this, 1.0f, [this] { SaveTime(); }, TimerMode::Loop, true);
 }
 
 void TimerSave::OnDestroy() {
