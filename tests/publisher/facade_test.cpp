@@ -79,6 +79,17 @@ TEST_F(Facade, ALoginRetryRunsAfterAFrame) {
     EXPECT_EQ(Count("Vornhw::登录调用成功"), 1);
 }
 
+TEST_F(Facade, FailuresSpreadOverALongPlayNeverAddUpToTheError) {
+    h.Step();
+    for (int round = 0; round < 2 * MyVornHwSDK::kMaxLoginRetries; ++round) {
+        sdk().vornHwSDKCallback(R"({"event":1,"data":{"ret":0}})");
+        h.Step(2);  // the retry succeeds
+        ASSERT_EQ(sdk().loginCount, 0) << "round " << round;
+    }
+    EXPECT_FALSE(error->activeSelf());
+    EXPECT_FALSE(h.log().Contains(eng::LogLevel::Error, "Vornhw::登录失败"));
+}
+
 TEST_F(Facade, RewardedAdResults) {
     StartWrapper();
     AdsMgr* ads = AdsMgr::Instance();

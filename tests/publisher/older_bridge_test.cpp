@@ -141,4 +141,16 @@ TEST_F(OlderBridge, GivesUpAfterThreeFailedLogins) {
     EXPECT_EQ(plugin->Methods(), Strings(3, "bridge.login"));
 }
 
+TEST_F(OlderBridge, ASuccessfulLoginStartsTheCountAgain) {
+    h.Step();
+    for (int round = 0; round < 2 * MyVornHwSDK_Old::kMaxLoginRetries; ++round) {
+        sdk().Login();
+        sdk().vornHwSDKCallback(R"({"event":1,"data":{"ret":0}})");
+        h.Step(2);  // the retry goes out
+        sdk().vornHwSDKCallback(R"({"event":1,"data":{"ret":1}})");
+        ASSERT_EQ(sdk().loginCount, 0) << "round " << round;
+    }
+    EXPECT_FALSE(error->activeSelf());
+}
+
 }  // namespace

@@ -45,6 +45,8 @@ void MyVornHwSDK::OnLogin(const nlohmann::json& data) {
     std::optional<VornHwLoginData> login = ReadVornData<VornHwLoginData>(data, 1);
     if (!login) return;
     if (login->ret == 1) {
+        // The retry rule counts consecutive failures: a login that worked starts the count again.
+        loginCount = 0;
         eng::Log::Warning("Vornhw::登录调用成功");
         RewardAdPreload();
         MarkVornReady();

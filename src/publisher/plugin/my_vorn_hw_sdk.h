@@ -18,12 +18,13 @@
 
 class MyVornHwSDK : public SingletonAutoMono<MyVornHwSDK> {
 public:
-    // Login results with ret other than 1 retry this many times, then the loader's error object shows.
+    // Login results with ret other than 1 retry this many times in a row, then the loader's error object
+    // shows.
     static constexpr int kMaxLoginRetries = 3;
 
     class LJson;
 
-    // Failed login results so far.
+    // Failed login results since the last successful one.
     int loginCount = 0;
     // The rewarded-ad unit id (a setting, never logged); the live calls do not send it.
     std::string rewardId;

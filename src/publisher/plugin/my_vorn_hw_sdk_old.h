@@ -15,6 +15,7 @@ public:
     // Sent to the bridge's "init" as the engine's version; our engine has no release number of its own.
     static inline const std::string kEngineVersion = "1.0";
 
+    // Login attempts since the last successful one.
     int loginCount = 0;
     bool InOpenAd = false;
     int OpenAdCount = 0;
