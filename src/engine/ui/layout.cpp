@@ -487,10 +487,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellCountY, 1, n);
         actualX = std::clamp(cellCountX, 1, CeilDiv(n, cellsPerMainAxis));
     }
-    Vector2 required(
-        static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
-        static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
+    Vector2 required(RowWidth(actualX),
+                     static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
     Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
+    const CellBlock block{n, actualX, actualY, start, cornerX == 1};
     for (int i = 0; i < n; ++i) {
         int x, y;
         if (startAxis_ == Axis::Horizontal) {
@@ -500,14 +500,21 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
             x = i / cellsPerMainAxis;
             y = i % cellsPerMainAxis;
         }
-        if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
         RectTransform* child = children[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x),
-                          cellSize_.x);
+        SetChildAlongAxis(child, 0, CellLeft(block, i, x), cellSize_.x);
         SetChildAlongAxis(child, 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y),
                           cellSize_.y);
     }
+}
+
+float GridLayoutGroup::CellLeft(const CellBlock& block, int, int column) const {
+    const int x = block.mirrored ? block.columns - 1 - column : column;
+    return block.start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x);
+}
+
+float GridLayoutGroup::RowWidth(int cells) const {
+    return static_cast<float>(cells) * cellSize_.x + static_cast<float>(cells - 1) * spacing_.x;
 }
 
 // ---- ContentSizeFitter

@@ -289,6 +289,21 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
+protected:
+    // The cells of one layout pass, as a subclass placing a row its own way sees them.
+    struct CellBlock {
+        int count = 0;          // laid-out children
+        int columns = 1;        // columns in use (at most the child count)
+        int rows = 1;           // rows in use
+        Vector2 start;          // the offsets of the whole block
+        bool mirrored = false;  // a right-hand start corner: columns count from the right
+    };
+    // The left edge of child `index`, which the start axis put in `column` (counted from the start corner).
+    // The standard grid puts every cell on the block's columns.
+    virtual float CellLeft(const CellBlock& block, int index, int column) const;
+    // The width of `cells` cells side by side.
+    float RowWidth(int cells) const;
+
 private:
     void SetCellsAlongAxis(int axis);
 

@@ -15,7 +15,8 @@ using GameCore::ExpandGridLayoutGroup;
 class ExpandGridTest : public ::testing::Test {
 protected:
     // A 440 x 300 element with `count` children, four 100 x 100 cells to a row, 10 apart, centred.
-    void Build(int count, ExpandGridLayoutGroup::Corner corner = ExpandGridLayoutGroup::Corner::UpperLeft) {
+    void Build(int count, ExpandGridLayoutGroup::Corner corner = ExpandGridLayoutGroup::Corner::UpperLeft,
+               eng::TextAnchor alignment = eng::TextAnchor::UpperCenter) {
         eng::GameObject* canvas = eng::ui::CreateCanvas("Canvas");
         eng::GameObject* panel = eng::ui::CreateObject("Rewards", canvas->transform());
         rect = eng::AsRect(panel->transform());
@@ -24,7 +25,7 @@ protected:
         grid->SetConstraint(ExpandGridLayoutGroup::Constraint::FixedColumnCount);
         grid->SetConstraintCount(4);
         grid->SetSpacing({10.0f, 10.0f});
-        grid->SetChildAlignment(eng::TextAnchor::UpperCenter);
+        grid->SetChildAlignment(alignment);
         grid->SetStartCorner(corner);
         for (int i = 0; i < count; ++i)
             children.push_back(eng::AsRect(eng::ui::CreateObject("cell", panel->transform())->transform()));
@@ -61,10 +62,31 @@ TEST_F(ExpandGridTest, FullRowsKeepTheBlockOffset) {
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(Left(i), 5.0f + 110.0f * static_cast<float>(i % 4)) << i;
 }
 
-TEST_F(ExpandGridTest, RightHandCornerMirrorsTheShortRowWithinItself) {
-    Build(6, ExpandGridLayoutGroup::Corner::UpperRight);
-    const float expected[] = {335, 225, 115, 5, 225, 115};
-    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(Left(i), expected[i]) << "child " << i;
+TEST_F(ExpandGridTest, RightHandCornerMirrorsOverTheFullRowUnlessThatLeavesTheBlock) {
+    using Corner = ExpandGridLayoutGroup::Corner;
+    using eng::TextAnchor;
+    const struct {
+        const char* name;
+        Corner corner;
+        TextAnchor alignment;
+        float expected[6];
+    } cases[] = {
+        // Left-aligned: the short row fills the columns under the right end of the block.
+        {"upper right, left-aligned", Corner::UpperRight, TextAnchor::UpperLeft, {330, 220, 110, 0, 330, 220}},
+        {"lower right, left-aligned", Corner::LowerRight, TextAnchor::UpperLeft, {330, 220, 110, 0, 330, 220}},
+        // Centred or right-aligned: the full-row rule would put cells past the block, so the row mirrors
+        // within its own width.
+        {"upper right, centred", Corner::UpperRight, TextAnchor::UpperCenter, {335, 225, 115, 5, 225, 115}},
+        {"upper right, right-aligned", Corner::UpperRight, TextAnchor::UpperRight, {340, 230, 120, 10, 340, 230}},
+        // Left-hand corners never mirror.
+        {"upper left, right-aligned", Corner::UpperLeft, TextAnchor::UpperRight, {10, 120, 230, 340, 230, 340}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        children.clear();
+        Build(6, c.corner, c.alignment);
+        for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(Left(i), c.expected[i]) << "child " << i;
+    }
 }
 
 TEST_F(ExpandGridTest, ColumnFirstGridHasNoShortRow) {
