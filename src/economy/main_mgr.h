@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "framework/singletons.h"
+
+class Toast;
 
 class MainMgr : public SingletonMono<MainMgr> {
 public:
@@ -17,6 +20,8 @@ public:
     float adsMoneyRewardRatio = 1.0f;
     // The current star.
     int m_iStar = 0;
+    // The scene's toast; every short message goes through ToastManager onto it.
+    eng::Ref<Toast> toast;
 
     // Camera permissions: drag, tap and zoom. The camera scripts read them; CameraCtrl switches all three.
     bool CameraDragCtrl = true;
