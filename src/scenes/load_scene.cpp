@@ -4,34 +4,9 @@
 #include "engine/ui/ui.h"
 #include "framework/boot/load_test.h"
 #include "framework/boot/switch_loading.h"
+#include "scenes/ui_build.h"
 
 namespace scenes {
-
-namespace {
-
-eng::RectTransform* Rect(eng::GameObject* go) {
-    return dynamic_cast<eng::RectTransform*>(go->transform());
-}
-
-eng::GameObject* Box(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
-    eng::GameObject* go = eng::ui::CreateObject(name, parent);
-    eng::RectTransform* rect = Rect(go);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return go;
-}
-
-eng::Text* Label(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
-                 const char* text, int fontSize) {
-    auto* label = Box(name, parent, position, size)->AddComponent<eng::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetColor(eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    return label;
-}
-
-}  // namespace
 
 void BuildLoadScene(eng::Scene&) {
     eng::GameObject* canvas = eng::ui::CreateCanvas("Canvas");

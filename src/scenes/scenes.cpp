@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "scenes/load_scene.h"
+#include "scenes/screen_widgets.h"
 #include "scenes/world_scenes.h"
 
 namespace scenes {
@@ -11,6 +12,7 @@ void RegisterAll() {
     eng::SceneManager::Register(kPlayScene01, BuildPlayScene01);
     eng::SceneManager::Register(kPlayScene101, BuildPlayScene101);
     RegisterLoadingTemplates();
+    RegisterScreenTemplates();
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
 #include "engine/nav/nav_ground.h"
@@ -15,6 +16,8 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/camera/input_mgr.h"
+#include "scenes/screen_widgets.h"
+#include "screens/toast.h"
 
 namespace scenes {
 
@@ -96,8 +99,21 @@ WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout) {
     return world;
 }
 
+namespace {
+
+// The scene controller of the world and what the scene's screens need of it.
+MainMgr* PlaceMainMgr(const WorldSkeleton& world, int worldID) {
+    auto* main = eng::GameObject::Create("MainMgr")->AddComponent<MainMgr>();
+    main->worldID = worldID;
+    main->toast = BuildToast(world.canvas->transform());
+    return main;
+}
+
+}  // namespace
+
 void BuildPlayScene01(eng::Scene&) {
     WorldSkeleton world = BuildWorldSkeleton(HeadFactoryLayout());
+    PlaceMainMgr(world, 1);
 
     auto* rover = world.rig->AddComponent<CameraRover>();
     auto* gate = world.rig->AddComponent<CameraControl>();
@@ -111,7 +127,8 @@ void BuildPlayScene01(eng::Scene&) {
 }
 
 void BuildPlayScene101(eng::Scene&) {
-    BuildWorldSkeleton(NewFactoryLayout());
+    WorldSkeleton world = BuildWorldSkeleton(NewFactoryLayout());
+    PlaceMainMgr(world, 101);
 }
 
 }  // namespace scenes

@@ -7,7 +7,7 @@
 namespace GameSprites {
 
 namespace {
-constexpr std::array<std::string_view, 1> kFiles = {"Catalogue/sprites_assets"};
+constexpr std::array<std::string_view, 2> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens"};
 }  // namespace
 
 std::span<const std::string_view> Files() {

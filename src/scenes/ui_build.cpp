@@ -1,0 +1,30 @@
+#include "scenes/ui_build.h"
+
+#include "engine/ui/ui.h"
+
+namespace scenes {
+
+eng::RectTransform* Rect(eng::GameObject* go) {
+    return eng::AsRect(go->transform());
+}
+
+eng::GameObject* Box(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
+    eng::GameObject* go = eng::ui::CreateObject(name, parent);
+    eng::RectTransform* rect = Rect(go);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return go;
+}
+
+eng::Text* Label(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                 const char* text, int fontSize, eng::TextAnchor alignment) {
+    auto* label = Box(name, parent, position, size)->AddComponent<eng::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetAlignment(alignment);
+    label->SetColor(eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+}  // namespace scenes

@@ -1,0 +1,23 @@
+#pragma once
+// Small builders of interface objects shared by the scene and template builders.
+
+#include "engine/math/vector2.h"
+#include "engine/ui/layout.h"
+
+namespace eng {
+class GameObject;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace eng
+
+namespace scenes {
+
+eng::RectTransform* Rect(eng::GameObject* go);
+// An interface object of that size at the anchored position.
+eng::GameObject* Box(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size);
+// White text that catches no pointer.
+eng::Text* Label(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                 const char* text, int fontSize, eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
+
+}  // namespace scenes
