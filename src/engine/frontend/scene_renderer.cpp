@@ -282,6 +282,11 @@ void SceneRenderer::Draw(Raster& raster, UIRenderer& ui, const std::vector<UIDra
     raster.ClearDepth();
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.order != b.order) return a.order < b.order;
+        // Canvases test depth but never write it, so they come after the scene they stand in: a large shape
+        // (the ground) whose centre is nearer than a canvas above it would otherwise paint over the canvas.
+        const bool canvasA = a.kind == Kind::Canvas;
+        const bool canvasB = b.kind == Kind::Canvas;
+        if (canvasA != canvasB) return canvasB;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });

@@ -232,6 +232,26 @@ TEST_F(Scene3D, SpritesAndWorldCanvasesStandInTheScene) {
     EXPECT_EQ(World(2.5f, 0), kBlue);
 }
 
+TEST_F(Scene3D, AWorldCanvasAboveTheGroundShowsWhereTheGroundCentreIsNearer) {
+    // Looking down at 45 degrees over a wide ground: the ground's centre is nearer the camera than a tip that
+    // stands above its far edge.
+    camera->transform()->SetPosition({0, 10, -10});
+    camera->transform()->SetEulerAngles({45, 0, 0});
+    AddShape(MeshRenderer::Shape::Box, {0, -0.5f, -10}, {40, 1, 40}, Color::red);
+    GameObject* world = ui::CreateObject("Tip");
+    world->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    auto* rt = AsRect(world->transform());
+    rt->SetSizeDelta({200, 200});
+    rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+    rt->SetPosition({0, 2, -2});
+    rt->SetRotation(camera->transform()->rotation());
+    AddImage("Panel", rt, {0, 0}, {200, 200}, Color::blue);
+    Draw();
+
+    const Vector3 centre = camera->WorldToScreenPoint({0, 2, -2});
+    EXPECT_EQ(picture.AtScreen({centre.x, centre.y}), kBlue);
+}
+
 TEST_F(Scene3D, ThePictureIsTheSameWithAnyNumberOfThreads) {
     camera->transform()->SetPosition({-6, 8, -6});
     camera->transform()->SetEulerAngles({40, 45, 0});
