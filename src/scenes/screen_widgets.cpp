@@ -33,8 +33,12 @@ eng::Image* Picture(eng::GameObject* go, const char* sprite, eng::Color color = 
 eng::GameObject* WorldCanvas(const char* name, eng::Transform* parent, eng::Vector2 size) {
     eng::GameObject* go = eng::ui::CreateObject(name, parent);
     go->AddComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::WorldSpace);
-    Rect(go)->SetSizeDelta(size);
-    go->transform()->SetLocalScale({kWorldScale, kWorldScale, kWorldScale});
+    eng::RectTransform* rect = Rect(go);
+    rect->SetSizeDelta(size);
+    // The canvas was driven to the screen while it was still a screen canvas: back onto its anchor.
+    rect->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    rect->SetLocalRotation(eng::Quaternion());
+    rect->SetLocalScale({kWorldScale, kWorldScale, kWorldScale});
     return go;
 }
 
