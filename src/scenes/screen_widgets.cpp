@@ -102,7 +102,10 @@ eng::GameObject* BuildX2Ani() {
     x2->gameObject()->AddComponent<GraphicAlphaFollow>()->source = img;
 
     eng::GameObject* factor = WorldCanvas("text", root->transform(), {160.0f, 64.0f});
-    eng::Text* text = Label("Text", factor->transform(), {}, {160.0f, 64.0f}, "", 48);
+    auto* text = factor->AddComponent<eng::Text>();
+    text->SetFontSize(48);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
     text->SetColor(eng::Color(1.0f, 0.85f, 0.2f, 1.0f));
     text->SetFontStyle(eng::FontStyle::Bold);
     factor->SetActive(false);
