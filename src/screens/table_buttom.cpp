@@ -35,9 +35,12 @@ void TableButtom::Select(bool selected) {
     if (eng::Image* icon = tabIcon.get()) icon->SetOverrideSprite(selected ? activeImg : normalImg);
 }
 
-void TableButtom_HandCtrl::Start() {
+void TableButtom_HandCtrl::Awake() {
     tabImg = GetComponent<eng::Image>();
     if (eng::Image* image = tabImg.get()) normalImg = image->sprite();
+}
+
+void TableButtom_HandCtrl::Start() {
     if (eng::Button* button = GetComponent<eng::Button>()) {
         eng::Ref<TableButtom_HandCtrl> self = this;
         button->onClick.AddListener([self] {

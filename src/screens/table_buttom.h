@@ -38,6 +38,9 @@ public:
     int tabIndex = 0;
     eng::Ref<eng::Image> tabImg;
 
+    // The image is taken on waking rather than at start: the bar selects its first tab in its own start,
+    // which may run before the button's.
+    void Awake() override;
     void Start() override;
     // The active or normal sprite, at its native size.
     void Select(bool selected);
