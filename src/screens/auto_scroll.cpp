@@ -59,10 +59,18 @@ void AutoScroll::SetStartScroll(float distance) {
     if (!content) return;
     eng::Vector2 p = content->anchoredPosition();
     switch (AutoScrollDir) {
-        case ScrollDir::BottomToTop: p.y -= distance; break;
-        case ScrollDir::TopToBottom: p.y += distance; break;
-        case ScrollDir::LeftToRight: p.x -= distance; break;
-        case ScrollDir::RightToLeft: p.x += distance; break;
+        case ScrollDir::BottomToTop:
+            p.y -= distance;
+            break;
+        case ScrollDir::TopToBottom:
+            p.y += distance;
+            break;
+        case ScrollDir::LeftToRight:
+            p.x -= distance;
+            break;
+        case ScrollDir::RightToLeft:
+            p.x += distance;
+            break;
     }
     content->SetAnchoredPosition(p);
 }
@@ -151,10 +159,18 @@ void AutoScroll::ScrollStep() {
     if (isAutoStopScroll && scrollDistance >= targetDistance) {
         const float overshoot = scrollDistance - targetDistance;
         switch (AutoScrollDir) {
-            case ScrollDir::BottomToTop: p.y -= overshoot; break;
-            case ScrollDir::TopToBottom: p.y += overshoot; break;
-            case ScrollDir::LeftToRight: p.x -= overshoot; break;
-            case ScrollDir::RightToLeft: p.x += overshoot; break;
+            case ScrollDir::BottomToTop:
+                p.y -= overshoot;
+                break;
+            case ScrollDir::TopToBottom:
+                p.y += overshoot;
+                break;
+            case ScrollDir::LeftToRight:
+                p.x -= overshoot;
+                break;
+            case ScrollDir::RightToLeft:
+                p.x += overshoot;
+                break;
         }
     }
     content->SetAnchoredPosition(p);

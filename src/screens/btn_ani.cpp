@@ -9,7 +9,8 @@
 void BtnAni::Start() {
     BTN = GetComponent<eng::Button>();
     eng::Ref<BtnAni> self = this;
-    if (eng::Button* button = BTN.get()) button->onClick.AddListener([self] {
+    if (eng::Button* button = BTN.get())
+        button->onClick.AddListener([self] {
             if (BtnAni* ani = self.get()) ani->OnBtnClick();
         });
     baseSize = transform()->localScale().x;
@@ -28,7 +29,7 @@ void BtnAni::OnBtnClick() {
     press.Append(eng::DOScale(t, baseSize - 0.1f, 0.08f).SetEase(eng::Ease::Linear));
     press.Append(eng::DOScale(t, baseSize, 0.08f).SetEase(eng::Ease::Linear));
     // On kill as well as on completion: a press cut short must not leave the button without feedback.
-    press.OnKill([self] {
+    press.SetLink(this).OnKill([self] {
         if (BtnAni* ani = self.get()) ani->isOnBtn = false;
     });
 }

@@ -23,13 +23,15 @@ void MbuttonUp::MoveDo(float delay) {
     if (!rect) return;
     eng::Ref<MbuttonUp> self = this;
     eng::DOAnchorPosY(rect, Targety, 1.0f)
+        .SetLink(this)
         .SetDelay(delay)
         .OnUpdate([self] {
             MbuttonUp* label = self.get();
             if (!label) return;
             eng::RectTransform* r = eng::AsRect(label->transform());
             // A label whose end height is its start height is in place at once: fully visible.
-            const float alpha = label->xs != 0.0f ? (r->anchoredPosition().y - label->oldy) / label->xs : 1.0f;
+            const float alpha =
+                label->xs != 0.0f ? (r->anchoredPosition().y - label->oldy) / label->xs : 1.0f;
             label->SetWhite(alpha);
         })
         .OnComplete([self] {
@@ -52,14 +54,17 @@ void MbuttonUp::FadeOut() {
     if (!lead) return;
     eng::Ref<MbuttonUp> self = this;
     eng::Ref<eng::Graphic> leader = lead;
-    eng::DOColor(lead, eng::Color(1.0f, 1.0f, 1.0f, 0.0f), 0.5f).SetDelay(0.5f).OnUpdate([self, leader] {
-        MbuttonUp* label = self.get();
-        eng::Graphic* from = leader.get();
-        if (!label || !from) return;
-        const eng::Color color = from->color();
-        for (const eng::Ref<eng::Image>& image : label->images)
-            if (eng::Image* i = image.get(); i && i != from) i->SetColor(color);
-        for (const eng::Ref<eng::Text>& text : label->texts)
-            if (eng::Text* t = text.get(); t && t != from) t->SetColor(color);
-    });
+    eng::DOColor(lead, eng::Color(1.0f, 1.0f, 1.0f, 0.0f), 0.5f)
+        .SetLink(this)
+        .SetDelay(0.5f)
+        .OnUpdate([self, leader] {
+            MbuttonUp* label = self.get();
+            eng::Graphic* from = leader.get();
+            if (!label || !from) return;
+            const eng::Color color = from->color();
+            for (const eng::Ref<eng::Image>& image : label->images)
+                if (eng::Image* i = image.get(); i && i != from) i->SetColor(color);
+            for (const eng::Ref<eng::Text>& text : label->texts)
+                if (eng::Text* t = text.get(); t && t != from) t->SetColor(color);
+        });
 }

@@ -20,7 +20,7 @@ void MilkTipsCanvas::ShowAddMilk(int milk) {
         t->SetLocalScale({0.0f, 0.0f, 0.0f});
         t->SetPosition(position - eng::Vector3::up);
         eng::Ref<MilkTipsCanvas> self = this;
-        eng::DOMove(t, position, 0.3f).SetEase(eng::Ease::OutBack).OnComplete([self, milk] {
+        eng::DOMove(t, position, 0.3f).SetEase(eng::Ease::OutBack).SetLink(this).OnComplete([self, milk] {
             if (MilkTipsCanvas* tip = self.get(); tip && tip->isActiveAndEnabled())
                 tip->StartCoroutine(tip->AddMilkAnimation(milk));
         });
@@ -37,7 +37,8 @@ eng::Routine MilkTipsCanvas::AddMilkAnimation(int count) {
         timer += eng::Time::deltaTime();
         if (timer >= duration) break;
         if (eng::Text* text = txtMilkCount.get())
-            text->SetText(std::to_string(eng::Mathf::RoundToInt(eng::Mathf::Clamp01(timer / duration) * count)));
+            text->SetText(
+                std::to_string(eng::Mathf::RoundToInt(eng::Mathf::Clamp01(timer / duration) * count)));
         co_await eng::NextFrame();
     }
     if (eng::Text* text = txtMilkCount.get()) text->SetText(std::to_string(count));

@@ -15,7 +15,7 @@ void ProgressTipsCanvas::ShowProgress(float duration, std::function<void()> fini
     }
     fill->SetFillAmount(0.0f);
     eng::Ref<ProgressTipsCanvas> self = this;
-    eng::DOFillAmount(fill, 1.0f, duration).OnComplete([self, finish = std::move(finishEvent)] {
+    eng::DOFillAmount(fill, 1.0f, duration).SetLink(this).OnComplete([self, finish = std::move(finishEvent)] {
         if (finish) finish();
         if (ProgressTipsCanvas* bar = self.get()) bar->gameObject()->SetActive(false);
     });

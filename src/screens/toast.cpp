@@ -30,7 +30,8 @@ int Toast::CalculateLengthOfText(const std::string& message, const eng::Text* te
     if (!text) return 0;
     const std::shared_ptr<eng::Font>& font = text->font() ? text->font() : eng::Font::Default();
     int width = 0;
-    for (char32_t c : eng::DecodeUtf8(message)) width += font->Advance(c, text->fontSize(), text->fontStyle());
+    for (char32_t c : eng::DecodeUtf8(message))
+        width += font->Advance(c, text->fontSize(), text->fontStyle());
     return width;
 }
 

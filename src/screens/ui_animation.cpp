@@ -13,9 +13,12 @@ namespace {
 
 eng::WrapMode WrapOf(AnimationMoveType type) {
     switch (type) {
-        case AnimationMoveType::PingPong: return eng::WrapMode::PingPong;
-        case AnimationMoveType::Loop: return eng::WrapMode::Loop;
-        case AnimationMoveType::Clamp: break;
+        case AnimationMoveType::PingPong:
+            return eng::WrapMode::PingPong;
+        case AnimationMoveType::Loop:
+            return eng::WrapMode::Loop;
+        case AnimationMoveType::Clamp:
+            break;
     }
     return eng::WrapMode::Clamp;
 }
@@ -47,7 +50,11 @@ void UIAnimation::HideUI() {
 void UIAnimation::ShowAnimation(float waitTime) {
     if (!gameObject()->activeSelf()) return;
     eng::Ref<UIAnimation> self = this;
-    Invoke([self] { if (UIAnimation* a = self.get()) a->ShowUIAnimaition(); }, waitTime);
+    Invoke(
+        [self] {
+            if (UIAnimation* a = self.get()) a->ShowUIAnimaition();
+        },
+        waitTime);
 }
 
 void UIAnimation::SetAnimationCurve(const eng::AnimationCurve& curve, bool play) {
@@ -55,15 +62,19 @@ void UIAnimation::SetAnimationCurve(const eng::AnimationCurve& curve, bool play)
     if (play) ShowAnimation(0.0f);
 }
 
-void UIAnimation::SetAnimationCurve(const eng::AnimationCurve& curve, AnimationType type, eng::Vector3 initial,
-                                    eng::Vector3 target, bool play, float delayTime) {
+void UIAnimation::SetAnimationCurve(const eng::AnimationCurve& curve, AnimationType type,
+                                    eng::Vector3 initial, eng::Vector3 target, bool play, float delayTime) {
     animationCurveShow = curve;
     animationType = type;
     initialV3 = initial;
     targetV3 = target;
     if (!play) return;
     eng::Ref<UIAnimation> self = this;
-    Invoke([self] { if (UIAnimation* a = self.get()) a->ShowUIAnimaition(); }, delayTime);
+    Invoke(
+        [self] {
+            if (UIAnimation* a = self.get()) a->ShowUIAnimaition();
+        },
+        delayTime);
 }
 
 void UIAnimation::Apply(float v) {
@@ -74,10 +85,18 @@ void UIAnimation::Apply(float v) {
         case AnimationType::AnchoredPosition:
             if (eng::RectTransform* rect = eng::AsRect(tr)) rect->SetAnchoredPosition({blended.x, blended.y});
             break;
-        case AnimationType::Position: tr->SetPosition(blended); break;
-        case AnimationType::LocalPositon: tr->SetLocalPosition(blended); break;
-        case AnimationType::LocalScale: tr->SetLocalScale(blended); break;
-        case AnimationType::LocalRotation: tr->SetEulerAngles(blended); break;
+        case AnimationType::Position:
+            tr->SetPosition(blended);
+            break;
+        case AnimationType::LocalPositon:
+            tr->SetLocalPosition(blended);
+            break;
+        case AnimationType::LocalScale:
+            tr->SetLocalScale(blended);
+            break;
+        case AnimationType::LocalRotation:
+            tr->SetEulerAngles(blended);
+            break;
         case AnimationType::Alpha:
             if (eng::Image* image = GetComponent<eng::Image>()) {
                 eng::Color c = image->color();

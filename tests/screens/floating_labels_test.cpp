@@ -78,8 +78,8 @@ protected:
             eng::GameObject* go = Widget("MbuttonUp", {}, {200.0f, 60.0f});
             label = go->AddComponent<MbuttonUp>();
             label->Targety = targetY;
-            label->images.push_back(Widget("Icon", {-60.0f, 0.0f}, {40.0f, 40.0f}, go->transform())
-                                        ->AddComponent<eng::Image>());
+            label->images.push_back(
+                Widget("Icon", {-60.0f, 0.0f}, {40.0f, 40.0f}, go->transform())->AddComponent<eng::Image>());
             label->texts.push_back(
                 Widget("Number", {20.0f, 0.0f}, {120.0f, 50.0f}, go->transform())->AddComponent<eng::Text>());
         });

@@ -25,8 +25,8 @@ protected:
             view = Widget("Office", {}, {600.0f, 800.0f})->AddComponent<TableView>();
             view->tableBg = Widget("TabBg", {0.0f, 300.0f}, {600.0f, 100.0f}, view->transform())->transform();
             for (int i = 0; i < 3; ++i) {
-                eng::GameObject* go =
-                    Widget("Tab" + std::to_string(i), {-200.0f + 200.0f * i, 300.0f}, {180.0f, 90.0f}, view->transform());
+                eng::GameObject* go = Widget("Tab" + std::to_string(i), {-200.0f + 200.0f * i, 300.0f},
+                                             {180.0f, 90.0f}, view->transform());
                 go->AddComponent<eng::Image>();
                 go->AddComponent<eng::Button>();
                 auto* tab = go->AddComponent<TableButtom>();
@@ -34,11 +34,13 @@ protected:
                 icon->SetSprite(&normal);  // catches the tap while the highlight is off
                 tab->tabIcon = icon;
                 tab->activeImg = &active;
-                auto* label = Widget("Label", {}, {160.0f, 40.0f}, go->transform())->AddComponent<eng::Text>();
+                auto* label =
+                    Widget("Label", {}, {160.0f, 40.0f}, go->transform())->AddComponent<eng::Text>();
                 label->SetRaycastTarget(false);
                 tab->tabText = label;
                 view->tableButtoms.push_back(tab);
-                view->tabPages.push_back(Widget("Page" + std::to_string(i), {}, {600.0f, 600.0f}, view->transform()));
+                view->tabPages.push_back(
+                    Widget("Page" + std::to_string(i), {}, {600.0f, 600.0f}, view->transform()));
             }
             view->OnTabSelect = [this](int tab) { events.push_back(tab); };
         });
@@ -75,7 +77,8 @@ TEST_F(TableViewTest, StartsOnTheFirstTabAndTappingATabSwapsThePages) {
     EXPECT_FALSE(Tab(0)->tabImg->enabled());
     EXPECT_EQ(ui.SpriteOf(Tab(2)->tabIcon->gameObject()), &active);
     EXPECT_EQ(ui.SpriteOf(Tab(0)->tabIcon->gameObject()), &normal);
-    EXPECT_TRUE(eng::Color::Exact(Tab(2)->tabText->color(), eng::Color(117 / 255.0f, 32 / 255.0f, 7 / 255.0f, 1.0f)));
+    EXPECT_TRUE(
+        eng::Color::Exact(Tab(2)->tabText->color(), eng::Color(117 / 255.0f, 32 / 255.0f, 7 / 255.0f, 1.0f)));
     EXPECT_TRUE(eng::Color::Exact(Tab(0)->tabText->color(), eng::Color(1.0f, 1.0f, 1.0f, 0.4f)));
 
     // The tab already selected: no event, pages unchanged; the background is mirrored again all the same.
@@ -93,7 +96,8 @@ TEST_F(TableViewTest, TheHeadFactoryOpensOnTheSecondTabUntilItsTutorialIsFinishe
         int finished;  // "baocun"
         int firstTab;
     };
-    for (const Case& c : {Case{1, true, 0, 1}, Case{1, true, 1, 0}, Case{101, true, 0, 0}, Case{1, false, 0, 0}}) {
+    for (const Case& c :
+         {Case{1, true, 0, 1}, Case{1, true, 1, 0}, Case{101, true, 0, 0}, Case{1, false, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.world << " " << c.tutorial << " " << c.finished);
         eng::PlayerPrefs::SetInt(yindao::kFinishedKey, c.finished);
         events.clear();
@@ -120,13 +124,15 @@ TEST_F(TableViewTest, TheHandbookTabsSwapTheirOwnSpriteAtNativeSize) {
     h.Build([&] {
         bar = h.Add<HandBookCtrl>("HandBookCtrl");
         for (int i = 0; i < 3; ++i) {
-            eng::GameObject* go = Widget("HandTab" + std::to_string(i), {-200.0f + 200.0f * i, 0.0f}, {120.0f, 60.0f});
+            eng::GameObject* go =
+                Widget("HandTab" + std::to_string(i), {-200.0f + 200.0f * i, 0.0f}, {120.0f, 60.0f});
             go->AddComponent<eng::Image>()->SetSprite(&normalTab);
             go->AddComponent<eng::Button>();
             auto* tab = go->AddComponent<TableButtom_HandCtrl>();
             tab->activeImg = &activeTab;
             bar->tableButtoms.push_back(tab);
-            bar->tabPages.push_back(Widget("HandPage" + std::to_string(i), {0.0f, -300.0f}, {500.0f, 400.0f}));
+            bar->tabPages.push_back(
+                Widget("HandPage" + std::to_string(i), {0.0f, -300.0f}, {500.0f, 400.0f}));
         }
         bar->tableButtoms[0]->gameObject()->SetActive(false);  // a hidden tab is never selected
         bar->OnTabSelect = [&](int tab) { selected.push_back(tab); };

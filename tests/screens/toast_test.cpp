@@ -101,7 +101,8 @@ TEST_P(ToastTest, TheMessageIsDrawnOverTheScene) {
     EXPECT_GT(ink, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWorlds, ToastTest, ::testing::Values(scenes::kPlayScene01, scenes::kPlayScene101));
+INSTANTIATE_TEST_SUITE_P(BothWorlds, ToastTest,
+                         ::testing::Values(scenes::kPlayScene01, scenes::kPlayScene101));
 
 TEST(ToastManagerTest, ASceneWithoutAToastDropsTheMessage) {
     Harness h;

@@ -17,7 +17,8 @@ eng::AnimationCurve Overshoot() {
 class UIAnimationTest : public ScreenTest {
 protected:
     // Built inactive so that the fields are set before its first enabling.
-    UIAnimation* Make(AnimationType type, eng::AnimationCurve curve, AnimationMoveType move = AnimationMoveType::Clamp) {
+    UIAnimation* Make(AnimationType type, eng::AnimationCurve curve,
+                      AnimationMoveType move = AnimationMoveType::Clamp) {
         UIAnimation* anim = nullptr;
         h.Build([&] {
             eng::GameObject* go = Widget("Marker", {}, {100.0f, 100.0f});

@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(UpgradeAutoTest, RepeatsStartAfterHalfASecondAndComeSoonerUpToTwiceTheSpeed) {
-    // First repeat in the step after 0.5 s; then gaps of 0.15 / 1.1, 0.15 / 1.2, ... rounded up to whole steps
-    // (9, 9, 8, 7, 7, 6, 6, 6, 6 steps), and 0.075 s (5 steps) from the tenth repeat on.
+    // First repeat in the step after 0.5 s; then gaps of 0.15 / 1.1, 0.15 / 1.2, ... rounded up to whole
+    // steps (9, 9, 8, 7, 7, 6, 6, 6, 6 steps), and 0.075 s (5 steps) from the tenth repeat on.
     struct Case {
         int steps;
         int repeats;

@@ -103,7 +103,8 @@ TEST_F(WidgetTest, IconsShowOnlyTheMatchingType) {
                           Case{ResourcesType::Ticket, -1}, Case{ResourcesType::None, -1}}) {
         SCOPED_TRACE(eng::EnumName(c.type));
         icons->ShowIcon(c.type);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(icons->resourcesIcons[i].iconObj->activeSelf(), i == c.shownIndex);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(icons->resourcesIcons[i].iconObj->activeSelf(), i == c.shownIndex);
     }
 }
 
@@ -144,7 +145,8 @@ protected:
             scroll = view->AddComponent<eng::ScrollRect>();
             scroll->SetVertical(false);
             scroll->SetMovementType(eng::ScrollRect::MovementType::Unrestricted);
-            eng::GameObject* content = Widget("Content", {}, {items * 110.0f - 10.0f, 100.0f}, view->transform());
+            eng::GameObject* content =
+                Widget("Content", {}, {items * 110.0f - 10.0f, 100.0f}, view->transform());
             scroll->SetContent(eng::AsRect(content->transform()));
             if (withRow) {
                 auto* row = content->AddComponent<eng::HorizontalLayoutGroup>();
@@ -152,7 +154,8 @@ protected:
                 row->SetChildControlWidth(false);
                 row->SetChildForceExpandWidth(false);
             }
-            for (int i = 0; i < items; ++i) Widget("Item" + std::to_string(i), {}, {100.0f, 100.0f}, content->transform());
+            for (int i = 0; i < items; ++i)
+                Widget("Item" + std::to_string(i), {}, {100.0f, 100.0f}, content->transform());
         });
         h.Step();
     }
