@@ -5,6 +5,29 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
+namespace {
+
+// The position moved `amount` back against the scroll direction.
+eng::Vector2 AgainstScroll(ScrollDir dir, eng::Vector2 p, float amount) {
+    switch (dir) {
+        case ScrollDir::BottomToTop:
+            p.y -= amount;
+            break;
+        case ScrollDir::TopToBottom:
+            p.y += amount;
+            break;
+        case ScrollDir::LeftToRight:
+            p.x -= amount;
+            break;
+        case ScrollDir::RightToLeft:
+            p.x += amount;
+            break;
+    }
+    return p;
+}
+
+}  // namespace
+
 void AutoScroll::SetIsScroll(bool value) {
     scroll = value;
     if (eng::ScrollRect* view = scrollrect.get()) view->SetEnabled(!value);
@@ -57,22 +80,7 @@ void AutoScroll::SetStartScroll(float distance) {
     startDistance = distance;
     eng::RectTransform* content = scrollrect ? scrollrect->content() : nullptr;
     if (!content) return;
-    eng::Vector2 p = content->anchoredPosition();
-    switch (AutoScrollDir) {
-        case ScrollDir::BottomToTop:
-            p.y -= distance;
-            break;
-        case ScrollDir::TopToBottom:
-            p.y += distance;
-            break;
-        case ScrollDir::LeftToRight:
-            p.x -= distance;
-            break;
-        case ScrollDir::RightToLeft:
-            p.x += distance;
-            break;
-    }
-    content->SetAnchoredPosition(p);
+    content->SetAnchoredPosition(AgainstScroll(AutoScrollDir, content->anchoredPosition(), distance));
 }
 
 void AutoScroll::AddETEvent(eng::EventTrigger* trigger, eng::EventTriggerType type,
@@ -157,21 +165,7 @@ void AutoScroll::ScrollStep() {
     scrollDistance += step;
     // Only a scroller with a target lands on it; a free one just keeps going.
     if (isAutoStopScroll && scrollDistance >= targetDistance) {
-        const float overshoot = scrollDistance - targetDistance;
-        switch (AutoScrollDir) {
-            case ScrollDir::BottomToTop:
-                p.y -= overshoot;
-                break;
-            case ScrollDir::TopToBottom:
-                p.y += overshoot;
-                break;
-            case ScrollDir::LeftToRight:
-                p.x -= overshoot;
-                break;
-            case ScrollDir::RightToLeft:
-                p.x += overshoot;
-                break;
-        }
+        p = AgainstScroll(AutoScrollDir, p, scrollDistance - targetDistance);
     }
     content->SetAnchoredPosition(p);
 }
