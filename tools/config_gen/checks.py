@@ -6,6 +6,10 @@ Each check returns a list of problems (texts); an empty list means sound data.
 import ids
 
 STARS = 5
+# Building prices are a row's coinCost times its table's coinBase, which the A/B switches raise to 3 at most;
+# the price is an int in the game.
+MAX_COIN_BASE = 3
+INT_MAX = 2**31 - 1
 
 
 def area_file(world, area):
@@ -66,7 +70,11 @@ def check_area(table, world):
         if [r["level"] for r in rows] != list(range(1, len(rows) + 1)):
             errs.append(f"{where}: building table {b['id']} has gaps")
         prev_max = None
+        base = max(t.get("coinBase", 1.0), MAX_COIN_BASE)
         for r in rows:
+            if r["coinCost"] * base > INT_MAX:
+                errs.append(f"{where}: building {b['id']} level {r['level']} costs {r['coinCost']}, "
+                            f"beyond the int range at coinBase {base}")
             if not (len(r["unitDataIDList"]) == len(r["minLevel"]) == len(r["maxLevel"])):
                 errs.append(f"{where}: building {b['id']} level {r['level']}: list lengths differ")
                 continue

@@ -81,6 +81,11 @@ def foreign_unit_in_level(f):
     row["unitDataIDList"][0] = 999999
 
 
+def price_beyond_int(f):
+    row = area(f, 1, 9)["buildingUpgradeTables"][0]["buildingDataTables"][0]
+    row["coinCost"] = 715827883
+
+
 def order_customer_missing(f):
     f["game_data"]["selectedOrder"]["orders"][0]["customerId"] = 77
 
@@ -95,6 +100,7 @@ class ChecksCatchFaults(unittest.TestCase):
         (duplicate_mission, "twice"),
         (foreign_unit_in_level, "that the area lacks"),
         (order_customer_missing, "customer 77 missing"),
+        (price_beyond_int, "beyond the int range"),
     ]
 
     @classmethod

@@ -22,6 +22,15 @@ constexpr std::int64_t TruncToInt64(double v) {
     return static_cast<std::int64_t>(v);
 }
 
+// Rounding's partner for amounts that must not wrap (prices, rewards): held at the ends of the int range; NaN
+// gives 0.
+constexpr int SaturateToInt(double v) {
+    if (v != v) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 namespace Mathf {
 
 inline constexpr float PI = 3.14159265358979f;

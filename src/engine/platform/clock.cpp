@@ -1,16 +1,19 @@
 #include "engine/platform/clock.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 
 namespace eng {
 namespace {
 
 std::atomic<const ClockSource*> g_override{nullptr};
 
+// Read as seconds and nanoseconds: a count of nanoseconds in 64 bits (the standard clock's) ends in 2262.
 std::int64_t SystemUtcTicks() {
-    using namespace std::chrono;
-    auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return DateTime::UnixEpochTicks + since / 100;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Clock::TicksFromUnixTime(now.tv_sec, now.tv_nsec);
 }
 
 std::int64_t ToUtcTicks(DateTime t) {
@@ -20,6 +23,16 @@ std::int64_t ToUtcTicks(DateTime t) {
 }  // namespace
 
 namespace Clock {
+
+std::int64_t TicksFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds) {
+    constexpr std::int64_t kFirst = (DateTime::MinTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    constexpr std::int64_t kLast = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    if (seconds < kFirst) return DateTime::MinTicks;
+    if (seconds > kLast) return DateTime::MaxTicks;
+    const std::int64_t fraction = std::clamp<std::int64_t>(nanoseconds, 0, 999'999'999) / 100;
+    return std::clamp(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond + fraction, DateTime::MinTicks,
+                      DateTime::MaxTicks);
+}
 
 DateTime NowUtc() {
     const ClockSource* source = g_override.load(std::memory_order_acquire);

@@ -64,10 +64,13 @@ struct JsonEnumStyle;
 
 namespace json_detail {
 
-// Where a read is and what went wrong; problems are logged once per key when the read ends.
+// Where a read is and what went wrong; problems are logged once per key when the read ends. Text from
+// outside the game (plugin answers) is read with quoteValues off: a problem then names the type found, never
+// the value, which may identify the player.
 class ReadContext {
 public:
-    explicit ReadContext(std::string_view source) : source_(source) {}
+    explicit ReadContext(std::string_view source, bool quoteValues = true)
+        : source_(source), quoteValues_(quoteValues) {}
     ReadContext(const ReadContext&) = delete;
     ReadContext& operator=(const ReadContext&) = delete;
 
@@ -101,6 +104,7 @@ private:
     std::string PathText() const;
 
     std::string source_;
+    bool quoteValues_;
     std::vector<Frame> path_;
     std::string lastWhere_, lastExpected_, lastFound_;
     std::vector<Problem> problems_;
@@ -462,14 +466,14 @@ struct Writer<T> {
 
 // ---- documents ----
 
-// Parses a document; a syntax error is logged with the source and byte offset.
+// Parses a document (Json::ParseText); a failure is logged with the source, where and why.
 std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source);
 std::string Dump(const nlohmann::ordered_json& document);
 void LogException(std::string_view source, const char* what);
 
 template <typename T>
-std::optional<T> ReadDocument(const nlohmann::json& document, std::string_view source) {
-    ReadContext context(source);
+std::optional<T> ReadDocument(const nlohmann::json& document, std::string_view source, bool quoteValues = true) {
+    ReadContext context(source, quoteValues);
     T value{};
     const bool ok = ReadValue(document, value, context);
     if (!ok) context.LogTopLevel();
@@ -489,6 +493,20 @@ void ReadInto(const nlohmann::json& document, T& value) {
 }  // namespace json_detail
 
 namespace Json {
+
+// Writing, copying, comparing or masking a document recurses once per level, so text from outside the game or
+// from storage that nests deeper than this is refused before it is built. The game's own tables nest 6 deep.
+inline constexpr std::size_t kMaxDepth = 64;
+
+// Parses text from outside the game or from storage into nlohmann::json or nlohmann::ordered_json. Nesting
+// deeper than kMaxDepth is refused; objects are built in time linear in their size, ordered ones included; a
+// repeated key keeps its first place and its last value. On failure gives nullopt and says in `error` where
+// and why ("parse error at byte 7: syntax error while parsing value - invalid literal", "nesting deeper than
+// 64 levels at byte 65", "a number beyond the range of a double at byte 12"), never quoting the text.
+template <typename J = nlohmann::json>
+std::optional<J> ParseText(std::string_view text, std::string& error);
+extern template std::optional<nlohmann::json> ParseText(std::string_view, std::string&);
+extern template std::optional<nlohmann::ordered_json> ParseText(std::string_view, std::string&);
 
 template <typename T>
 std::optional<T> Read(std::string_view text, std::string_view sourcePath) noexcept {

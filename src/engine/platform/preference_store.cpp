@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace eng {
@@ -29,19 +30,60 @@ constexpr const char* kCreateSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
     "PRAGMA user_version = 1;";
 
-// Problems of the file itself, which waiting will not cure. A lock held by another instance or an I/O error
-// is not one of them: such a file is left alone.
-bool IsUnreadableCode(int code, const std::filesystem::path& file) {
+// Only a file that is not a database, or a damaged one, is moved aside. A file the game may not open (its mode,
+// another user's file, a read-only disk), a lock held by another instance or an I/O error leaves the file
+// alone: it may well be a healthy store.
+bool IsDamagedCode(int code) {
     const int primary = code & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return true;
-    std::error_code error;
-    return (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM) &&
-           std::filesystem::is_regular_file(file, error);
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// SQLite's message, and the system's reason where there is one ("unable to open database file (code 14):
+// Permission denied").
 std::string Message(sqlite3* db, int code) {
-    if (db != nullptr) return fmt::format("{} (code {})", sqlite3_errmsg(db), code);
-    return fmt::format("{} (code {})", sqlite3_errstr(code), code);
+    if (db == nullptr) return fmt::format("{} (code {})", sqlite3_errstr(code), code);
+    const int system = sqlite3_system_errno(db);
+    if (system != 0) return fmt::format("{} (code {}): {}", sqlite3_errmsg(db), code, std::strerror(system));
+    return fmt::format("{} (code {})", sqlite3_errmsg(db), code);
+}
+
+// Why a row cannot be read as a value of its type tag; nothing when it can.
+std::optional<std::string> RowProblem(long long type, int valueType, sqlite3_stmt* rows) {
+    auto kind = [](int t) {
+        switch (t) {
+            case SQLITE_INTEGER:
+                return "an integer";
+            case SQLITE_FLOAT:
+                return "a real number";
+            case SQLITE_TEXT:
+                return "a text";
+            case SQLITE_BLOB:
+                return "a blob";
+            default:
+                return "no value";
+        }
+    };
+    if (type == kTypeInt) {
+        if (valueType != SQLITE_INTEGER) return fmt::format("an int tagged entry holding {}", kind(valueType));
+        const long long number = sqlite3_column_int64(rows, 2);
+        if (number < INT_MIN || number > INT_MAX) return std::string("an int beyond the int range");
+        return std::nullopt;
+    }
+    if (type == kTypeFloat) {
+        if (valueType == SQLITE_NULL) return std::nullopt;  // SQLite stores NaN as NULL
+        if (valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER)
+            return fmt::format("a float tagged entry holding {}", kind(valueType));
+        const double number = sqlite3_column_double(rows, 2);
+        if (std::isfinite(number) && std::fabs(number) > FLT_MAX)
+            return std::string("a float beyond the float range");
+        return std::nullopt;
+    }
+    if (type == kTypeString) {
+        if (valueType != SQLITE_TEXT && valueType != SQLITE_BLOB)
+            return fmt::format("a text tagged entry holding {}", kind(valueType));
+        return std::nullopt;
+    }
+    return fmt::format("the unknown type tag {}", type);
 }
 
 // Renames without ever replacing an existing file.
@@ -85,8 +127,10 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
         case OpenResult::Failed:
             CloseDb();
             entries_.clear();
+            unreadableKeys_.clear();
             Log::Format(LogLevel::Error,
-                        "PreferenceStore: cannot open {}: {}; preferences are kept in memory only this run",
+                        "PreferenceStore: cannot open {}: {}; the file is left untouched and preferences are "
+                        "kept in memory only this run",
                         file_.string(), reason);
             return;
         case OpenResult::Unreadable:
@@ -95,6 +139,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
     CloseDb();
     entries_.clear();
+    unreadableKeys_.clear();
     if (!MoveAside()) {
         Log::Format(
             LogLevel::Error,
@@ -135,15 +180,20 @@ PreferenceStore::OpenResult PreferenceStore::OpenAndLoad(std::string& reason) {
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = Message(db_, rc);
-        return IsUnreadableCode(rc, file_) ? OpenResult::Unreadable : OpenResult::Failed;
+        return IsDamagedCode(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // SQLite falls back to reading a file it may not write; a store that cannot save is not opened at all.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file may be read but not written by this user";
+        return OpenResult::Failed;
+    }
     // Another instance of the game saving at the same moment waits briefly rather than failing at once.
     sqlite3_busy_timeout(db_, 250);
 
     auto fail = [&](int code) {
         reason = Message(db_, code);
-        return IsUnreadableCode(code, file_) ? OpenResult::Unreadable : OpenResult::Failed;
+        return IsDamagedCode(code) ? OpenResult::Unreadable : OpenResult::Failed;
     };
 
     auto queryInt = [&](const char* sql, long long& out) {
@@ -218,48 +268,60 @@ PreferenceStore::OpenResult PreferenceStore::OpenAndLoad(std::string& reason) {
                     "PreferenceStore: {} cannot use a write-ahead log (mode {}); saves stay atomic",
                     file_.string(), mode);
 
-    int skipped = 0;
+    int otherKeys = 0;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        // The game writes text keys only, so a row under another kind of key can never be overwritten.
         if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) {
-            ++skipped;
+            ++otherKeys;
             continue;
         }
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
         std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
         const long long type = sqlite3_column_int64(rows, 1);
         const int valueType = sqlite3_column_type(rows, 2);
+        if (std::optional<std::string> problem = RowProblem(type, valueType, rows)) {
+            Log::Format(LogLevel::Error,
+                        "PreferenceStore: {}: the entry \"{}\" cannot be read ({}); it is kept aside in the "
+                        "table {} and reads as absent",
+                        file_.string(), key, *problem, kAsideTable);
+            unreadableKeys_.push_back(std::move(key));
+            continue;
+        }
         Entry entry;
-        if (type == kTypeInt && valueType == SQLITE_INTEGER) {
-            const long long number = sqlite3_column_int64(rows, 2);
-            if (number < INT_MIN || number > INT_MAX) {
-                ++skipped;
-                continue;
-            }
-            entry.value = static_cast<int>(number);
-        } else if (type == kTypeFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            const double number = sqlite3_column_double(rows, 2);
-            if (std::isfinite(number) && std::fabs(number) > FLT_MAX) {
-                ++skipped;
-                continue;
-            }
-            entry.value = static_cast<float>(number);
+        if (type == kTypeInt) {
+            entry.value = static_cast<int>(sqlite3_column_int64(rows, 2));
         } else if (type == kTypeFloat && valueType == SQLITE_NULL) {
-            entry.value = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
-        } else if (type == kTypeString && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
+            entry.value = std::numeric_limits<float>::quiet_NaN();
+        } else if (type == kTypeFloat) {
+            entry.value = static_cast<float>(sqlite3_column_double(rows, 2));
+        } else {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(rows, 2));
             const int size = sqlite3_column_bytes(rows, 2);
             entry.value = bytes != nullptr ? std::string(bytes, static_cast<size_t>(size)) : std::string();
-        } else {
-            ++skipped;
-            continue;
         }
         entries_.insert_or_assign(std::move(key), std::move(entry));
     }
     sqlite3_finalize(rows);
     if (rc != SQLITE_DONE) return fail(rc);
-    if (skipped > 0)
-        Log::Format(LogLevel::Warning, "PreferenceStore: {}: skipped {} unreadable entries", file_.string(),
-                    skipped);
+    if (otherKeys > 0)
+        Log::Format(LogLevel::Warning, "PreferenceStore: {}: skipped {} entries whose key is not a text",
+                    file_.string(), otherKeys);
+    // Moved at once, so that no later save can write over them; failing that, the next save moves them first.
+    if (!unreadableKeys_.empty()) {
+        std::string asideReason;
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = MoveRowsAside();
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            unreadableKeys_.clear();
+        } else {
+            Log::Format(LogLevel::Warning,
+                        "PreferenceStore: {}: the unreadable entries could not be moved aside yet ({}); the "
+                        "next save moves them before it writes",
+                        file_.string(), Message(db_, rc));
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
 
     std::string upsert = "INSERT INTO prefs (key, type, value) VALUES (?, ?, ?)";
     std::string batch = "INSERT INTO prefs (key, type, value) VALUES (?, ?, ?)";
@@ -281,27 +343,67 @@ PreferenceStore::OpenResult PreferenceStore::OpenAndLoad(std::string& reason) {
     return OpenResult::Ok;
 }
 
+int PreferenceStore::MoveRowsAside() {
+    int rc = sqlite3_exec(db_,
+                          fmt::format("CREATE TABLE IF NOT EXISTS {} (key, type, value)", kAsideTable).c_str(),
+                          nullptr, nullptr, nullptr);
+    sqlite3_stmt* copy = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(
+            db_,
+            fmt::format("INSERT INTO {} (key, type, value) SELECT key, type, value FROM prefs WHERE key = ?",
+                        kAsideTable)
+                .c_str(),
+            -1, &copy, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < unreadableKeys_.size(); ++i) {
+        const std::string& key = unreadableKeys_[i];
+        for (sqlite3_stmt* statement : {copy, remove}) {
+            sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            rc = sqlite3_step(statement);
+            sqlite3_reset(statement);
+            if (rc != SQLITE_DONE) break;
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(copy);
+    sqlite3_finalize(remove);
+    return rc;
+}
+
 bool PreferenceStore::MoveAside() {
+    const std::filesystem::path wal = WithSuffix(file_, "-wal");
+    std::error_code ignored;
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         const std::filesystem::path aside = WithSuffix(file_, fmt::format(".unreadable-{}", attempt));
+        const std::filesystem::path asideWal = WithSuffix(aside, "-wal");
+        // The file and its log go together, so a name is free only when both of its files are.
+        if (std::filesystem::exists(aside, ignored) || std::filesystem::exists(asideWal, ignored)) continue;
         int error = 0;
-        if (RenameNoReplace(file_, aside, error)) {
-            recoveredFrom_ = aside;
-            // The log belongs to the old file; left in place it would be replayed into the new one.
-            const std::filesystem::path wal = WithSuffix(file_, "-wal");
-            std::error_code ignored;
-            if (std::filesystem::exists(wal, ignored) &&
-                !RenameNoReplace(wal, WithSuffix(aside, "-wal"), error))
-                std::filesystem::remove(wal, ignored);
-            std::filesystem::remove(WithSuffix(file_, "-shm"), ignored);
-            return true;
-        }
-        if (error != EEXIST) {
+        if (!RenameNoReplace(file_, aside, error)) {
+            if (error == EEXIST) continue;
             Log::Format(LogLevel::Error, "PreferenceStore: cannot rename {}: {}", file_.string(),
                         std::strerror(error));
             return false;
         }
+        // The log belongs to the old file: left in place it would be replayed into the new one, and deleted
+        // it would take the old file's last saves with it.
+        if (std::filesystem::exists(wal, ignored) && !RenameNoReplace(wal, asideWal, error)) {
+            int back = 0;
+            const bool restored = RenameNoReplace(aside, file_, back);
+            Log::Format(LogLevel::Error, "PreferenceStore: cannot move {} beside {}: {}; {}", wal.string(),
+                        aside.string(), std::strerror(error),
+                        restored ? "both are left where they were"
+                                 : fmt::format("the file stays as {}", aside.string()));
+            return false;
+        }
+        recoveredFrom_ = aside;
+        // The shared-memory index is rebuilt from the log; it holds nothing of its own.
+        std::filesystem::remove(WithSuffix(file_, "-shm"), ignored);
+        return true;
     }
+    Log::Format(LogLevel::Error, "PreferenceStore: no free name beside {} to keep it under", file_.string());
     return false;
 }
 
@@ -436,6 +538,7 @@ bool PreferenceStore::WriteTransaction(std::string& reason) {
     std::sort(dirty_.begin(), dirty_.end(),
               [](const Map::value_type* a, const Map::value_type* b) { return a->first < b->first; });
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !unreadableKeys_.empty()) rc = MoveRowsAside();
     if (rc == SQLITE_OK && clearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
 
     std::vector<const Map::value_type*> writes;
@@ -488,6 +591,7 @@ bool PreferenceStore::Save() {
     }
     dirty_.clear();
     clearAll_ = false;
+    unreadableKeys_.clear();
     return true;
 }
 

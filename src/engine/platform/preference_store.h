@@ -3,7 +3,10 @@
 //
 // Reads and writes touch only memory. Save() writes the keys changed or deleted since the last save in one
 // transaction, so a crash or a kill leaves the file at the last completed save, never between two. A file
-// that is not a readable store is renamed aside (kept, never overwritten) and the store starts empty.
+// that is not a database, or a damaged one, is renamed aside with its log (kept, never overwritten) and the
+// store starts empty; a file that cannot be opened (mode, owner, lock) is left untouched and the store works
+// in memory only. An entry that does not read as its type (a wrong or unknown type tag, a number beyond its
+// range) is moved to the table prefs_unreadable of the same file, exactly as it was, and reads as absent.
 // Main thread only.
 
 #include <cstdint>
@@ -67,6 +70,8 @@ public:
     const std::optional<std::filesystem::path>& RecoveredFrom() const { return recoveredFrom_; }
 
     static constexpr int kSchemaVersion = 1;
+    // Where unreadable entries are kept: key, type, value as they were found, every one of them.
+    static constexpr const char* kAsideTable = "prefs_unreadable";
 
 private:
     // An absent value with the dirty flag set is a deletion waiting for the next save.
@@ -90,6 +95,8 @@ private:
     bool CreateFresh();
     void CloseDb();
     bool MoveAside();
+    // Moves the rows of unreadableKeys_ to kAsideTable; inside an open transaction. An SQLite code.
+    int MoveRowsAside();
     bool WriteTransaction(std::string& reason);
     static void BindRow(sqlite3_stmt* statement, int firstParameter, const Map::value_type& element);
 
@@ -104,6 +111,8 @@ private:
     // Elements whose dirty flag is set; pointers to unordered_map elements survive rehashing.
     std::vector<Map::value_type*> dirty_;
     bool clearAll_ = false;
+    // Unreadable rows still in the prefs table (only when moving them at opening failed).
+    std::vector<std::string> unreadableKeys_;
     std::optional<std::filesystem::path> recoveredFrom_;
 };
 

@@ -108,8 +108,10 @@ std::optional<BuildingLevelMsg> BuildingArea::GetBuildingLevelMsg(int tableId, i
         return std::nullopt;
     }
     BuildingLevelMsg copy = row->Clone();
+    // Rounded from the single-precision product and held at the ends of the int range: a cost of 715,827,883
+    // or more at coinBase 3 would otherwise become a negative price.
     const float scaled = table->coinBase * static_cast<float>(row->coinCost);
-    copy.coinCost = eng::TruncToInt(std::nearbyint(scaled));
+    copy.coinCost = eng::SaturateToInt(std::nearbyint(scaled));
     return copy;
 }
 

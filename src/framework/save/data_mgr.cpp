@@ -74,13 +74,11 @@ bool ReadValue(const nlohmann::json& j, std::string& out) {
 // Reads a stored map strictly: an object with "keys" (texts) and "values" of the map's type, of equal
 // length, without a repeated key. Returns the reason when the text is not such a document.
 template <typename T>
-std::optional<std::string> ParseEntry(const std::string& text, DataMgr::Dictionary<T>& out) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        return fmt::format("not JSON: parse error at byte {}", error.byte);
-    }
+std::optional<std::string> ParseEntry(std::string_view text, DataMgr::Dictionary<T>& out) {
+    std::string error;
+    std::optional<nlohmann::json> parsed = eng::Json::ParseText(text, error);
+    if (!parsed) return "not JSON: " + error;
+    const nlohmann::json& document = *parsed;
     if (!document.is_object()) return std::string("not a JSON object");
     auto keys = document.find("keys");
     auto values = document.find("values");
@@ -95,10 +93,21 @@ std::optional<std::string> ParseEntry(const std::string& text, DataMgr::Dictiona
         T value{};
         if (!ReadValue((*values)[i], value)) return fmt::format("value {} has the wrong type", i);
         if (!map.emplace(key.get<std::string>(), std::move(value)).second)
-            return fmt::format("the key \"{}\" appears twice", key.get_ref<const std::string&>());
+            return fmt::format("key {} appears twice", i);
     }
     out = std::move(map);
     return std::nullopt;
+}
+
+// Any failure, whatever throws it, is a reason to keep the entry aside: an entry that stops every world load
+// would make the save unplayable.
+template <typename T>
+std::optional<std::string> ReadEntryText(std::string_view text, DataMgr::Dictionary<T>& out) {
+    try {
+        return ParseEntry(text, out);
+    } catch (const std::exception& error) {
+        return fmt::format("read failed: {}", error.what());
+    }
 }
 
 template <typename T, typename ToValue>
@@ -224,7 +233,7 @@ void DataMgr::LoadMaps(int worldId) {
         const std::string entry = EntryKey(prefix, worldId);
         const std::string text = eng::PlayerPrefs::GetString(entry, "");
         if (text.empty()) return;
-        if (std::optional<std::string> reason = ParseEntry(text, map)) KeepUnreadable(entry, text, *reason);
+        if (std::optional<std::string> reason = ReadEntry(text, map)) KeepUnreadable(entry, text, *reason);
     };
     load(DATA_INT, keyValueIntDic);
     load(DATA_STRING, keyValueStrDic);
@@ -242,6 +251,18 @@ void DataMgr::KeepUnreadable(const std::string& entry, const std::string& text, 
                      "DataMgr: the save entry \"{}\" cannot be read ({}); its text is kept under \"{}\" and "
                      "these values start empty",
                      entry, reason, backup);
+}
+
+std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<int>& out) {
+    return ReadEntryText(text, out);
+}
+
+std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<float>& out) {
+    return ReadEntryText(text, out);
+}
+
+std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<std::string>& out) {
+    return ReadEntryText(text, out);
 }
 
 // ---- saving ----

@@ -115,6 +115,13 @@ public:
     // The world whose entries the maps were read from; nullopt before the first load.
     static std::optional<int> LoadedWorldId() { return m_loadedWorld; }
 
+    // Reads an entry text strictly: an object with "keys" (texts) and "values" of the map's type, of equal
+    // length, without a repeated key. The reason (where and why, never the text's values) when it is not
+    // such a document; `out` is then untouched.
+    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<int>& out);
+    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<float>& out);
+    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<std::string>& out);
+
     // The entry text of a map, as Save writes it.
     static std::string ToJson(const Dictionary<int>& map);
     static std::string ToJson(const Dictionary<float>& map);

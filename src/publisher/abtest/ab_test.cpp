@@ -1,7 +1,6 @@
 #include "publisher/abtest/ab_test.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "economy/chest_tables.h"
@@ -9,6 +8,8 @@
 #include "economy/mission_mgr.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/platform/culture.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/config/game_data.h"
@@ -33,6 +34,15 @@ constexpr int kMaxTaskListReward = 100000;
 
 void Plain(const std::string& text) {
     eng::Log::Info(text);
+}
+
+// A switch whose value is above 0 but leaves everything as it was is logged as that, not as applied.
+void Unchanged(const char* name, int value, const std::string& why) {
+    Plain("ABTest:: " + std::string(name) + " " + std::to_string(value) + " changes nothing (" + why + ")");
+}
+
+std::string FactorText(float factor) {
+    return eng::FormatDouble(static_cast<double>(factor));
 }
 
 bool InRange(const char* name, int value, int low, int high) {
@@ -107,10 +117,7 @@ void ApplyOrderFactor(GameData& gd, float factor) {
         for (ResGetData& reward : order->rewards) {
             // Half to even, in single precision; 1.5 times a large reward leaves the int range and is held
             // at its end rather than wrapping to a negative reward.
-            const float scaled = std::nearbyint(factor * static_cast<float>(reward.value));
-            reward.value = scaled >= 2147483648.0f   ? std::numeric_limits<int>::max()
-                           : scaled < -2147483648.0f ? std::numeric_limits<int>::min()
-                                                     : static_cast<int>(scaled);
+            reward.value = eng::SaturateToInt(std::nearbyint(factor * static_cast<float>(reward.value)));
         }
     }
 }
@@ -127,11 +134,12 @@ ADSMessage* AdsRow(GameData& gd, int row) {
 void ApplyOfferRow(GameData& gd, int row, const char* retName, int ret, const char* notName, int notAds,
                    int lock) {
     const std::string tag = std::to_string(row);
-    if (ret > 0 && InRange(retName, ret, 1, kMaxCooldownSeconds)) {
+    // 0 is the absent switch; below it, as above the bound, the value is logged as rejected.
+    if (ret != 0 && InRange(retName, ret, 1, kMaxCooldownSeconds)) {
         if (ADSMessage* message = AdsRow(gd, row)) message->ResurrectionTime = ret;
         Plain("ABTest:: Adsmessage_ResurrectionTime " + tag + "_" + std::to_string(ret));
     }
-    if (notAds > 0 && InRange(notName, notAds, 1, kMaxCooldownSeconds)) {
+    if (notAds != 0 && InRange(notName, notAds, 1, kMaxCooldownSeconds)) {
         if (ADSMessage* message = AdsRow(gd, row)) message->noAdsResurrectionTime = notAds;
         Plain("ABTest:: Adsmessage_NoAdsResurrectionTime " + tag + "_" + std::to_string(notAds));
     }
@@ -195,16 +203,29 @@ void ABTest::UpdateABTestValue() {
 
     if (c.building_upgrade > 0) {
         const float coinBase = Step3Factor(c.building_upgrade);
+        int changed = 0;
         for (auto& [areaId, area] : gd->dicBAreaConfigs) {
             if (!area) continue;
-            for (BuildingTable& table : area->buildingUpgradeTables) table.coinBase = coinBase;
+            for (BuildingTable& table : area->buildingUpgradeTables) {
+                changed += table.coinBase != coinBase ? 1 : 0;
+                table.coinBase = coinBase;
+            }
         }
-        Plain("ABTest:: building_upgrade " + std::to_string(c.building_upgrade));
+        if (changed > 0)
+            Plain("ABTest:: building_upgrade " + std::to_string(c.building_upgrade));
+        else
+            Unchanged("building_upgrade", c.building_upgrade, "coinBase stays " + FactorText(coinBase));
     }
     if (c.mission_collection > 0) {
-        if (MissionMgr* missions = MissionMgr::Instance())
-            missions->municipalMissionBase = Step3Factor(c.mission_collection);
-        Plain("ABTest:: mission_collection " + std::to_string(c.mission_collection));
+        const float base = Step3Factor(c.mission_collection);
+        MissionMgr* missions = MissionMgr::Instance();
+        if (missions && missions->municipalMissionBase != base) {
+            missions->municipalMissionBase = base;
+            Plain("ABTest:: mission_collection " + std::to_string(c.mission_collection));
+        } else {
+            Unchanged("mission_collection", c.mission_collection,
+                      missions ? "municipalMissionBase stays " + FactorText(base) : std::string("no missions"));
+        }
     }
     if (c.chest_manager == 1) {
         std::optional<ABTestChest> table = DataMgr::ReadObject<ABTestChest>("GameData/ABTest/chest_abtest");
@@ -227,8 +248,12 @@ void ABTest::UpdateABTestValue() {
     RestoreOrderRewards(*gd);
     if (c.order_reward > 0) {
         const float factor = c.order_reward == 1 ? 0.5f : c.order_reward == 2 ? 1.5f : 1.0f;
-        ApplyOrderFactor(*gd, factor);
-        Plain("ABTest:: order_reward " + std::to_string(c.order_reward));
+        if (factor != 1.0f) {
+            ApplyOrderFactor(*gd, factor);
+            Plain("ABTest:: order_reward " + std::to_string(c.order_reward));
+        } else {
+            Unchanged("order_reward", c.order_reward, "factor 1");
+        }
     }
     ApplyOfferRow(*gd, kRowVipCash, "a_money_ret", c.a_money_ret, "a_money_not", c.a_money_not, c.a_money);
     ApplyOfferRow(*gd, kRowMilk, "a_milk_ret", c.a_milk_ret, "a_milk_not", c.a_milk_not, c.a_milk);
@@ -246,7 +271,7 @@ void ABTest::UpdateABTestValue() {
         });
         Plain("ABTest:: Event_Open_Time " + std::to_string(c.event_open_time));
     }
-    if (c.task_list_reward > 0 && InRange("task_list_reward", c.task_list_reward, 1, kMaxTaskListReward)) {
+    if (c.task_list_reward != 0 && InRange("task_list_reward", c.task_list_reward, 1, kMaxTaskListReward)) {
         if (MissionMgr* missions = MissionMgr::Instance())
             missions->batchMissionRewardValue = static_cast<float>(c.task_list_reward);
         Plain("ABTest:: Task_List_Reward " + std::to_string(c.task_list_reward));

@@ -4,41 +4,42 @@
 #include <array>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/platform/json.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool IsSensitiveKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 13> kKeys = {
-        "uid",   "sid",   "did",   "unionid", "uniondid", "displayname", "photourl",
-        "token", "index", "check", "userid",  "openid",   "email"};
+// What a developer needs to follow a callback; every other value may identify the player or the device.
+bool IsShownKey(std::string_view key) {
+    static constexpr std::array<std::string_view, 5> kKeys = {"event", "ret", "status", "msg", "message"};
     std::string lower(key);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return std::find(kKeys.begin(), kKeys.end(), lower) != kKeys.end();
 }
 
-void Mask(Json& value) {
+// Recursion is bounded by the parser's depth limit.
+void Mask(Json& value, bool shown) {
     if (value.is_object()) {
-        for (auto& [key, member] : value.items()) {
-            if (IsSensitiveKey(key))
-                member = kRedacted;
-            else
-                Mask(member);
-        }
+        for (auto& [key, member] : value.items()) Mask(member, IsShownKey(key));
     } else if (value.is_array()) {
-        for (Json& element : value) Mask(element);
+        for (Json& element : value) Mask(element, shown);
+    } else if (!shown) {
+        value = kRedacted;
     }
 }
 
 }  // namespace
 
 std::string RedactCallbackText(std::string_view text) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) return "<text that is not JSON, " + std::to_string(text.size()) + " bytes>";
-    Mask(document);
-    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string error;
+    std::optional<Json> document = eng::Json::ParseText<Json>(text, error);
+    if (!document) return "<text that is not JSON, " + std::to_string(text.size()) + " bytes>";
+    Mask(*document, false);
+    return document->dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string RedactAdMessage(std::string_view text) {

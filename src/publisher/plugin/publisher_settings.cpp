@@ -1,12 +1,18 @@
 #include "publisher/plugin/publisher_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 
 namespace {
@@ -92,23 +98,75 @@ void PublisherSettings::SetCheckTables(const ZepAdCheckTables& tables) {
     Current().tables = tables;
 }
 
+namespace {
+
+// Opens without blocking (a FIFO would wait for a writer before the first frame) and reads a regular file of
+// at most kMaxFileBytes (a device such as /dev/zero would be read until memory ran out).
+std::optional<std::string> ReadSettingsFile(const std::filesystem::path& file, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+    } else if (info.st_size > static_cast<off_t>(PublisherSettings::kMaxFileBytes)) {
+        why = fmt::format("{} bytes, more than the {} a settings file may have", info.st_size,
+                          PublisherSettings::kMaxFileBytes);
+    } else {
+        // Read to one byte past the limit, in case the file grew since it was measured.
+        std::string bytes(PublisherSettings::kMaxFileBytes + 1, '\0');
+        std::size_t size = 0;
+        while (size < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                why = std::strerror(errno);
+                break;
+            }
+            if (got == 0) break;
+            size += static_cast<std::size_t>(got);
+        }
+        if (why.empty() && size > PublisherSettings::kMaxFileBytes)
+            why = fmt::format("more than the {} bytes a settings file may have", PublisherSettings::kMaxFileBytes);
+        if (why.empty()) {
+            bytes.resize(size);
+            text = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
 bool PublisherSettings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        eng::Log::Error("Publisher settings: cannot read " + file.string());
+    std::string why;
+    std::optional<std::string> text = ReadSettingsFile(file, why);
+    if (!text) {
+        eng::Log::Error("Publisher settings: cannot read " + file.string() + ": " + why);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!document.is_object()) {
-        eng::Log::Error("Publisher settings: " + file.string() + " is not a JSON object");
+    return LoadText(*text, file.string());
+}
+
+bool PublisherSettings::LoadText(std::string_view text, const std::string& source) {
+    std::string error;
+    std::optional<nlohmann::json> parsed = eng::Json::ParseText(text, error);
+    if (!parsed || !parsed->is_object()) {
+        eng::Log::Error("Publisher settings: " + source + " is not a JSON object" +
+                        (parsed ? std::string() : " (" + error + ")"));
         return false;
     }
+    const nlohmann::json& document = *parsed;
     Values read;
     const auto id = document.find("rewardId");
     if (id == document.end() || !id->is_string()) {
-        eng::Log::Error("Publisher settings: " + file.string() + " has no text \"rewardId\"");
+        eng::Log::Error("Publisher settings: " + source + " has no text \"rewardId\"");
         return false;
     }
     read.rewardId = id->get<std::string>();
@@ -116,7 +174,7 @@ bool PublisherSettings::LoadFile(const std::filesystem::path& file) {
     if (tables == document.end() || !tables->is_array() || tables->size() != 4 ||
         !ReadTable((*tables)[0], read.tables.behaviour) || !ReadTable((*tables)[1], read.tables.login) ||
         !ReadTable((*tables)[2], read.tables.banner) || !ReadTable((*tables)[3], read.tables.fallback)) {
-        eng::Log::Error("Publisher settings: " + file.string() +
+        eng::Log::Error("Publisher settings: " + source +
                         " needs \"checkTables\" of 32, 16, 32 and 32 unsigned 32-bit numbers");
         return false;
     }

@@ -6,6 +6,7 @@
 //   {"rewardId":"<16 hex digits>","checkTables":[[32 numbers],[16 numbers],[32 numbers],[32 numbers]]}
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,8 +35,14 @@ public:
     static ZepAdCheckTables CheckTables();
     static void SetCheckTables(const ZepAdCheckTables& tables);
 
-    // Reads the file; on any problem logs what is wrong (never a value) and keeps the current settings.
+    // The largest settings file read; the real one is under 2 KiB.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+    // Reads the file: a regular file of at most kMaxFileBytes, opened without blocking. On any problem logs
+    // what is wrong (never a value) and keeps the current settings.
     static bool LoadFile(const std::filesystem::path& file);
+    // The same for the file's text; `source` names it in the log.
+    static bool LoadText(std::string_view text, const std::string& source);
     // Placeholders, then the file named by the environment when there is one.
     static void Reset();
 };

@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "publisher/plugin/publisher_settings.h"
 
@@ -258,9 +259,10 @@ void StandInPlugin::CallStatic(std::string_view method, const VornPluginArgs& ar
         const std::string* data = TextArg(args, 1);
         nlohmann::ordered_json line = nlohmann::ordered_json::object();
         line["event"] = *name;
-        nlohmann::ordered_json parsed =
-            data ? nlohmann::ordered_json::parse(*data, nullptr, false) : nlohmann::ordered_json();
-        line["data"] = parsed.is_discarded() ? nlohmann::ordered_json(*data) : parsed;
+        std::string error;
+        std::optional<nlohmann::ordered_json> parsed;
+        if (data) parsed = eng::Json::ParseText<nlohmann::ordered_json>(*data, error);
+        line["data"] = parsed ? std::move(*parsed) : data ? nlohmann::ordered_json(*data) : nlohmann::ordered_json();
         std::lock_guard lock(state_->fileMutex);
         std::ofstream out(file, std::ios::app | std::ios::binary);
         if (!out) {

@@ -26,13 +26,20 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<VornCallbackText> ParseVornCallback(const std::string& text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object()) return std::nullopt;
+std::optional<VornCallbackText> ParseVornCallback(const std::string& text, std::string* why) {
+    std::string error;
+    auto refuse = [&](std::string reason) -> std::optional<VornCallbackText> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    std::optional<nlohmann::json> read = eng::Json::ParseText(text, error);
+    if (!read) return refuse(std::move(error));
+    nlohmann::json& document = *read;
+    if (!document.is_object()) return refuse("not a JSON object");
     auto event = document.find("event");
-    if (event == document.end() || !event->is_number_integer()) return std::nullopt;
+    if (event == document.end() || !event->is_number_integer()) return refuse("no integer \"event\"");
     const auto number = event->get<std::int64_t>();
-    if (!std::in_range<int>(number)) return std::nullopt;
+    if (!std::in_range<int>(number)) return refuse("\"event\" beyond the int range");
     VornCallbackText parsed;
     parsed.event = static_cast<int>(number);
     for (auto& [key, value] : document.items()) {

@@ -19,8 +19,8 @@ struct VornCallbackText {
 };
 
 // The event number and data of a callback text, or nothing when the text is not a JSON object with an
-// integer "event" that fits an int.
-std::optional<VornCallbackText> ParseVornCallback(const std::string& text);
+// integer "event" that fits an int; then `why` says where and why, without quoting the text.
+std::optional<VornCallbackText> ParseVornCallback(const std::string& text, std::string* why = nullptr);
 
 // The plugin hands every A/B switch over as quoted decimal text ("income":"2"); the record holds integers.
 void UnquoteVornSwitches(nlohmann::json& data);
@@ -32,7 +32,8 @@ std::optional<T> ReadVornData(const nlohmann::json& data, int event) {
         eng::Log::Error("Vornhw::回调数据不是对象, event " + std::to_string(event));
         return std::nullopt;
     }
-    return eng::json_detail::ReadDocument<T>(data, "callback data");
+    // The plugin's values may identify the player: a problem names the type found, not the value.
+    return eng::json_detail::ReadDocument<T>(data, "callback data", false);
 }
 
 // What both facades do with a callback, apart from the calls each makes to its own bridge.
@@ -55,9 +56,11 @@ std::optional<std::string> LoadVornTestText();
 template <typename Facade>
 void DispatchVornCallback(Facade& facade, const std::string& result) {
     eng::Log::Warning("回调入口:" + RedactCallbackText(result));
-    std::optional<VornCallbackText> callback = ParseVornCallback(result);
+    std::string why;
+    std::optional<VornCallbackText> callback = ParseVornCallback(result, &why);
     if (!callback) {
-        eng::Log::Error("Vornhw::回调格式错误, dropped (" + std::to_string(result.size()) + " bytes)");
+        eng::Log::Error("Vornhw::回调格式错误 (" + why + "), dropped (" + std::to_string(result.size()) +
+                        " bytes)");
         return;
     }
     switch (static_cast<VornHwSDKEvent>(callback->event)) {

@@ -1,9 +1,13 @@
 #include "publisher/plugin/zep_records.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 #include "engine/platform/culture.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 
 namespace {
@@ -14,35 +18,23 @@ std::string Dump(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json ParseObject(std::string_view text) {
-    Json document = Json::parse(text);
-    if (!document.is_object()) throw std::runtime_error("the text is not a JSON object");
-    return document;
+Json ParseDocument(std::string_view text) {
+    std::string error;
+    std::optional<Json> document = eng::Json::ParseText<Json>(text, error);
+    if (!document) throw std::runtime_error(error);
+    return std::move(*document);
 }
 
-const Json& Required(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end()) throw std::runtime_error(std::string("key '") + key + "' not found");
-    return *it;
-}
+// One member of an answer record: its key, where its value goes, and whether it must be there. Text fields
+// take the text form of any value; flags must be booleans; numbers must be integers (cut to 32 bits).
+template <typename R>
+struct ZepField {
+    const char* key;
+    std::variant<std::string R::*, bool R::*, int R::*> member;
+    bool required = true;
+};
 
-std::string RequiredText(const Json& object, const char* key) {
-    return ZepJsonText(Required(object, key));
-}
-
-std::string OptionalText(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? std::string() : ZepJsonText(*it);
-}
-
-bool RequiredBool(const Json& object, const char* key) {
-    const Json& value = Required(object, key);
-    if (!value.is_boolean()) throw std::runtime_error(std::string("key '") + key + "' is not a boolean");
-    return value.get<bool>();
-}
-
-int RequiredInt(const Json& object, const char* key) {
-    const Json& value = Required(object, key);
+int NarrowedInt(const Json& value, const char* key) {
     if (value.is_number_unsigned())
         return static_cast<int>(static_cast<std::int32_t>(value.get<std::uint64_t>()));
     if (value.is_number_integer())
@@ -50,8 +42,100 @@ int RequiredInt(const Json& object, const char* key) {
     throw std::runtime_error(std::string("key '") + key + "' is not an integer");
 }
 
-void LogFailure(const char* record, const std::exception& error) {
-    eng::Log::Error(std::string(record) + " exception - " + error.what());
+// Fills the record field by field, in the table's order; throws at the first missing or mistyped member, so
+// the record holds what came before it.
+template <typename R, std::size_t N>
+void ReadFields(const Json& object, R& record, const std::array<ZepField<R>, N>& fields) {
+    if (!object.is_object()) throw std::runtime_error("the text is not a JSON object");
+    for (const ZepField<R>& field : fields) {
+        auto it = object.find(field.key);
+        if (it == object.end()) {
+            if (field.required) throw std::runtime_error(std::string("key '") + field.key + "' not found");
+            continue;
+        }
+        const Json& value = *it;
+        std::visit(
+            [&](auto member) {
+                using M = std::remove_reference_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<M, std::string>) {
+                    record.*member = ZepJsonText(value);
+                } else if constexpr (std::is_same_v<M, bool>) {
+                    if (!value.is_boolean())
+                        throw std::runtime_error(std::string("key '") + field.key + "' is not a boolean");
+                    record.*member = value.get<bool>();
+                } else {
+                    record.*member = NarrowedInt(value, field.key);
+                }
+            },
+            field.member);
+    }
+}
+
+// The record of an answer text; false (logged as "<Record> exception - " and the reason) when the text is
+// not such a record, which then holds what was read before the failure.
+template <typename R, std::size_t N>
+bool ReadRecord(std::string_view text, const char* name, R& record, const std::array<ZepField<R>, N>& fields) {
+    try {
+        ReadFields(ParseDocument(text), record, fields);
+        return true;
+    } catch (const std::exception& error) {
+        eng::Log::Error(std::string(name) + " exception - " + error.what());
+    }
+    return false;
+}
+
+const std::array<ZepField<ZepInitData>, 9> kInitFields = {{
+    {"os", &ZepInitData::Os},
+    {"did", &ZepInitData::Did},
+    {"appv", &ZepInitData::Appv},
+    {"pkgv", &ZepInitData::Pkgv},
+    {"sdkv", &ZepInitData::Sdkv},
+    {"login_types", &ZepInitData::LoginTypes},
+    {"debug", &ZepInitData::Debug},
+    {"screen", &ZepInitData::Screen},
+    {"cki", &ZepInitData::Cki},
+}};
+
+const std::array<ZepField<ZepLoginData>, 7> kLoginFields = {{
+    {"uid", &ZepLoginData::Uid},
+    {"sid", &ZepLoginData::Sid},
+    {"displayName", &ZepLoginData::DisplayName},
+    {"photoUrl", &ZepLoginData::PhotoUrl},
+    {"hasData", &ZepLoginData::HasData},
+    {"country", &ZepLoginData::Country, false},
+    {"region", &ZepLoginData::Region, false},
+}};
+
+const std::array<ZepField<ZepGetUserData>, 6> kUserFields = {{
+    {"uid", &ZepGetUserData::Uid},
+    {"displayName", &ZepGetUserData::DisplayName},
+    {"photoUrl", &ZepGetUserData::PhotoUrl},
+    {"hasData", &ZepGetUserData::HasData},
+    {"country", &ZepGetUserData::Country, false},
+    {"region", &ZepGetUserData::Region, false},
+}};
+
+const std::array<ZepField<ZepLbQueryData>, 5> kLbRowFields = {{
+    {"displayName", &ZepLbQueryData::DisplayName},
+    {"photoUrl", &ZepLbQueryData::PhotoUrl},
+    {"score", &ZepLbQueryData::Score},
+    {"country", &ZepLbQueryData::Country},
+    {"current", &ZepLbQueryData::Current},
+}};
+
+const std::array<ZepField<ZepSocialInviteFromData>, 3> kInviteFromFields = {{
+    {"from", &ZepSocialInviteFromData::From},
+    {"name", &ZepSocialInviteFromData::Name, false},
+    {"ext", &ZepSocialInviteFromData::Ext, false},
+}};
+
+// The records that are none unless every required member reads.
+template <typename R, std::size_t N>
+std::optional<R> ReadWhole(std::string_view text, const char* name, const std::array<ZepField<R>, N>& fields) {
+    if (text.empty()) return std::nullopt;
+    R record;
+    if (!ReadRecord(text, name, record, fields)) return std::nullopt;
+    return record;
 }
 
 }  // namespace
@@ -110,59 +194,16 @@ nlohmann::ordered_json ZepBannerOptions::ToDictionary() const {
 }
 
 std::optional<ZepInitData> ZepInitData::Parse(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    try {
-        const Json object = ParseObject(text);
-        ZepInitData data;
-        data.Os = RequiredText(object, "os");
-        data.Did = RequiredText(object, "did");
-        data.Appv = RequiredText(object, "appv");
-        data.Pkgv = RequiredText(object, "pkgv");
-        data.Sdkv = RequiredText(object, "sdkv");
-        data.LoginTypes = RequiredText(object, "login_types");
-        data.Debug = RequiredBool(object, "debug");
-        data.Screen = RequiredBool(object, "screen");
-        data.Cki = RequiredBool(object, "cki");
-        return data;
-    } catch (const std::exception& error) {
-        LogFailure("ZepInitData", error);
-    }
-    return std::nullopt;
+    return ReadWhole(text, "ZepInitData", kInitFields);
 }
 
 std::optional<ZepLoginData> ZepLoginData::Parse(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    try {
-        const Json object = ParseObject(text);
-        ZepLoginData data;
-        data.Uid = RequiredText(object, "uid");
-        data.Sid = RequiredText(object, "sid");
-        data.DisplayName = RequiredText(object, "displayName");
-        data.PhotoUrl = RequiredText(object, "photoUrl");
-        data.HasData = RequiredBool(object, "hasData");
-        data.Country = OptionalText(object, "country");
-        data.Region = OptionalText(object, "region");
-        return data;
-    } catch (const std::exception& error) {
-        LogFailure("ZepLoginData", error);
-    }
-    return std::nullopt;
+    return ReadWhole(text, "ZepLoginData", kLoginFields);
 }
 
 ZepGetUserData ZepGetUserData::Parse(std::string_view text) {
     ZepGetUserData data;
-    if (text.empty()) return data;
-    try {
-        const Json object = ParseObject(text);
-        data.Uid = RequiredText(object, "uid");
-        data.DisplayName = RequiredText(object, "displayName");
-        data.PhotoUrl = RequiredText(object, "photoUrl");
-        data.HasData = RequiredBool(object, "hasData");
-        data.Country = OptionalText(object, "country");
-        data.Region = OptionalText(object, "region");
-    } catch (const std::exception& error) {
-        LogFailure("ZepGetUserData", error);
-    }
+    if (!text.empty()) ReadRecord(text, "ZepGetUserData", data, kUserFields);
     return data;
 }
 
@@ -170,35 +211,20 @@ std::vector<ZepLbQueryData> ZepLbQueryData::Parse(std::string_view text) {
     std::vector<ZepLbQueryData> rows;
     if (text.empty()) return rows;
     try {
-        const Json list = Json::parse(text);
+        const Json list = ParseDocument(text);
         if (!list.is_array()) throw std::runtime_error("the text is not a JSON array");
         for (const Json& element : list) {
-            if (!element.is_object()) throw std::runtime_error("a row is not a JSON object");
             ZepLbQueryData row;
-            row.DisplayName = RequiredText(element, "displayName");
-            row.PhotoUrl = RequiredText(element, "photoUrl");
-            row.Score = RequiredInt(element, "score");
-            row.Country = RequiredText(element, "country");
-            row.Current = RequiredBool(element, "current");
+            if (!element.is_object()) throw std::runtime_error("a row is not a JSON object");
+            ReadFields(element, row, kLbRowFields);
             rows.push_back(std::move(row));
         }
     } catch (const std::exception& error) {
-        LogFailure("ZepLbQueryData", error);
+        eng::Log::Error(std::string("ZepLbQueryData exception - ") + error.what());
     }
     return rows;
 }
 
 std::optional<ZepSocialInviteFromData> ZepSocialInviteFromData::Parse(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    try {
-        const Json object = ParseObject(text);
-        ZepSocialInviteFromData data;
-        data.From = RequiredInt(object, "from");
-        data.Name = OptionalText(object, "name");
-        data.Ext = OptionalText(object, "ext");
-        return data;
-    } catch (const std::exception& error) {
-        LogFailure("ZepSocialInviteFromData", error);
-    }
-    return std::nullopt;
+    return ReadWhole(text, "ZepSocialInviteFromData", kInviteFromFields);
 }

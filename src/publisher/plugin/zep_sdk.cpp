@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "publisher/plugin/zep_sdk_behaviour.h"
 
@@ -44,8 +45,11 @@ void ZepRunOnMainThread(std::function<void()> action) {
 }
 
 std::string ZepTextMapToJson(const ZepTextMap& map) {
+    // The map's keys are unique already; appending skips the writer's key search, which would cost n squared.
     Json out = Json::object();
-    for (const auto& [key, value] : map) out[key] = value;
+    Json::object_t& members = out.get_ref<Json::object_t&>();
+    members.reserve(map.size());
+    for (const auto& [key, value] : map) members.emplace_back(key, value);
     return Dump(out);
 }
 
@@ -163,13 +167,37 @@ ZepTextMap ZepSDKBase::ParseDictionary(const std::string& text) {
     ZepTextMap map;
     if (text.empty()) return map;
     try {
-        const Json document = Json::parse(text);
-        if (!document.is_object()) throw std::runtime_error("the text is not a JSON object");
-        for (const auto& [key, value] : document.items()) map[key] = ZepJsonText(value);
+        std::string error;
+        std::optional<Json> document = eng::Json::ParseText<Json>(text, error);
+        if (!document) throw std::runtime_error(error);
+        if (!document->is_object()) throw std::runtime_error("the text is not a JSON object");
+        // The parser has made the keys unique; appending keeps the whole answer linear in its size.
+        map.reserve(document->size());
+        for (auto& [key, value] : document->get_ref<Json::object_t&>()) map.emplace_back(key, ZepJsonText(value));
     } catch (const std::exception& error) {
         eng::Log::Error(std::string("ParseDictionary exception - ") + error.what());
     }
     return map;
+}
+
+std::optional<std::vector<std::string>> ZepSDKBase::ParseTextList(const std::string& text) {
+    std::vector<std::string> list;
+    if (text.empty()) return list;
+    std::string error;
+    std::optional<Json> document = eng::Json::ParseText<Json>(text, error);
+    if (document && !document->is_array()) error = "the text is not a JSON array";
+    if (document && document->is_array()) {
+        for (const Json& element : *document) {
+            if (!element.is_string()) {
+                error = "an element is not a text";
+                break;
+            }
+            list.push_back(element.get<std::string>());
+        }
+        if (error.empty()) return list;
+    }
+    eng::Log::Error("getLinkedList exception - " + error);
+    return std::nullopt;
 }
 
 // ---- the plugin calls ----
@@ -230,21 +258,7 @@ void ZepSDKAndroid::LinkSwitch(int ok, ZepLoginAction action) {
 }
 
 std::optional<std::vector<std::string>> ZepSDKAndroid::GetLinkedList() {
-    const std::string text = VornPlugin::Entry()->CallStaticString("getLinkedList", {});
-    std::vector<std::string> list;
-    if (text.empty()) return list;
-    try {
-        const Json document = Json::parse(text);
-        if (!document.is_array()) throw std::runtime_error("the text is not a JSON array");
-        for (const Json& element : document) {
-            if (!element.is_string()) throw std::runtime_error("an element is not a text");
-            list.push_back(element.get<std::string>());
-        }
-    } catch (const std::exception& error) {
-        eng::Log::Error(std::string("getLinkedList exception - ") + error.what());
-        return std::nullopt;
-    }
-    return list;
+    return ParseTextList(VornPlugin::Entry()->CallStaticString("getLinkedList", {}));
 }
 
 void ZepSDKAndroid::UpdateUser(const std::string& name, const std::string& photo, ZepActionNoData action) {

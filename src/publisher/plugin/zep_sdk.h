@@ -114,6 +114,9 @@ public:
     // Every member of a JSON object as its text (ZepJsonText), in the document's order; on failure logs
     // "ParseDictionary exception - " and gives what it gathered.
     static ZepTextMap ParseDictionary(const std::string& text);
+    // A JSON array of texts (the linked account types); empty for an empty text; none (logged as
+    // "getLinkedList exception - ") for anything else.
+    static std::optional<std::vector<std::string>> ParseTextList(const std::string& text);
 };
 
 class ZepSDKAndroid : public ZepSDKBase {
