@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -45,6 +47,25 @@ std::string Message(sqlite3* db, int code) {
     const int system = sqlite3_system_errno(db);
     if (system != 0) return fmt::format("{} (code {}): {}", sqlite3_errmsg(db), code, std::strerror(system));
     return fmt::format("{} (code {})", sqlite3_errmsg(db), code);
+}
+
+// SQLite replays or discards a log it finds beside a file it opens, so a file that is plainly no database is
+// judged before SQLite sees it, and is moved aside with its log as it was. A missing or empty file is a new
+// store; a file that cannot be read here is left for SQLite to report.
+std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
+    constexpr std::string_view kHeader("SQLite format 3\0", 16);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> reason;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        char bytes[16] = {};
+        const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
+        if (got != static_cast<ssize_t>(sizeof bytes) || std::string_view(bytes, sizeof bytes) != kHeader)
+            reason = "not a database: it does not start with the SQLite header";
+    }
+    ::close(fd);
+    return reason;
 }
 
 // Why a row cannot be read as a value of its type tag; nothing when it can.
@@ -177,6 +198,10 @@ void PreferenceStore::CloseDb() {
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenAndLoad(std::string& reason) {
+    if (std::optional<std::string> notADatabase = NotADatabase(file_)) {
+        reason = std::move(*notADatabase);
+        return OpenResult::Unreadable;
+    }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = Message(db_, rc);

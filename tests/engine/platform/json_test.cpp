@@ -244,3 +244,82 @@ TEST(Json, ReadResourceFindsTheFileOrReportsThePath) {
 }
 
 }  // namespace
+
+// ---- outside and stored text ----
+
+std::string Nested(std::size_t depth, char open, const std::string& inner = "1") {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open == '[' ? "[" : "{\"k\":";
+    text += inner;
+    for (std::size_t i = 0; i < depth; ++i) text += open == '[' ? ']' : '}';
+    return text;
+}
+
+template <typename J>
+void ExpectDepthLimit() {
+    const std::size_t limit = eng::Json::kMaxDepth;
+    for (char open : {'[', '{'}) {
+        SCOPED_TRACE(std::string(1, open));
+        std::string error;
+        EXPECT_TRUE(eng::Json::ParseText<J>(Nested(limit, open), error)) << error;
+        for (std::size_t depth : {limit + 1, std::size_t{60000}}) {
+            EXPECT_FALSE(eng::Json::ParseText<J>(Nested(depth, open), error));
+            // The byte of the first bracket past the limit.
+            const std::size_t at = open == '[' ? limit : limit * 5;
+            EXPECT_EQ(error, "nesting deeper than 64 levels at byte " + std::to_string(at));
+        }
+    }
+    // Brackets inside texts are not levels.
+    std::string error;
+    EXPECT_TRUE(eng::Json::ParseText<J>(Nested(limit, '[', "\"[[[{{\\\"[\""), error)) << error;
+}
+
+TEST(JsonParseText, RefusesNestingPastTheLimitBeforeBuildingIt) {
+    ExpectDepthLimit<nlohmann::json>();
+    ExpectDepthLimit<nlohmann::ordered_json>();
+    eng::LogCapture log;
+    EXPECT_FALSE(Read<UnitLevelMsg>(R"({"list":)" + Nested(100, '[') + "}", "GameData/deep"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "GameData/deep: nesting deeper than 64 levels"));
+}
+
+TEST(JsonParseText, FailuresSayWhereAndWhyWithoutQuotingTheText) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"({"uid":"SECRET_UID)", "parse error at byte 19: syntax error while parsing value - invalid string: "
+                                  "missing closing quote"},
+        {R"({"uid":SECRET_UID})", "parse error at byte 8: syntax error while parsing value - invalid literal"},
+        {R"({"keys":["a"],"values":[1e400]})", "a number beyond the range of a double at byte 29"},
+        {R"({"a":1} SECRET)", "parse error at byte 9: syntax error while parsing value - invalid literal"},
+        {"", "parse error at byte 1: syntax error while parsing value - unexpected end of input; expected '[', "
+             "'{', or a literal"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::Json::ParseText(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(error.find("SECRET"), std::string::npos);
+        EXPECT_EQ(error.find("1e400"), std::string::npos);
+    }
+}
+
+TEST(JsonParseText, OrderedObjectsKeepTheFirstPlaceAndTheLastValueOfARepeatedKey) {
+    // Small objects are searched as they are, large ones through an index: both keep the same rule.
+    for (int keys : {3, 40}) {
+        SCOPED_TRACE(keys);
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += R"("k1":"again","k0":{"z":1,"a":2}})";
+        std::string error;
+        std::optional<nlohmann::ordered_json> ordered = eng::Json::ParseText<nlohmann::ordered_json>(text, error);
+        ASSERT_TRUE(ordered) << error;
+        ASSERT_EQ(ordered->size(), static_cast<std::size_t>(keys));
+        EXPECT_EQ(ordered->begin().key(), "k0");
+        EXPECT_EQ(ordered->begin()->dump(), R"({"z":1,"a":2})") << "the document's order inside, too";
+        EXPECT_EQ((*ordered)["k1"], "again");
+        EXPECT_EQ(std::next(ordered->begin())->get<std::string>(), "again");
+        EXPECT_EQ(*ordered, nlohmann::ordered_json::parse(text)) << "as nlohmann's own reader builds it";
+    }
+}

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <climits>
@@ -34,6 +36,23 @@ protected:
         ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
+    }
+
+    // The rows kept aside, as SQL values, in key order.
+    std::vector<std::string> AsideRows() const {
+        std::vector<std::string> rows;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_open(File().c_str(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db,
+                               "SELECT quote(key) || ', ' || type || ', ' || quote(value) FROM prefs_unreadable "
+                               "ORDER BY key",
+                               -1, &query, nullptr) == SQLITE_OK)
+            while (sqlite3_step(query) == SQLITE_ROW)
+                rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return rows;
     }
 
     TempDir dir_;
@@ -211,21 +230,73 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreMovedAsideKeptAndReplaced) {
     EXPECT_EQ(ReadFile(Aside(2)), "garbage again");
 }
 
-TEST_F(PreferenceStoreTest, EntriesOfTheWrongShapeAreSkippedNotFatal) {
+// Rows of a stored entry whose value does not read as its type tag, as SQL values, and why.
+struct BadRow {
+    const char* key;
+    const char* values;
+    const char* why;
+};
+const BadRow kBadRows[] = {
+    {"level", R"('level', 0, '{"v":7}')", "an int tagged entry holding a text"},
+    {"odd type", "'odd type', 7, 7", "the unknown type tag 7"},
+    {"big", "'big', 0, 5000000000", "an int beyond the int range"},
+    {"huge float", "'huge float', 1, 1.0e+300", "a float beyond the float range"},
+    {"number as text", "'number as text', 2, 7", "a text tagged entry holding an integer"},
+    {"text as float", "'text as float', 1, 'x'", "a float tagged entry holding a text"},
+};
+
+std::string BadRowsSql() {
+    std::string sql = "INSERT INTO prefs VALUES ('good', 0, 1)";
+    for (const BadRow& row : kBadRows) sql += std::string(", (") + row.values + ")";
+    return sql + ";";
+}
+
+std::vector<std::string> BadRowsInKeyOrder() {
+    std::vector<std::string> rows;
+    for (const BadRow& row : kBadRows) rows.emplace_back(row.values);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TEST_F(PreferenceStoreTest, UnreadableEntriesAreKeptAsideByNameAndNoSaveOverwritesThem) {
+    { PreferenceStore created(File()); }
+    Exec(BadRowsSql() + "INSERT INTO prefs VALUES (X'00', 2, 'blob key');");
     {
+        LogCapture log;
         PreferenceStore store(File());
-        store.SetInt("good", 1);
+        EXPECT_FALSE(store.RecoveredFrom());
+        EXPECT_EQ(store.GetInt("good"), 1);
+        for (const BadRow& row : kBadRows) {
+            EXPECT_FALSE(store.HasKey(row.key)) << row.key;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("\"{}\" cannot be read ({})", row.key, row.why)))
+                << row.key;
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "skipped 1 entries whose key is not a text"));
+        store.SetInt("level", 1);
         ASSERT_TRUE(store.Save());
     }
-    Exec(
-        "INSERT INTO prefs VALUES ('big', 0, 5000000000), ('odd type', 9, 1), ('text as int', 0, 'x'),"
-        "('huge float', 1, 1e300), (X'00', 2, 'blob key')");
+    // Kept exactly as found, beside the value the game wrote since.
+    EXPECT_EQ(AsideRows(), BadRowsInKeyOrder());
+    LogCapture log;
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("level"), 1);
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0) << "each entry is reported once, when it is moved";
+}
+
+TEST_F(PreferenceStoreTest, EntriesThatCouldNotBeMovedAsideAtOpeningMoveBeforeTheFirstSaveWrites) {
+    { PreferenceStore created(File()); }
+    Exec(BadRowsSql());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     LogCapture log;
     PreferenceStore store(File());
-    EXPECT_FALSE(store.RecoveredFrom());
-    EXPECT_EQ(store.GetInt("good"), 1);
-    for (const char* key : {"big", "odd type", "text as int", "huge float"}) EXPECT_FALSE(store.HasKey(key));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "skipped 5"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the next save moves them before it writes"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(AsideRows(), BadRowsInKeyOrder());
 }
 
 TEST_F(PreferenceStoreTest, AFailedSaveIsLoggedAndKeptPendingForTheNextSave) {
@@ -255,6 +326,73 @@ TEST_F(PreferenceStoreTest, AFailedSaveIsLoggedAndKeptPendingForTheNextSave) {
     PreferenceStore reopened(File());
     EXPECT_FALSE(reopened.HasKey("a"));
     EXPECT_EQ(reopened.GetString("b"), "kept");
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileGoesWithItsLogToTheFirstNameFreeForBoth) {
+    const std::string wal = "-wal";
+    const std::vector<std::vector<std::string>> taken = {
+        {".unreadable-1", ".unreadable-1-wal"}, {".unreadable-1-wal"}, {".unreadable-1"}};
+    for (const std::vector<std::string>& names : taken) {
+        SCOPED_TRACE(names.back());
+        std::filesystem::remove_all(dir_.Path());
+        for (const std::string& name : names) WriteFile(File().string() + name, "earlier " + name);
+        WriteFile(File(), std::string(4096, '\x5a'));
+        WriteFile(File().string() + wal, "the damaged file's log");
+
+        LogCapture log;
+        PreferenceStore store(File());
+        ASSERT_EQ(store.RecoveredFrom(), Aside(2));
+        EXPECT_EQ(ReadFile(Aside(2)), std::string(4096, '\x5a'));
+        EXPECT_EQ(ReadFile(Aside(2).string() + wal), "the damaged file's log");
+        for (const std::string& name : names) EXPECT_EQ(ReadFile(File().string() + name), "earlier " + name);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, Aside(2).string()));
+        EXPECT_TRUE(store.IsPersistent());
+    }
+}
+
+TEST_F(PreferenceStoreTest, AHealthyFileTheGameMayNotOpenIsLeftUntouched) {
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        const char* reason;
+    };
+    const uid_t nobody = 65534;
+    const Case cases[] = {
+        {"mode 000", getuid(), 0000, "Permission denied"},
+        {"another user's private file", nobody, 0600, "Permission denied"},
+        {"another user's file, readable", nobody, 0644, "may be read but not written"},
+        {"read-only", getuid(), 0444, "may be read but not written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directories(dir_.Path());
+        {
+            PreferenceStore store(File());
+            store.SetInt("level", 7);
+            ASSERT_TRUE(store.Save());
+        }
+        const std::string saved = ReadFile(File());
+        ASSERT_EQ(chown(File().c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(chmod(File().c_str(), c.mode), 0);
+        {
+            testing_support::ScopedFilePermissions asAPlayer;
+            LogCapture log;
+            PreferenceStore store(File());
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_FALSE(store.RecoveredFrom());
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "left untouched"));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason));
+            store.SetInt("level", 1);
+            EXPECT_FALSE(store.Save());
+        }
+        EXPECT_FALSE(std::filesystem::exists(Aside(1)));
+        ASSERT_EQ(chmod(File().c_str(), 0600), 0);
+        EXPECT_EQ(ReadFile(File()), saved);
+        PreferenceStore reopened(File());
+        EXPECT_EQ(reopened.GetInt("level"), 7);
+    }
 }
 
 TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedLeavesAWorkingMemoryStore) {

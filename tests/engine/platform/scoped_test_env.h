@@ -1,7 +1,13 @@
 #pragma once
-// Test helpers: a temporary folder removed afterwards, and environment variables restored afterwards.
+// Test helpers: a temporary folder removed afterwards, environment variables restored afterwards, and file
+// permissions that hold for this thread even when the tests run as root.
 
+#include <linux/capability.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -67,6 +73,29 @@ private:
             unsetenv(name);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Root reads and writes any file whatever its mode; for its lifetime this thread does not, so a test of a file
+// the game may not open means the same as root as for a player. Other threads keep their rights.
+class ScopedFilePermissions {
+public:
+    ScopedFilePermissions() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, saved_, sizeof reduced);
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        changed_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~ScopedFilePermissions() {
+        if (changed_) syscall(SYS_capset, &header_, saved_);
+    }
+    ScopedFilePermissions(const ScopedFilePermissions&) = delete;
+    ScopedFilePermissions& operator=(const ScopedFilePermissions&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool changed_ = false;
 };
 
 }  // namespace eng::testing_support
