@@ -251,5 +251,40 @@ TEST(Clock, FakeClockSetsAdvancesAndRestores) {
     EXPECT_GT(Clock::NowUtc(), DateTime(2024, 1, 1));
 }
 
+TEST(Clock, SystemTimesReadAsThemselvesUpToTheYear9999) {
+    ScopedTimeZone tz(kShanghai);
+    struct Case {
+        int year, month, day, hour, minute, second;
+        long nanoseconds;
+        const char* utc;
+    };
+    const Case cases[] = {
+        {2262, 4, 11, 23, 47, 16, 854775807, "04/11/2262 23:47:16"},  // the last nanosecond a 64-bit count holds
+        {2262, 4, 12, 0, 0, 0, 0, "04/12/2262 00:00:00"},
+        {9999, 12, 31, 23, 59, 59, 999999999, "12/31/9999 23:59:59"},
+        {1969, 12, 31, 23, 59, 59, 0, "12/31/1969 23:59:59"},
+        {1, 1, 1, 0, 0, 0, 0, "01/01/0001 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        std::tm fields{};
+        fields.tm_year = c.year - 1900;
+        fields.tm_mon = c.month - 1;
+        fields.tm_mday = c.day;
+        fields.tm_hour = c.hour;
+        fields.tm_min = c.minute;
+        fields.tm_sec = c.second;
+        const std::int64_t seconds = timegm(&fields);
+        const DateTime read(Clock::TicksFromUnixTime(seconds, c.nanoseconds), DateTimeKind::Utc);
+        EXPECT_EQ(read.ToString(), c.utc);
+        EXPECT_EQ(read.Ticks() % TimeSpan::TicksPerSecond, c.nanoseconds / 100) << c.utc;
+    }
+    const DateTime after2262(Clock::TicksFromUnixTime(9'214'646'400, 0), DateTimeKind::Utc);
+    EXPECT_EQ(after2262.ToLocalTime().ToString(), "01/01/2262 08:00:00");
+    // Outside the calendar the clock stays at its ends.
+    EXPECT_EQ(Clock::TicksFromUnixTime(253'402'300'800, 0), DateTime::MaxTicks);
+    EXPECT_EQ(Clock::TicksFromUnixTime(INT64_MAX, 0), DateTime::MaxTicks);
+    EXPECT_EQ(Clock::TicksFromUnixTime(INT64_MIN, 0), DateTime::MinTicks);
+}
+
 }  // namespace
 }  // namespace eng

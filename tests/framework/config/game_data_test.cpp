@@ -115,6 +115,29 @@ TEST_F(GameDataTest, BuildingPricesAreScaledByCoinBaseHalfToEven) {
     EXPECT_EQ(area.GetBuildingMaxLv(7), 0);
 }
 
+TEST_F(GameDataTest, BuildingPricesBeyondTheIntRangeAreHeldAtItsEnds) {
+    BuildingArea& area = Ripening();
+    BuildingTable& table = area.buildingUpgradeTables[0];
+    struct Case {
+        int cost;
+        float base;
+        int price;
+    };
+    const Case cases[] = {
+        {715827882, 3.0f, 2147483647},  // the float product rounds up to 2^31
+        {715827883, 3.0f, 2147483647},
+        {2147483647, 3.0f, 2147483647},
+        {-2147483647 - 1, 3.0f, -2147483647 - 1},
+        {1000, 1e30f, 2147483647},
+        {100, 1.5f, 150},
+    };
+    for (const Case& c : cases) {
+        table.buildingDataTables[0].coinCost = c.cost;
+        table.coinBase = c.base;
+        EXPECT_EQ(area.GetBuildingLevelMsg(41, 1)->coinCost, c.price) << c.cost << " x " << c.base;
+    }
+}
+
 TEST_F(GameDataTest, UnitLevelsAreScaledOnceAndMadeUpPastTheLastLevel) {
     BuildingArea& area = Ripening();
     for (int lookup = 0; lookup < 2; ++lookup) {

@@ -183,15 +183,28 @@ TEST_F(DataMgrTest, ListTextsWithEmptyOrForeignPartsReadAsZeroWithoutCrashing) {
 }
 
 TEST_F(DataMgrTest, AnUnreadableEntryIsKeptAsideAndItsValuesStartEmpty) {
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"not JSON", R"({"keys":["a"],"values":[1)"},
-        {"lists of unequal length", R"({"keys":["a","b"],"values":[1]})"},
-        {"repeated key", R"({"keys":["a","a"],"values":[1,2]})"},
-        {"value of the wrong type", R"({"keys":["a"],"values":["one"]})"},
-        {"no lists", R"({})"},
-        {"not an object", R"([1,2])"},
+    const auto nested = [](std::size_t depth) {
+        return R"({"keys":["a"],"values":[)" + std::string(depth - 2, '[') + "1" + std::string(depth - 2, ']') +
+               "]}";
     };
-    for (const auto& [what, text] : cases) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"keys":["a"],"values":[1)", "not JSON: parse error at byte 26"},
+        {"lists of unequal length", R"({"keys":["a","b"],"values":[1]})", "2 keys but 1 values"},
+        {"repeated key", R"({"keys":["a","a"],"values":[1,2]})", "key 1 appears twice"},
+        {"value of the wrong type", R"({"keys":["a"],"values":["one"]})", "value 0 has the wrong type"},
+        {"no lists", R"({})", "no \"keys\" array"},
+        {"not an object", R"([1,2])", "not a JSON object"},
+        {"a number beyond the double range", R"({"keys":["a"],"values":[1e400]})",
+         "not JSON: a number beyond the range of a double"},
+        {"nesting at the limit", nested(eng::Json::kMaxDepth), "value 0 has the wrong type"},
+        {"nesting past the limit", nested(eng::Json::kMaxDepth + 1), "not JSON: nesting deeper than 64 levels"},
+    };
+    for (const auto& [what, text, reason] : cases) {
         SCOPED_TRACE(what);
         DataMgr::ResetForTests();
         PlayerPrefs::DeleteAll();
@@ -203,6 +216,7 @@ TEST_F(DataMgrTest, AnUnreadableEntryIsKeptAsideAndItsValuesStartEmpty) {
         EXPECT_TRUE(DataMgr::keyValueIntDic.empty());
         EXPECT_EQ(DataMgr::GetString("s"), "kept");
         EXPECT_TRUE(world.log().Contains(eng::LogLevel::Error, "\"data_int1\" cannot be read"));
+        EXPECT_TRUE(world.log().Contains(eng::LogLevel::Error, reason));
         EXPECT_EQ(PlayerPrefs::GetString("data_int1_unreadable"), text);
 
         // The next save replaces the entry, never the copy.
