@@ -195,17 +195,20 @@ TEST_F(World, SwitchEffects) {
          "ABTest:: building_upgrade 3"},
         {"building_upgrade 4", &C::building_upgrade, 4,
          [](World& w) { EXPECT_FLOAT_EQ(w.gd().GetAreaData(1)->buildingUpgradeTables[1].coinBase, 1); },
-         "ABTest:: building_upgrade 4"},
+         "ABTest:: building_upgrade 4 changes nothing (coinBase stays 1)"},
+        {"building_upgrade 9", &C::building_upgrade, 9,
+         [](World& w) { EXPECT_FLOAT_EQ(w.gd().GetAreaData(1)->buildingUpgradeTables[0].coinBase, 1); },
+         "ABTest:: building_upgrade 9 changes nothing (coinBase stays 1)"},
         {"order_reward 1", &C::order_reward, 1,
          [](World& w) {
              EXPECT_EQ(w.OrderValues(), (std::vector<int>{2, 2, 2}));
          },
          "ABTest:: order_reward 1"},
-        {"order_reward 3", &C::order_reward, 3,
+        {"order_reward 7", &C::order_reward, 7,
          [](World& w) {
              EXPECT_EQ(w.OrderValues(), (std::vector<int>{3, 5, 3}));
          },
-         "ABTest:: order_reward 3"},
+         "ABTest:: order_reward 7 changes nothing (factor 1)"},
         {"income 2", &C::income, 2, [](World& w) { EXPECT_FLOAT_EQ(w.main->processIncomeRatio, 1.2f); },
          "ABTest:: Process_Income 2"},
         {"income 9", &C::income, 9, [](World& w) { EXPECT_FLOAT_EQ(w.main->processIncomeRatio, 1.4f); },
@@ -236,6 +239,9 @@ TEST_F(World, SwitchEffects) {
          "ABTest:: Adsmessage_NoAdsResurrectionTime 1_9"},
         {"a_milk 1", &C::a_milk, 1, [](World& w) { EXPECT_FALSE(w.gd().adsmessage[1].openAds); },
          "ABTest:: Adsmessage_Lock 2"},
+        {"mission_collection 5", &C::mission_collection, 5,
+         [](World&) { EXPECT_FLOAT_EQ(MissionMgr::Instance()->municipalMissionBase, 1.0f); },
+         "ABTest:: mission_collection 5 changes nothing (municipalMissionBase stays 1)"},
         {"mission_collection 2", &C::mission_collection, 2,
          [](World&) { EXPECT_FLOAT_EQ(MissionMgr::Instance()->municipalMissionBase, 2.0f); },
          "ABTest:: mission_collection 2"},
@@ -264,9 +270,13 @@ TEST_F(World, ValuesTheGameCannotUseAreRejectedAndLogged) {
         int value;
         const char* name;
     };
+    // Below the bound as above it: 0 alone is the absent switch.
     const Case cases[] = {{&C::a_order_ret, 999999, "a_order_ret"},
                           {&C::a_money_not, 86401, "a_money_not"},
-                          {&C::task_list_reward, 5000000, "task_list_reward"}};
+                          {&C::task_list_reward, 5000000, "task_list_reward"},
+                          {&C::a_order_ret, -5, "a_order_ret"},
+                          {&C::a_milk_not, std::numeric_limits<int>::min(), "a_milk_not"},
+                          {&C::task_list_reward, -1, "task_list_reward"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameData& root = Fresh();
@@ -277,7 +287,9 @@ TEST_F(World, ValuesTheGameCannotUseAreRejectedAndLogged) {
                   1);
         EXPECT_EQ(root.adsmessage[2].ResurrectionTime, 300);
         EXPECT_EQ(root.adsmessage[3].noAdsResurrectionTime, 80);
+        EXPECT_EQ(root.adsmessage[1].noAdsResurrectionTime, 60);
         EXPECT_FLOAT_EQ(MissionMgr::Instance()->batchMissionRewardValue, 0.0f);
+        EXPECT_EQ(Count("ABTest:: Adsmessage_"), 0);
     }
 }
 

@@ -151,14 +151,24 @@ TEST_F(Facade, OtherEventsOnlyLogTheEntry) {
     EXPECT_TRUE(plugin->Calls().empty());
 }
 
-TEST_F(Facade, CallbackTextsAreRedactedInTheLog) {
+TEST_F(Facade, CallbackTextsShowOnlyEventRetStatusAndMessageInTheLog) {
     StartWrapper();
-    sdk().vornHwSDKCallback(
-        R"({"event":12,"data":{"uid":"user-4711","sid":"s-99","nested":{"token":"t0k"}}})");
-    EXPECT_TRUE(h.log().Contains(R"("uid":"***")"));
-    EXPECT_FALSE(h.log().Contains("user-4711"));
-    EXPECT_FALSE(h.log().Contains("s-99"));
-    EXPECT_FALSE(h.log().Contains("t0k"));
+    const char* identifying[] = {"uid",      "sid",   "user_id", "deviceId",  "access_token", "accessToken",
+                                 "nickname", "phone", "idfa",    "gaid",      "androidId",    "ip",
+                                 "sessionId", "password", "roleid", "anything_new"};
+    std::string data = R"({"ret":0,"Status":"late","msg":"no fill","list":[{"deep":["v-in-list"]}])";
+    for (const char* key : identifying) data += std::string(R"(,")") + key + R"(":"v-)" + key + R"(")";
+    data += R"(,"nested":{"token":"v-token","n":12345678}})";
+    sdk().vornHwSDKCallback(R"({"event":12,"data":)" + data + "}");
+    std::string entry;
+    for (const eng::LogRecord& record : h.log().Records())
+        if (record.text.starts_with("回调入口:")) entry = record.text;
+    ASSERT_FALSE(entry.empty());
+    EXPECT_EQ(entry.find("v-"), std::string::npos) << entry;
+    EXPECT_EQ(entry.find("12345678"), std::string::npos) << entry;
+    for (const char* shown : {R"("event":12)", R"("ret":0)", R"("Status":"late")", R"("msg":"no fill")",
+                              R"("user_id":"***")", R"("deep":["***"])"})
+        EXPECT_NE(entry.find(shown), std::string::npos) << shown << " in " << entry;
     sdk().vornHwSDKCallback("uid=user-4711");
     EXPECT_FALSE(h.log().Contains("user-4711"));
 }
