@@ -29,7 +29,8 @@ bool OnlyShownValues(const std::string& entry) {
         auto [value, shown] = open.back();
         open.pop_back();
         if (value->is_object()) {
-            for (auto it = value->begin(); it != value->end(); ++it) open.emplace_back(&it.value(), Shown(it.key()));
+            for (auto it = value->begin(); it != value->end(); ++it)
+                open.emplace_back(&it.value(), Shown(it.key()));
         } else if (value->is_array()) {
             for (const auto& element : *value) open.emplace_back(&element, shown);
         } else if (!shown && *value != kRedacted) {

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);
     std::string error;
-    const std::optional<nlohmann::ordered_json> ours = eng::Json::ParseText<nlohmann::ordered_json>(text, error);
+    const std::optional<nlohmann::ordered_json> ours =
+        eng::Json::ParseText<nlohmann::ordered_json>(text, error);
     const nlohmann::ordered_json theirs = nlohmann::ordered_json::parse(text, nullptr, false);
     if (theirs.is_discarded()) {
         fuzz::Check(!ours && !error.empty());

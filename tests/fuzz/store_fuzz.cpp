@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,23 @@ namespace {
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dairy-fuzz-store-XXXXXX").string();
+        // In memory where there is such a file system: every open and save syncs, and a disk makes that slow.
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "dairy-fuzz-store-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) abort();
         return std::filesystem::path(pattern);
     }();
+    static const bool cleanup = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder(), ignored);
+        });
+        return true;
+    }();
+    (void)cleanup;
     return folder;
 }
 
@@ -29,8 +43,8 @@ long long Count(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* query = nullptr;
     long long n = -1;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &query, nullptr) == SQLITE_OK &&
-        sqlite3_step(query) == SQLITE_ROW)
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
         n = sqlite3_column_int64(query, 0);
     sqlite3_finalize(query);
     sqlite3_close(db);
@@ -60,11 +74,21 @@ void WriteRows(const std::filesystem::path& file, const std::uint8_t* data, std:
         double real = 0;
         std::memcpy(&real, bytes, std::min<std::size_t>(length, sizeof real));
         switch (kind) {
-            case 0: sqlite3_bind_int64(insert, 3, number); break;
-            case 1: sqlite3_bind_double(insert, 3, real); break;
-            case 2: sqlite3_bind_text(insert, 3, bytes, static_cast<int>(length), SQLITE_TRANSIENT); break;
-            case 3: sqlite3_bind_blob(insert, 3, bytes, static_cast<int>(length), SQLITE_TRANSIENT); break;
-            default: sqlite3_bind_null(insert, 3); break;
+            case 0:
+                sqlite3_bind_int64(insert, 3, number);
+                break;
+            case 1:
+                sqlite3_bind_double(insert, 3, real);
+                break;
+            case 2:
+                sqlite3_bind_text(insert, 3, bytes, static_cast<int>(length), SQLITE_TRANSIENT);
+                break;
+            case 3:
+                sqlite3_bind_blob(insert, 3, bytes, static_cast<int>(length), SQLITE_TRANSIENT);
+                break;
+            default:
+                sqlite3_bind_null(insert, 3);
+                break;
         }
         sqlite3_step(insert);
         sqlite3_reset(insert);
@@ -80,12 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::filesystem::path file = Folder() / "prefs.sqlite3";
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored)) std::filesystem::remove(entry, ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored))
+        std::filesystem::remove(entry, ignored);
     const bool rows = data[0] % 2 == 0;
     if (rows) {
         WriteRows(file, data + 1, size - 1);
     } else {
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
     const long long before = rows ? Count(file, "SELECT count(*) FROM prefs") : 0;
     {

@@ -153,9 +153,9 @@ TEST_F(Facade, OtherEventsOnlyLogTheEntry) {
 
 TEST_F(Facade, CallbackTextsShowOnlyEventRetStatusAndMessageInTheLog) {
     StartWrapper();
-    const char* identifying[] = {"uid",      "sid",   "user_id", "deviceId",  "access_token", "accessToken",
-                                 "nickname", "phone", "idfa",    "gaid",      "androidId",    "ip",
-                                 "sessionId", "password", "roleid", "anything_new"};
+    const char* identifying[] = {
+        "uid",  "sid",  "user_id",   "deviceId", "access_token", "accessToken", "nickname", "phone",
+        "idfa", "gaid", "androidId", "ip",       "sessionId",    "password",    "roleid",   "anything_new"};
     std::string data = R"({"ret":0,"Status":"late","msg":"no fill","list":[{"deep":["v-in-list"]}])";
     for (const char* key : identifying) data += std::string(R"(,")") + key + R"(":"v-)" + key + R"(")";
     data += R"(,"nested":{"token":"v-token","n":12345678}})";

@@ -38,11 +38,13 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"ParseDictionary", 1, [](const std::string& n) { ZepSDKBase::ParseDictionary(R"({"income":)" + n + "}"); }},
+    {"ParseDictionary", 1,
+     [](const std::string& n) { ZepSDKBase::ParseDictionary(R"({"income":)" + n + "}"); }},
     {"ZepInitData", 1, [](const std::string& n) { ZepInitData::Parse(R"({"os":)" + n + "}"); }},
     {"ZepLoginData", 1, [](const std::string& n) { ZepLoginData::Parse(R"({"uid":)" + n + "}"); }},
     {"ZepGetUserData", 1, [](const std::string& n) { ZepGetUserData::Parse(R"({"uid":)" + n + "}"); }},
-    {"ZepLbQueryData", 2, [](const std::string& n) { ZepLbQueryData::Parse(R"([{"displayName":)" + n + "}]"); }},
+    {"ZepLbQueryData", 2,
+     [](const std::string& n) { ZepLbQueryData::Parse(R"([{"displayName":)" + n + "}]"); }},
     {"ZepSocialInviteFromData", 1,
      [](const std::string& n) { ZepSocialInviteFromData::Parse(R"({"name":)" + n + "}"); }},
     {"ParseTextList", 1, [](const std::string& n) { ZepSDKBase::ParseTextList("[" + n + "]"); }},
@@ -57,7 +59,9 @@ const Reader kReaders[] = {
     {"publisher settings", 1,
      [](const std::string& n) { PublisherSettings::LoadText(R"({"rewardId":)" + n + "}", "settings"); }},
     {"stored A/B content", 1,
-     [](const std::string& n) { eng::Json::Read<VornHwAbtestConfigContent>(R"({"income":)" + n + "}", "st"); }},
+     [](const std::string& n) {
+         eng::Json::Read<VornHwAbtestConfigContent>(R"({"income":)" + n + "}", "st");
+     }},
 };
 
 TEST(HostileInput, EveryReaderTakesNestingAtTheLimitAndRefusesItPast) {
@@ -115,7 +119,8 @@ TEST_F(Settings, OnlyASmallRegularFileIsReadAndNothingBlocks) {
         return R"({"rewardId":"0123456789abcdef","checkTables":)" + tables + "]}";
     }();
     eng::testing_support::WriteFile(dir / "valid.json", valid);
-    eng::testing_support::WriteFile(dir / "large.json", valid + std::string(PublisherSettings::kMaxFileBytes, ' '));
+    eng::testing_support::WriteFile(dir / "large.json",
+                                    valid + std::string(PublisherSettings::kMaxFileBytes, ' '));
     eng::testing_support::WriteFile(dir / "mode000.json", valid);
     chmod((dir / "mode000.json").c_str(), 0000);
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);

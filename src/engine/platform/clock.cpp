@@ -25,13 +25,14 @@ std::int64_t ToUtcTicks(DateTime t) {
 namespace Clock {
 
 std::int64_t TicksFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds) {
-    constexpr std::int64_t kFirst = (DateTime::MinTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    constexpr std::int64_t kFirst =
+        (DateTime::MinTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
     constexpr std::int64_t kLast = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
     if (seconds < kFirst) return DateTime::MinTicks;
     if (seconds > kLast) return DateTime::MaxTicks;
     const std::int64_t fraction = std::clamp<std::int64_t>(nanoseconds, 0, 999'999'999) / 100;
-    return std::clamp(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond + fraction, DateTime::MinTicks,
-                      DateTime::MaxTicks);
+    return std::clamp(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond + fraction,
+                      DateTime::MinTicks, DateTime::MaxTicks);
 }
 
 DateTime NowUtc() {

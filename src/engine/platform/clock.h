@@ -18,7 +18,7 @@ public:
 
 namespace Clock {
 
-// The ticks of a system time (seconds and nanoseconds since 1970), held within the calendar's years 1 to 9999.
+// The ticks of a system time (seconds and nanoseconds since 1970), held within the years 1 to 9999.
 std::int64_t TicksFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds);
 
 DateTime NowUtc();

@@ -139,7 +139,8 @@ std::string ReasonOf(const nlohmann::json::exception& error) {
     if (error.id == 406) return "a number beyond the range of a double";
     std::string_view what = error.what();
     // The library's own id ("[json.exception.parse_error.101] ") and its line and column say nothing more.
-    if (what.starts_with('[') && what.find("] ") != std::string_view::npos) what.remove_prefix(what.find("] ") + 2);
+    if (what.starts_with('[') && what.find("] ") != std::string_view::npos)
+        what.remove_prefix(what.find("] ") + 2);
     if (what.starts_with("parse error") && what.find(": ") != std::string_view::npos)
         what.remove_prefix(what.find(": ") + 2);
     if (const std::size_t quoted = what.find("; last read:"); quoted != std::string_view::npos)

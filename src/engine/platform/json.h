@@ -472,7 +472,8 @@ std::string Dump(const nlohmann::ordered_json& document);
 void LogException(std::string_view source, const char* what);
 
 template <typename T>
-std::optional<T> ReadDocument(const nlohmann::json& document, std::string_view source, bool quoteValues = true) {
+std::optional<T> ReadDocument(const nlohmann::json& document, std::string_view source,
+                              bool quoteValues = true) {
     ReadContext context(source, quoteValues);
     T value{};
     const bool ok = ReadValue(document, value, context);

@@ -32,9 +32,9 @@ constexpr const char* kCreateSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
     "PRAGMA user_version = 1;";
 
-// Only a file that is not a database, or a damaged one, is moved aside. A file the game may not open (its mode,
-// another user's file, a read-only disk), a lock held by another instance or an I/O error leaves the file
-// alone: it may well be a healthy store.
+// Only a file that is not a database, or a damaged one, is moved aside. A file the game may not open (its
+// mode, another user's file, a read-only disk), a lock held by another instance or an I/O error leaves the
+// file alone: it may well be a healthy store.
 bool IsDamagedCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -85,7 +85,8 @@ std::optional<std::string> RowProblem(long long type, int valueType, sqlite3_stm
         }
     };
     if (type == kTypeInt) {
-        if (valueType != SQLITE_INTEGER) return fmt::format("an int tagged entry holding {}", kind(valueType));
+        if (valueType != SQLITE_INTEGER)
+            return fmt::format("an int tagged entry holding {}", kind(valueType));
         const long long number = sqlite3_column_int64(rows, 2);
         if (number < INT_MIN || number > INT_MAX) return std::string("an int beyond the int range");
         return std::nullopt;
@@ -369,9 +370,9 @@ PreferenceStore::OpenResult PreferenceStore::OpenAndLoad(std::string& reason) {
 }
 
 int PreferenceStore::MoveRowsAside() {
-    int rc = sqlite3_exec(db_,
-                          fmt::format("CREATE TABLE IF NOT EXISTS {} (key, type, value)", kAsideTable).c_str(),
-                          nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(
+        db_, fmt::format("CREATE TABLE IF NOT EXISTS {} (key, type, value)", kAsideTable).c_str(), nullptr,
+        nullptr, nullptr);
     sqlite3_stmt* copy = nullptr;
     sqlite3_stmt* remove = nullptr;
     if (rc == SQLITE_OK)
@@ -381,7 +382,8 @@ int PreferenceStore::MoveRowsAside() {
                         kAsideTable)
                 .c_str(),
             -1, &copy, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
     for (size_t i = 0; rc == SQLITE_OK && i < unreadableKeys_.size(); ++i) {
         const std::string& key = unreadableKeys_[i];
         for (sqlite3_stmt* statement : {copy, remove}) {

@@ -223,8 +223,9 @@ void ABTest::UpdateABTestValue() {
             missions->municipalMissionBase = base;
             Plain("ABTest:: mission_collection " + std::to_string(c.mission_collection));
         } else {
-            Unchanged("mission_collection", c.mission_collection,
-                      missions ? "municipalMissionBase stays " + FactorText(base) : std::string("no missions"));
+            Unchanged(
+                "mission_collection", c.mission_collection,
+                missions ? "municipalMissionBase stays " + FactorText(base) : std::string("no missions"));
         }
     }
     if (c.chest_manager == 1) {

@@ -7,9 +7,9 @@
 
 inline constexpr std::string_view kRedacted = "***";
 
-// A callback text or answer data with every value masked at any depth except those of the keys "event", "ret",
-// "status", "msg" and "message" (in any letter case); keys and the document's shape stay. A text that is not
-// JSON, or nests too deep, is reduced to its length.
+// A callback text or answer data with every value masked at any depth except those of the keys "event",
+// "ret", "status", "msg" and "message" (in any letter case); keys and the document's shape stay. A text that
+// is not JSON, or nests too deep, is reduced to its length.
 std::string RedactCallbackText(std::string_view text);
 
 // An ad result "status,x,index,check": the status stays, every other field is masked.

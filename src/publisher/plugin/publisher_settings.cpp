@@ -132,7 +132,8 @@ std::optional<std::string> ReadSettingsFile(const std::filesystem::path& file, s
             size += static_cast<std::size_t>(got);
         }
         if (why.empty() && size > PublisherSettings::kMaxFileBytes)
-            why = fmt::format("more than the {} bytes a settings file may have", PublisherSettings::kMaxFileBytes);
+            why = fmt::format("more than the {} bytes a settings file may have",
+                              PublisherSettings::kMaxFileBytes);
         if (why.empty()) {
             bytes.resize(size);
             text = std::move(bytes);

@@ -262,7 +262,9 @@ void StandInPlugin::CallStatic(std::string_view method, const VornPluginArgs& ar
         std::string error;
         std::optional<nlohmann::ordered_json> parsed;
         if (data) parsed = eng::Json::ParseText<nlohmann::ordered_json>(*data, error);
-        line["data"] = parsed ? std::move(*parsed) : data ? nlohmann::ordered_json(*data) : nlohmann::ordered_json();
+        line["data"] = parsed ? std::move(*parsed)
+                       : data ? nlohmann::ordered_json(*data)
+                              : nlohmann::ordered_json();
         std::lock_guard lock(state_->fileMutex);
         std::ofstream out(file, std::ios::app | std::ios::binary);
         if (!out) {

@@ -74,7 +74,8 @@ void ReadFields(const Json& object, R& record, const std::array<ZepField<R>, N>&
 // The record of an answer text; false (logged as "<Record> exception - " and the reason) when the text is
 // not such a record, which then holds what was read before the failure.
 template <typename R, std::size_t N>
-bool ReadRecord(std::string_view text, const char* name, R& record, const std::array<ZepField<R>, N>& fields) {
+bool ReadRecord(std::string_view text, const char* name, R& record,
+                const std::array<ZepField<R>, N>& fields) {
     try {
         ReadFields(ParseDocument(text), record, fields);
         return true;
@@ -131,7 +132,8 @@ const std::array<ZepField<ZepSocialInviteFromData>, 3> kInviteFromFields = {{
 
 // The records that are none unless every required member reads.
 template <typename R, std::size_t N>
-std::optional<R> ReadWhole(std::string_view text, const char* name, const std::array<ZepField<R>, N>& fields) {
+std::optional<R> ReadWhole(std::string_view text, const char* name,
+                           const std::array<ZepField<R>, N>& fields) {
     if (text.empty()) return std::nullopt;
     R record;
     if (!ReadRecord(text, name, record, fields)) return std::nullopt;

@@ -173,7 +173,8 @@ ZepTextMap ZepSDKBase::ParseDictionary(const std::string& text) {
         if (!document->is_object()) throw std::runtime_error("the text is not a JSON object");
         // The parser has made the keys unique; appending keeps the whole answer linear in its size.
         map.reserve(document->size());
-        for (auto& [key, value] : document->get_ref<Json::object_t&>()) map.emplace_back(key, ZepJsonText(value));
+        for (auto& [key, value] : document->get_ref<Json::object_t&>())
+            map.emplace_back(key, ZepJsonText(value));
     } catch (const std::exception& error) {
         eng::Log::Error(std::string("ParseDictionary exception - ") + error.what());
     }

@@ -259,7 +259,8 @@ TEST(Clock, SystemTimesReadAsThemselvesUpToTheYear9999) {
         const char* utc;
     };
     const Case cases[] = {
-        {2262, 4, 11, 23, 47, 16, 854775807, "04/11/2262 23:47:16"},  // the last nanosecond a 64-bit count holds
+        {2262, 4, 11, 23, 47, 16, 854775807,
+         "04/11/2262 23:47:16"},  // the last nanosecond a 64-bit count holds
         {2262, 4, 12, 0, 0, 0, 0, "04/12/2262 00:00:00"},
         {9999, 12, 31, 23, 59, 59, 999999999, "12/31/9999 23:59:59"},
         {1969, 12, 31, 23, 59, 59, 0, "12/31/1969 23:59:59"},

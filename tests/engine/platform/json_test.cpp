@@ -288,13 +288,16 @@ TEST(JsonParseText, FailuresSayWhereAndWhyWithoutQuotingTheText) {
         std::string error;
     };
     const Case cases[] = {
-        {R"({"uid":"SECRET_UID)", "parse error at byte 19: syntax error while parsing value - invalid string: "
-                                  "missing closing quote"},
-        {R"({"uid":SECRET_UID})", "parse error at byte 8: syntax error while parsing value - invalid literal"},
+        {R"({"uid":"SECRET_UID)",
+         "parse error at byte 19: syntax error while parsing value - invalid string: "
+         "missing closing quote"},
+        {R"({"uid":SECRET_UID})",
+         "parse error at byte 8: syntax error while parsing value - invalid literal"},
         {R"({"keys":["a"],"values":[1e400]})", "a number beyond the range of a double at byte 29"},
         {R"({"a":1} SECRET)", "parse error at byte 9: syntax error while parsing value - invalid literal"},
-        {"", "parse error at byte 1: syntax error while parsing value - unexpected end of input; expected '[', "
-             "'{', or a literal"},
+        {"",
+         "parse error at byte 1: syntax error while parsing value - unexpected end of input; expected '[', "
+         "'{', or a literal"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -313,7 +316,8 @@ TEST(JsonParseText, OrderedObjectsKeepTheFirstPlaceAndTheLastValueOfARepeatedKey
         for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
         text += R"("k1":"again","k0":{"z":1,"a":2}})";
         std::string error;
-        std::optional<nlohmann::ordered_json> ordered = eng::Json::ParseText<nlohmann::ordered_json>(text, error);
+        std::optional<nlohmann::ordered_json> ordered =
+            eng::Json::ParseText<nlohmann::ordered_json>(text, error);
         ASSERT_TRUE(ordered) << error;
         ASSERT_EQ(ordered->size(), static_cast<std::size_t>(keys));
         EXPECT_EQ(ordered->begin().key(), "k0");

@@ -44,10 +44,11 @@ protected:
         sqlite3* db = nullptr;
         sqlite3_stmt* query = nullptr;
         if (sqlite3_open(File().c_str(), &db) == SQLITE_OK &&
-            sqlite3_prepare_v2(db,
-                               "SELECT quote(key) || ', ' || type || ', ' || quote(value) FROM prefs_unreadable "
-                               "ORDER BY key",
-                               -1, &query, nullptr) == SQLITE_OK)
+            sqlite3_prepare_v2(
+                db,
+                "SELECT quote(key) || ', ' || type || ', ' || quote(value) FROM prefs_unreadable "
+                "ORDER BY key",
+                -1, &query, nullptr) == SQLITE_OK)
             while (sqlite3_step(query) == SQLITE_ROW)
                 rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
         sqlite3_finalize(query);
@@ -268,7 +269,8 @@ TEST_F(PreferenceStoreTest, UnreadableEntriesAreKeptAsideByNameAndNoSaveOverwrit
         EXPECT_EQ(store.GetInt("good"), 1);
         for (const BadRow& row : kBadRows) {
             EXPECT_FALSE(store.HasKey(row.key)) << row.key;
-            EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("\"{}\" cannot be read ({})", row.key, row.why)))
+            EXPECT_TRUE(
+                log.Contains(LogLevel::Error, fmt::format("\"{}\" cannot be read ({})", row.key, row.why)))
                 << row.key;
         }
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "skipped 1 entries whose key is not a text"));

@@ -75,15 +75,16 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// Root reads and writes any file whatever its mode; for its lifetime this thread does not, so a test of a file
-// the game may not open means the same as root as for a player. Other threads keep their rights.
+// Root reads and writes any file whatever its mode; for its lifetime this thread does not, so a test of a
+// file the game may not open means the same as root as for a player. Other threads keep their rights.
 class ScopedFilePermissions {
 public:
     ScopedFilePermissions() {
         if (syscall(SYS_capget, &header_, saved_) != 0) return;
         __user_cap_data_struct reduced[2];
         std::memcpy(reduced, saved_, sizeof reduced);
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        reduced[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
         changed_ = syscall(SYS_capset, &header_, reduced) == 0;
     }
     ~ScopedFilePermissions() {

@@ -184,8 +184,8 @@ TEST_F(DataMgrTest, ListTextsWithEmptyOrForeignPartsReadAsZeroWithoutCrashing) {
 
 TEST_F(DataMgrTest, AnUnreadableEntryIsKeptAsideAndItsValuesStartEmpty) {
     const auto nested = [](std::size_t depth) {
-        return R"({"keys":["a"],"values":[)" + std::string(depth - 2, '[') + "1" + std::string(depth - 2, ']') +
-               "]}";
+        return R"({"keys":["a"],"values":[)" + std::string(depth - 2, '[') + "1" +
+               std::string(depth - 2, ']') + "]}";
     };
     struct Case {
         const char* what;
@@ -202,7 +202,8 @@ TEST_F(DataMgrTest, AnUnreadableEntryIsKeptAsideAndItsValuesStartEmpty) {
         {"a number beyond the double range", R"({"keys":["a"],"values":[1e400]})",
          "not JSON: a number beyond the range of a double"},
         {"nesting at the limit", nested(eng::Json::kMaxDepth), "value 0 has the wrong type"},
-        {"nesting past the limit", nested(eng::Json::kMaxDepth + 1), "not JSON: nesting deeper than 64 levels"},
+        {"nesting past the limit", nested(eng::Json::kMaxDepth + 1),
+         "not JSON: nesting deeper than 64 levels"},
     };
     for (const auto& [what, text, reason] : cases) {
         SCOPED_TRACE(what);
