@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/math/mathf.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/platform/resources.h"
 
@@ -338,13 +339,14 @@ private:
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string_view text,
                                                                        std::string_view source) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Format(LogLevel::Error, "animator controller {}: not valid JSON", source);
+    std::string error;
+    std::optional<nlohmann::json> doc = Json::ParseText(text, error);
+    if (!doc) {
+        Log::Format(LogLevel::Error, "animator controller {}: not valid JSON ({})", source, error);
         return nullptr;
     }
     auto controller = std::make_shared<AnimatorController>();
-    if (!JsonControllerReader(source).Read(doc, *controller)) return nullptr;
+    if (!JsonControllerReader(source).Read(*doc, *controller)) return nullptr;
     if (!controller->Validate(source)) return nullptr;
     return controller;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/platform/resources.h"
 
@@ -25,14 +26,15 @@ bool AudioClipCatalogue::Load(std::string_view resourcePath) {
 }
 
 bool AudioClipCatalogue::LoadFromText(std::string_view text, std::string_view source) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {
-        Log::Format(LogLevel::Error, "audio clips {}: not a catalogue (expected {{\"clips\": [...]}})",
-                    source);
+    std::string error;
+    const std::optional<nlohmann::json> doc = Json::ParseText(text, error);
+    if (!doc || !doc->is_object() || !doc->contains("clips") || !doc->at("clips").is_array()) {
+        Log::Format(LogLevel::Error, "audio clips {}: not a catalogue (expected {{\"clips\": [...]}}){}",
+                    source, error.empty() ? std::string() : ": " + error);
         return false;
     }
     size_t index = 0;
-    for (const auto& entry : doc["clips"]) {
+    for (const auto& entry : doc->at("clips")) {
         const bool ok = entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
                         !entry["name"].get<std::string>().empty() && entry.contains("length") &&
                         entry["length"].is_number() && std::isfinite(entry["length"].get<double>()) &&

@@ -47,7 +47,7 @@ TEST(AnimatorController, ReadsJson) {
 
 TEST(AnimatorController, RefusesBrokenControllers) {
     const struct {
-        const char* json;
+        std::string json;
         const char* reason;
     } cases[] = {
         {"{", "not valid JSON"},
@@ -69,6 +69,7 @@ TEST(AnimatorController, RefusesBrokenControllers) {
         {R"({"layers": [{"states": [{"name": "A", "events": [{"function": "f", "int": 1, "float": 2}]}]}]})",
          "more than one argument"},
         {R"({"parameters": [{"name": "p", "type": "Colour"}], "layers": []})", "unknown type"},
+        {R"({"layers": )" + std::string(70, '[') + std::string(70, ']') + "}", "nesting deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         LogCapture capture;

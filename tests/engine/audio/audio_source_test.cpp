@@ -147,6 +147,8 @@ TEST(AudioClipCatalogue, ReadsTheCatalogue) {
     EXPECT_FLOAT_EQ(c.Get("a")->length(), 3.0f);
     EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 2);
     EXPECT_FALSE(c.LoadFromText("[]", "test"));
+    EXPECT_FALSE(c.LoadFromText(R"({"clips": )" + std::string(70, '[') + std::string(70, ']') + "}", "test"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "nesting deeper than 64 levels"));
     EXPECT_EQ(c.Get("missing"), nullptr);
 }
 
