@@ -39,10 +39,6 @@ bool OneSpanPerRow(std::span<const Vector2> p) {
     return changes <= 2;
 }
 
-bool Finite(Vector2 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 void FillSpan(Rgba8* row, int from, int to, Rgba8 src, unsigned alpha) {
     if (alpha >= 255) {
         Rgba8 solid{src.r, src.g, src.b, 255};

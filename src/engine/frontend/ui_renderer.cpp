@@ -34,10 +34,6 @@ bool AxisAligned(const UIDrawItem& item) {
     return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
 }
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // World-space interface lies on its canvas: it is hidden by what stands in front but never hides anything
 // itself.
 DepthPlane CanvasPlane(DepthPlane plane) {

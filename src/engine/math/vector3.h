@@ -121,6 +121,15 @@ inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infin
 inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity};
 
+// No component is NaN or infinite.
+inline bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+// Each component's magnitude.
+inline Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
 // The vector form damps the whole offset at once (not per axis), so it limits the speed, not each component.
 inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                                    float maxSpeed, float deltaTime) {

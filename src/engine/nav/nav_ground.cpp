@@ -12,14 +12,6 @@
 namespace eng {
 namespace {
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-Vector3 Abs(Vector3 v) {
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
 // Turned only about y (within rounding): then a box stays a box with a flat top.
 bool YawOnly(const Quaternion& q) {
     return std::fabs(q.x) < 1e-5f && std::fabs(q.z) < 1e-5f;

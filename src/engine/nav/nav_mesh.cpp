@@ -12,10 +12,6 @@
 namespace eng {
 namespace {
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vector3 ToVector(const float* p) {
     return {p[0], p[1], p[2]};
 }

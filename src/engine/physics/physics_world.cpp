@@ -8,10 +8,6 @@
 namespace eng {
 namespace {
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool Finite(const Shape& shape) {
     struct Visitor {
         bool operator()(const BoxShape& b) const {

@@ -20,10 +20,6 @@ bool Stretches(const RectTransform* rt) {
     return rt->anchorMin().x != rt->anchorMax().x || rt->anchorMin().y != rt->anchorMax().y;
 }
 
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 struct Saved {
     RectTransform* rect;
     Vector2 anchored;
