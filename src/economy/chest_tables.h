@@ -25,8 +25,7 @@ struct TreasureChestData {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(TreasureChestData, chestType, id, chestTypeStr, name, icon, modle, rareCardCount,
-                             epicCardCount, openCost, itemIdList)
+ENG_JSON_DECLARE(TreasureChestData);
 
 struct ChestItem {
     // Parsed from chestItemType.
@@ -42,8 +41,7 @@ struct ChestItem {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(ChestItem, itemType, id, chestItemType, name, minCount, maxCount,
-                             specifiedCardId)
+ENG_JSON_DECLARE(ChestItem);
 
 // Managers that chests of one type never draw; the row under Almost applies to every chest.
 struct ChestBlacklist {
@@ -54,10 +52,10 @@ struct ChestBlacklist {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(ChestBlacklist, chestType, chestTypeStr, lstCard)
+ENG_JSON_DECLARE(ChestBlacklist);
 
 // "GameData/ABTest/chest_abtest": chest rows that replace those of the same id when the switch is on.
 struct ABTestChest {
     std::vector<TreasureChestData> chests;
 };
-ENG_JSON_RECORD(ABTestChest, chests)
+ENG_JSON_DECLARE(ABTestChest);

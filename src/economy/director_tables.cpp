@@ -1,5 +1,7 @@
 #include "economy/director_tables.h"
 
+#include "framework/config/config_json_read.h"
+
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 
@@ -53,3 +55,13 @@ int DirectorData::GetMaxLv() const {
     const DirectorUpgradeTable* table = root ? root->dicDirectorUpgradeTables.Find(upgradeDataId) : nullptr;
     return table ? table->GetMaxLevel() : 0;
 }
+
+// ---- JSON bindings ----
+
+ENG_JSON_DEFINE(DirectorUpgradeData, level, effect, effectValues, needCoin, needExp, needBuildLevel,
+                needLevelType, needLevelCount, needUpgradeType)
+ENG_JSON_DEFINE(DirectorUpgradeTable, id, upgradeDatas)
+ENG_JSON_DEFINE(DirectorEffect, effect, effectIcon, effectExplain)
+ENG_JSON_DEFINE(DirectorData, id, name, headIconName, saveTag, unlockCount, employType, employCondition,
+                buildId, dec, quality, upgradeDataId)
+ENG_JSON_DEFINE(DirectorUIConfig, id, icon, title, lstDirector)

@@ -26,8 +26,7 @@ struct DirectorUpgradeData {
     std::string GetEffectExplain(int index) const;
     std::string GetEffectIconName(int index) const;
 };
-ENG_JSON_RECORD(DirectorUpgradeData, level, effect, effectValues, needCoin, needExp, needBuildLevel,
-                needLevelType, needLevelCount, needUpgradeType)
+ENG_JSON_DECLARE(DirectorUpgradeData);
 
 struct DirectorUpgradeTable {
     int id = 0;
@@ -40,7 +39,7 @@ struct DirectorUpgradeTable {
     // The level of the last row; 0 for an empty table.
     int GetMaxLevel() const;
 };
-ENG_JSON_RECORD(DirectorUpgradeTable, id, upgradeDatas)
+ENG_JSON_DECLARE(DirectorUpgradeTable);
 
 struct DirectorEffect {
     std::string effect;
@@ -48,7 +47,7 @@ struct DirectorEffect {
     std::string effectIcon;
     std::string effectExplain;
 };
-ENG_JSON_RECORD(DirectorEffect, effect, effectIcon, effectExplain)
+ENG_JSON_DECLARE(DirectorEffect);
 
 // One manager.
 struct DirectorData {
@@ -72,8 +71,7 @@ struct DirectorData {
     DirectorUpgradeData* GetUpgradeData(int level) const;
     int GetMaxLv() const;
 };
-ENG_JSON_RECORD(DirectorData, id, name, headIconName, saveTag, unlockCount, employType, employCondition,
-                buildId, dec, quality, upgradeDataId)
+ENG_JSON_DECLARE(DirectorData);
 
 // One group of managers on the managers or workshop screen.
 struct DirectorUIConfig {
@@ -82,4 +80,4 @@ struct DirectorUIConfig {
     std::string title;
     std::vector<int> lstDirector;
 };
-ENG_JSON_RECORD(DirectorUIConfig, id, icon, title, lstDirector)
+ENG_JSON_DECLARE(DirectorUIConfig);

@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_binding.h"
 #include "engine/platform/log.h"
 
 class Utility {
@@ -93,11 +93,11 @@ public:
 
     // A new TOut whose fields take the values of the input's fields of the same name; the others keep their
     // initial values. Both types are JSON records, so the copy goes through the JSON form; a same-named field
-    // of another type keeps its initial value (logged).
-    template <eng::json_detail::JsonRecord TIn, eng::json_detail::JsonRecord TOut>
+    // of another type keeps its initial value (logged). The unit that calls it includes
+    // engine/platform/json.h.
+    template <typename TIn, typename TOut>
     static TOut TransReflection(const TIn& input) {
-        const nlohmann::json fields = nlohmann::json::parse(eng::Json::Write(input));
-        std::optional<TOut> output = eng::json_detail::ReadDocument<TOut>(fields, "Utility.TransReflection");
+        std::optional<TOut> output = eng::JsonIo<TOut>::ReadFrom(input, "Utility.TransReflection");
         return output ? std::move(*output) : TOut{};
     }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/json.h"
+#include "engine/platform/json_binding.h"
 
 // One line of the mayor.
 struct Tall {
@@ -16,7 +16,7 @@ struct Tall {
     // Seconds the line stays.
     float duration = 0.0f;
 };
-ENG_JSON_RECORD(Tall, id, desc, value, isAutoStip, duration)
+ENG_JSON_DECLARE(Tall);
 
 struct MayorData {
     int id = 0;
@@ -24,4 +24,4 @@ struct MayorData {
     std::string nameid;
     std::vector<Tall> talls;
 };
-ENG_JSON_RECORD(MayorData, id, nameid, talls)
+ENG_JSON_DECLARE(MayorData);

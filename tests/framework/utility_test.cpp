@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/json.h"
 #include "engine/testing/harness.h"
 #include "framework/game_constants.h"
 #include "framework/math_util_lite.h"

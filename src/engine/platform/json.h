@@ -11,6 +11,10 @@
 //   eng::Json::Read<UnitLevelMsg>(text, "GameData/x")    -> std::optional<UnitLevelMsg>
 //   eng::Json::Write(msg)                                 -> {"id":0,"value":1.5,"list":[]}
 //
+// A record whose header many units include declares its binding there (ENG_JSON_DECLARE, json_binding.h)
+// and defines it in its .cpp (ENG_JSON_DEFINE), so that only the units that read or write records see this
+// header.
+//
 // Reading is forgiving, as the configuration must never crash the game: missing keys and nulls keep the
 // initial value, unknown keys are ignored, and a value of the wrong type keeps the initial value and is
 // logged once per read under its key. A container field is taken whole or not at all. Only a document that
@@ -22,6 +26,7 @@
 // and nested records. Writing is compact and keeps the declared field order.
 
 #include "engine/platform/enum_table.h"
+#include "engine/platform/json_binding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,27 +45,6 @@
 #include <vector>
 
 namespace eng {
-
-enum class JsonEnumMode { ByName, ByNumber };
-
-// Specialised by ENG_JSON_ENUM_BY_NAME / ENG_JSON_ENUM_BY_NUMBER.
-template <typename E>
-struct JsonEnumStyle;
-
-// By name: written as the member name; read from a name, a number in text, or a JSON number.
-#define ENG_JSON_ENUM_BY_NAME(E)                                                                   \
-    template <>                                                                                    \
-    struct eng::JsonEnumStyle<E> {                                                                 \
-        static_assert(::eng::HasEnumTable<E>, "an enumeration read by name needs ENG_ENUM_TABLE"); \
-        static constexpr ::eng::JsonEnumMode mode = ::eng::JsonEnumMode::ByName;                   \
-    }
-
-// By number: written and read as its underlying integer.
-#define ENG_JSON_ENUM_BY_NUMBER(E)                                                 \
-    template <>                                                                    \
-    struct eng::JsonEnumStyle<E> {                                                 \
-        static constexpr ::eng::JsonEnumMode mode = ::eng::JsonEnumMode::ByNumber; \
-    }
 
 namespace json_detail {
 
@@ -545,6 +529,25 @@ std::optional<T> ReadResource(std::string_view path) noexcept {
 }
 
 }  // namespace Json
+
+template <typename T>
+struct JsonIo {
+    static std::optional<T> Read(std::string_view text, std::string_view sourcePath) noexcept {
+        return Json::Read<T>(text, sourcePath);
+    }
+    static std::optional<T> ReadResource(std::string_view path) noexcept {
+        return Json::ReadResource<T>(path);
+    }
+    static std::string Write(const T& value) { return Json::Write(value); }
+    // A T read from the JSON form of another record: same-named fields are taken, the others keep their
+    // initial values (a same-named field of another type too, logged under `source`).
+    template <typename From>
+    static std::optional<T> ReadFrom(const From& value, std::string_view source) {
+        const nlohmann::json fields = nlohmann::json::parse(Json::Write(value));
+        return json_detail::ReadDocument<T>(fields, source);
+    }
+};
+
 }  // namespace eng
 
 // ---- the record macro ----
@@ -566,8 +569,30 @@ std::optional<T> ReadResource(std::string_view path) noexcept {
 #define ENG_JSON_READ_FIELD(field) ::eng::json_detail::ReadField(json_, #field, value_.field, context_);
 #define ENG_JSON_WRITE_FIELD(field) ::eng::json_detail::WriteField(json_, #field, value_.field);
 
+// The binding that ENG_JSON_DECLARE announced: in the record's .cpp, in the record's namespace.
+#define ENG_JSON_DEFINE(Type, ...)                                      \
+    void EngJsonReadFields(const ::nlohmann::json& json_, Type& value_, \
+                           ::eng::json_detail::ReadContext& context_){  \
+        ENG_JSON_FOR_EACH(ENG_JSON_READ_FIELD, __VA_ARGS__)} ENG_JSON_DEFINE_REST(Type, __VA_ARGS__)
+
+// The rest of a defined binding, after its EngJsonReadFields (for records that finish their own reading).
+#define ENG_JSON_DEFINE_REST(Type, ...)                                            \
+    void EngJsonWriteFields(::nlohmann::ordered_json& json_, const Type& value_) { \
+        ENG_JSON_FOR_EACH(ENG_JSON_WRITE_FIELD, __VA_ARGS__)                       \
+    }                                                                              \
+    void from_json(const ::nlohmann::json& json_, Type& value_) {                  \
+        ::eng::json_detail::ReadInto(json_, value_);                               \
+    }                                                                              \
+    void to_json(::nlohmann::ordered_json& json_, const Type& value_) {            \
+        json_ = ::eng::json_detail::WriteValue(value_);                            \
+    }                                                                              \
+    void to_json(::nlohmann::json& json_, const Type& value_) {                    \
+        json_ = ::nlohmann::json(::eng::json_detail::WriteValue(value_));          \
+    }
+
 // Binds a record to JSON: its listed fields, in declared order, under their own names. Use it in the record's
-// namespace after the record's definition. It also gives nlohmann's from_json / to_json.
+// namespace after the record's definition. It also gives nlohmann's from_json / to_json. For a record only
+// its own .cpp uses; a header record declares and defines apart (see above).
 #define ENG_JSON_RECORD(Type, ...)                                                                         \
     [[maybe_unused]] inline void EngJsonReadFields(const ::nlohmann::json& json_, Type& value_,            \
                                                    ::eng::json_detail::ReadContext& context_) {            \

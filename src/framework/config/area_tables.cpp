@@ -1,5 +1,7 @@
 #include "framework/config/area_tables.h"
 
+#include "framework/config/config_json_read.h"
+
 #include <cmath>
 
 #include "economy/b_upgrade_ctrl.h"
@@ -147,3 +149,28 @@ int BuildingArea::GetUnitIdByData(int dataId) const {
     const UnitData* row = GetUnitData(dataId);
     return row ? row->unitID : 0;
 }
+
+// ---- JSON bindings ----
+
+ENG_JSON_DEFINE(BuildingModle, areaType, id, name, upgradeTableId, upgradeType)
+ENG_JSON_DEFINE(UnitModle, IsSingle, unitID, name, LanguageId, icon, lockIcon, dec, buyDescribe, mutiplyCount,
+                mutiplys, unitType, usePurpleBg)
+ENG_JSON_DEFINE(UnitData, id, unitID, unlockCost, directorId, unlockValue, dataType, upgradeTableId,
+                upgradelimitId, effectId, predecessorDataID, predecessorLevel, minLv, maxLv)
+ENG_JSON_DEFINE(BuildingLevelMsg, level, coinCost, electricCost, achievementCost, unlockStar, upgradeValue,
+                unitDataIDList, minLevel, maxLevel)
+ENG_JSON_DEFINE(BuildingTable, tableId, buildingDataTables, coinBase)
+ENG_JSON_DEFINE(UnitLevelMsg, level, value, upgradeCost, upgradeValue)
+ENG_JSON_DEFINE(UpgradeTable, tableId, des, valueScale, upgradeDatas)
+ENG_JSON_DEFINE(BuildingArea, areaId, name, buildingModles, unitDatas, unitModles, buildingUpgradeTables,
+                unitUpgradeTables)
+ENG_JSON_DEFINE(UnitUpgradeLimit, id, managerId, limitLv, managerLv)
+ENG_JSON_DEFINE(OriginBuildData, parkingCount, staffLoungeCount, churchSeatCount, cemeteryRowCount,
+                cemeteryColumnCount, cemetertBusCount, originMoney, vaultMoney, creatMilkCounts,
+                creatMilkTimes, soakingSliderTime, carLoadSpeed, carLoadMinNumb, craneMoveSpeed, cheeseMilk,
+                selectedOrderLimit, ripeningSliderTime, addOffsetOrderCount, packageWorkerSpeed,
+                packageTrackSpeed, proccessingWorkerSpeed, CheeseHumorusMaxNumber, soakingCraneSpeed)
+ENG_JSON_DEFINE(OfficeFacilitieInfo, id, icon, FacilitieTopTitle, FacilitieTopDes)
+ENG_JSON_DEFINE(OfficeTVInfo, id, icon, TVTitle, TVDes)
+ENG_JSON_DEFINE(OfficeItemInfos, id, icon, BuildTypeName, BuildDes, LockDes, UnlockCost, builType, buildId,
+                PreUnlockType, PreUnlockBuildId, PreUnlockLevel)

@@ -21,7 +21,7 @@ struct BuildingModle {
     int upgradeTableId = 0;
     int upgradeType = 0;
 };
-ENG_JSON_RECORD(BuildingModle, areaType, id, name, upgradeTableId, upgradeType)
+ENG_JSON_DECLARE(BuildingModle);
 
 // A kind of upgradeable unit.
 struct UnitModle {
@@ -39,8 +39,7 @@ struct UnitModle {
     std::string unitType;
     int usePurpleBg = 0;
 };
-ENG_JSON_RECORD(UnitModle, IsSingle, unitID, name, LanguageId, icon, lockIcon, dec, buyDescribe, mutiplyCount,
-                mutiplys, unitType, usePurpleBg)
+ENG_JSON_DECLARE(UnitModle);
 
 // One upgradeable entry of a building.
 struct UnitData {
@@ -60,8 +59,7 @@ struct UnitData {
     int minLv = 0;
     int maxLv = 0;
 };
-ENG_JSON_RECORD(UnitData, id, unitID, unlockCost, directorId, unlockValue, dataType, upgradeTableId,
-                upgradelimitId, effectId, predecessorDataID, predecessorLevel, minLv, maxLv)
+ENG_JSON_DECLARE(UnitData);
 
 // One level of a building.
 struct BuildingLevelMsg {
@@ -78,8 +76,7 @@ struct BuildingLevelMsg {
 
     BuildingLevelMsg Clone() const { return *this; }
 };
-ENG_JSON_RECORD(BuildingLevelMsg, level, coinCost, electricCost, achievementCost, unlockStar, upgradeValue,
-                unitDataIDList, minLevel, maxLevel)
+ENG_JSON_DECLARE(BuildingLevelMsg);
 
 // The levels of a building.
 struct BuildingTable {
@@ -92,7 +89,7 @@ struct BuildingTable {
     void Init();
     bool TryGetLevelMsg(int key, BuildingLevelMsg*& msg) const;
 };
-ENG_JSON_RECORD(BuildingTable, tableId, buildingDataTables, coinBase)
+ENG_JSON_DECLARE(BuildingTable);
 
 // One level of a unit.
 struct UnitLevelMsg {
@@ -103,7 +100,7 @@ struct UnitLevelMsg {
     float upgradeCost = 0.0f;
     float upgradeValue = 0.0f;
 };
-ENG_JSON_RECORD(UnitLevelMsg, level, value, upgradeCost, upgradeValue)
+ENG_JSON_DECLARE(UnitLevelMsg);
 
 // The levels of a unit, in ascending order.
 struct UpgradeTable {
@@ -121,7 +118,7 @@ struct UpgradeTable {
 private:
     bool m_bScaled = false;
 };
-ENG_JSON_RECORD(UpgradeTable, tableId, des, valueScale, upgradeDatas)
+ENG_JSON_DECLARE(UpgradeTable);
 
 // One area table.
 class BuildingArea {
@@ -159,8 +156,7 @@ public:
     // The unit type of a unit data row; 0 when the row is missing.
     int GetUnitIdByData(int dataId) const;
 };
-ENG_JSON_RECORD(BuildingArea, areaId, name, buildingModles, unitDatas, unitModles, buildingUpgradeTables,
-                unitUpgradeTables)
+ENG_JSON_DECLARE(BuildingArea);
 
 // Manager levels needed for unit levels (world file).
 struct UnitUpgradeLimit {
@@ -169,7 +165,7 @@ struct UnitUpgradeLimit {
     std::vector<int> limitLv;
     std::vector<int> managerLv;
 };
-ENG_JSON_RECORD(UnitUpgradeLimit, id, managerId, limitLv, managerLv)
+ENG_JSON_DECLARE(UnitUpgradeLimit);
 
 // The world's fixed starting values (world file).
 struct OriginBuildData {
@@ -197,11 +193,7 @@ struct OriginBuildData {
     int CheeseHumorusMaxNumber = 0;
     std::vector<float> soakingCraneSpeed;
 };
-ENG_JSON_RECORD(OriginBuildData, parkingCount, staffLoungeCount, churchSeatCount, cemeteryRowCount,
-                cemeteryColumnCount, cemetertBusCount, originMoney, vaultMoney, creatMilkCounts,
-                creatMilkTimes, soakingSliderTime, carLoadSpeed, carLoadMinNumb, craneMoveSpeed, cheeseMilk,
-                selectedOrderLimit, ripeningSliderTime, addOffsetOrderCount, packageWorkerSpeed,
-                packageTrackSpeed, proccessingWorkerSpeed, CheeseHumorusMaxNumber, soakingCraneSpeed)
+ENG_JSON_DECLARE(OriginBuildData);
 
 // Office panel texts (root file).
 struct OfficeFacilitieInfo {
@@ -210,7 +202,7 @@ struct OfficeFacilitieInfo {
     std::string FacilitieTopTitle;
     std::string FacilitieTopDes;
 };
-ENG_JSON_RECORD(OfficeFacilitieInfo, id, icon, FacilitieTopTitle, FacilitieTopDes)
+ENG_JSON_DECLARE(OfficeFacilitieInfo);
 
 struct OfficeTVInfo {
     int id = 0;
@@ -218,7 +210,7 @@ struct OfficeTVInfo {
     std::string TVTitle;
     std::string TVDes;
 };
-ENG_JSON_RECORD(OfficeTVInfo, id, icon, TVTitle, TVDes)
+ENG_JSON_DECLARE(OfficeTVInfo);
 
 // One office unlock item and the unlock chain of the building it offers (world file).
 struct OfficeItemInfos {
@@ -234,5 +226,4 @@ struct OfficeItemInfos {
     int PreUnlockBuildId = 0;
     int PreUnlockLevel = 0;
 };
-ENG_JSON_RECORD(OfficeItemInfos, id, icon, BuildTypeName, BuildDes, LockDes, UnlockCost, builType, buildId,
-                PreUnlockType, PreUnlockBuildId, PreUnlockLevel)
+ENG_JSON_DECLARE(OfficeItemInfos);

@@ -1,5 +1,7 @@
 #include "framework/config/game_data.h"
 
+#include "engine/platform/json.h"
+
 #include <algorithm>
 
 #include "economy/main_mgr.h"
@@ -127,3 +129,17 @@ void GameData::ReplaceChests(std::vector<TreasureChestData> rows) {
     chests = std::move(rows);
     for (TreasureChestData& row : chests) chestDic[row.id] = &row;
 }
+
+// ---- JSON bindings ----
+
+ENG_JSON_DEFINE(GameSceneData, OriginData, unitUpgradeLimits, officeItemInfos, originBuildData,
+                workshopUIConfigs, salesUIConfigs, superUIConfigs, directorDatas, directorUpgradeTables,
+                shopData, startConfig, sceneVehicleConfig, collectionCustomer, collectionCheese,
+                chestBlacklists)
+ENG_JSON_DEFINE(GameData, worldConfigs, collectionCustomer, collectionCheese, collectionCheeseHumorous,
+                mayors, propmsg, adsConfig, adsmessage, shopSuperManager, shopManagerPanelmsg, chests,
+                chestItems, chestBlacklists, workshopUIConfigs, salesUIConfigs, superUIConfigs, directorDatas,
+                directorEffects, directorUpgradeTables, diamondsValue, orderCustomers, fixedOrder,
+                selectedOrder, offlineConfig, officefacilitieInfo, officeTVInfo, officeItemInfos,
+                activityTimeConfig, LimitedActivityRewardDatas, limtedTimeConfig, unlockBuidingCanvasConfig,
+                unitUpgradeLimits, originBuildData, startConfig, shopData, sceneVehicleConfig)

@@ -35,10 +35,7 @@ struct GameSceneData {
     std::vector<Collectionmsg> collectionCheese;
     std::vector<ChestBlacklist> chestBlacklists;
 };
-ENG_JSON_RECORD(GameSceneData, OriginData, unitUpgradeLimits, officeItemInfos, originBuildData,
-                workshopUIConfigs, salesUIConfigs, superUIConfigs, directorDatas, directorUpgradeTables,
-                shopData, startConfig, sceneVehicleConfig, collectionCustomer, collectionCheese,
-                chestBlacklists)
+ENG_JSON_DECLARE(GameSceneData);
 
 class GameData {
 public:
@@ -144,10 +141,4 @@ private:
     // Chest rows replaced by ReplaceChests, kept for the chestDic entries that still point at them.
     std::vector<std::vector<TreasureChestData>> m_replacedChests;
 };
-ENG_JSON_RECORD(GameData, worldConfigs, collectionCustomer, collectionCheese, collectionCheeseHumorous,
-                mayors, propmsg, adsConfig, adsmessage, shopSuperManager, shopManagerPanelmsg, chests,
-                chestItems, chestBlacklists, workshopUIConfigs, salesUIConfigs, superUIConfigs, directorDatas,
-                directorEffects, directorUpgradeTables, diamondsValue, orderCustomers, fixedOrder,
-                selectedOrder, offlineConfig, officefacilitieInfo, officeTVInfo, officeItemInfos,
-                activityTimeConfig, LimitedActivityRewardDatas, limtedTimeConfig, unlockBuidingCanvasConfig,
-                unitUpgradeLimits, originBuildData, startConfig, shopData, sceneVehicleConfig)
+ENG_JSON_DECLARE(GameData);

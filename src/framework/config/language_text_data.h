@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/platform/json.h"
+#include "engine/platform/json_binding.h"
 
 struct UIButtonData {
     std::string Button_Claim = "NULL";
@@ -37,12 +37,7 @@ struct UIButtonData {
     std::string Button_GetIt = "NULL";
     std::string Button_Launch = "NULL";
 };
-ENG_JSON_RECORD(UIButtonData, Button_Claim, Button_Double, Button_Unlock, Button_Video, Button_Triple,
-                Button_NoThanks, Button_Max, Button_Upgrade, Button_GO, Button_NoYet, Button_Free,
-                Button_Hire, Button_Later, Button_RENOVATE, Button_BUILD, Button_Finish, Button_NewCustomer,
-                Button_NextTime, Button_SUBMIT, Button_Accept, Setting_OnText, Setting_OffText,
-                Button_Refresh, Button_Close, Button_SPIN, Button_Cancel, Button_Manager,
-                Button_NextLevelNeed, Button_GetIt, Button_Launch)
+ENG_JSON_DECLARE(UIButtonData);
 
 struct UITextData {
     std::string Text_lv = "NULL";
@@ -58,9 +53,7 @@ struct UITextData {
     std::string ResourceLackOfElectricity = "NULL";
     std::string ResourceLackOfCoin = "NULL";
 };
-ENG_JSON_RECORD(UITextData, Text_lv, Reward_Text, CheeseCoin, ShopCheeseCoin_Des, TimeMachine,
-                ShopTimeMachine_Des, OfflineTime_Text, Manager_RareText, ResourceLackOfDiamond,
-                ResourceLackOfMoney, ResourceLackOfElectricity, ResourceLackOfCoin)
+ENG_JSON_DECLARE(UITextData);
 
 struct UIToastData {
     std::string Toast_NO_ADS;
@@ -74,9 +67,7 @@ struct UIToastData {
     std::string Toast_NO_STAR;
     std::string Toast_Wait_Server;
 };
-ENG_JSON_RECORD(UIToastData, Toast_NO_ADS, Toast_NO_MONEY, Toast_NO_DIAMOND, Toast_NO_COIN, Toast_NO_TICKE,
-                Toast_NO_RESOURCE, Toast_ADS_REWARD_SUCCESSCE, Toast_ADS_REWARD_FAIL, Toast_NO_STAR,
-                Toast_Wait_Server)
+ENG_JSON_DECLARE(UIToastData);
 
 struct NewFeedsData {
     std::string VIP_Customer;
@@ -86,8 +77,7 @@ struct NewFeedsData {
     std::string Tip_Max;
     std::string Get_Tips;
 };
-ENG_JSON_RECORD(NewFeedsData, VIP_Customer, Customer_Leave, Unlock_NewCustomer, Unlock_NewRelics, Tip_Max,
-                Get_Tips)
+ENG_JSON_DECLARE(NewFeedsData);
 
 struct LanguageTextData {
     UIButtonData UIButtonTextData;
@@ -95,4 +85,4 @@ struct LanguageTextData {
     UIToastData uIToastData;
     NewFeedsData newFeedsData;
 };
-ENG_JSON_RECORD(LanguageTextData, UIButtonTextData, uITextData, uIToastData, newFeedsData)
+ENG_JSON_DECLARE(LanguageTextData);

@@ -1,5 +1,7 @@
 #include "framework/config/leaderboard_cofing.h"
 
+#include "framework/config/config_json_read.h"
+
 #include <algorithm>
 
 float PlayerMsg::GetCurScore(int count) const {
@@ -25,3 +27,10 @@ void LeaderboardCofing::Init() {
     dicPlayerMsgs.clear();
     for (PlayerMsg& row : playerMsgs) dicPlayerMsgs[row.id] = &row;
 }
+
+// ---- JSON bindings ----
+
+ENG_JSON_DEFINE(RankArea, id, startRank, endRank, startScore)
+ENG_JSON_DEFINE(RankReward, id, rank, rewards)
+ENG_JSON_DEFINE(PlayerMsg, id, name, lstCount, lstScore)
+ENG_JSON_DEFINE(LeaderboardCofing, showMaxRank, rankAreas, rankRewards, playerMsgs, isInit)

@@ -14,14 +14,14 @@ struct RankArea {
     int endRank = 0;
     float startScore = 0.0f;
 };
-ENG_JSON_RECORD(RankArea, id, startRank, endRank, startScore)
+ENG_JSON_DECLARE(RankArea);
 
 struct RankReward {
     int id = 0;
     int rank = 0;
     std::vector<ResGetData> rewards;
 };
-ENG_JSON_RECORD(RankReward, id, rank, rewards)
+ENG_JSON_DECLARE(RankReward);
 
 // One simulated competitor: lstCount[i] minutes at lstScore[i] points per minute.
 struct PlayerMsg {
@@ -33,7 +33,7 @@ struct PlayerMsg {
     // The score after `count` minutes; a segment without its own count lasts as long as the last count.
     float GetCurScore(int count) const;
 };
-ENG_JSON_RECORD(PlayerMsg, id, name, lstCount, lstScore)
+ENG_JSON_DECLARE(PlayerMsg);
 
 struct LeaderboardCofing {
     int showMaxRank = 0;
@@ -51,4 +51,4 @@ struct LeaderboardCofing {
     const RankReward* GetRankRewardMsg(int id) const { return dicRankRewards.Find(id); }
     const PlayerMsg* GetPlayerMsg(int id) const { return dicPlayerMsgs.Find(id); }
 };
-ENG_JSON_RECORD(LeaderboardCofing, showMaxRank, rankAreas, rankRewards, playerMsgs, isInit)
+ENG_JSON_DECLARE(LeaderboardCofing);

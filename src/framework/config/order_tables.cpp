@@ -1,5 +1,7 @@
 #include "framework/config/order_tables.h"
 
+#include "framework/config/config_json_read.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -93,3 +95,10 @@ std::optional<OrderData> SelectedOrderConfig::GetOrder(int id) {
     eng::Log::Format(eng::LogLevel::Error, "不存在配置，id {}", id);
     return std::nullopt;
 }
+
+// ---- JSON bindings ----
+
+ENG_JSON_DEFINE(OrderData, id, customerId, orderNeed, bestOrder, minStar, maxStar, rewardMul, rewards)
+ENG_JSON_DEFINE(OrderCustomer, id, name, icon, lines, relationId)
+ENG_JSON_DEFINE(FixedOrderConfig, cd, refleshCd, order)
+ENG_JSON_DEFINE(SelectedOrderConfig, firstDayCd, cd, clearCdUsed, orderOnly, orders)

@@ -23,7 +23,7 @@ struct OrderData {
 
     OrderData Clone() const { return *this; }
 };
-ENG_JSON_RECORD(OrderData, id, customerId, orderNeed, bestOrder, minStar, maxStar, rewardMul, rewards)
+ENG_JSON_DECLARE(OrderData);
 
 struct OrderCustomer {
     int id = 0;
@@ -33,14 +33,14 @@ struct OrderCustomer {
     // A handbook entry that must be unlocked before the customer's orders are offered; 0 or less for none.
     int relationId = 0;
 };
-ENG_JSON_RECORD(OrderCustomer, id, name, icon, lines, relationId)
+ENG_JSON_DECLARE(OrderCustomer);
 
 struct FixedOrderConfig {
     int cd = 0;
     int refleshCd = 0;
     OrderData order;
 };
-ENG_JSON_RECORD(FixedOrderConfig, cd, refleshCd, order)
+ENG_JSON_DECLARE(FixedOrderConfig);
 
 struct SelectedOrderConfig {
     // Box caps never go above this, however many boxes are stored.
@@ -67,4 +67,4 @@ struct SelectedOrderConfig {
     // A copy of the row, to adjust without touching the table; nullopt (logged) for an id no row has.
     std::optional<OrderData> GetOrder(int id);
 };
-ENG_JSON_RECORD(SelectedOrderConfig, firstDayCd, cd, clearCdUsed, orderOnly, orders)
+ENG_JSON_DECLARE(SelectedOrderConfig);

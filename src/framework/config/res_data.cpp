@@ -1,5 +1,7 @@
 #include "framework/config/res_data.h"
 
+#include "framework/config/config_json_read.h"
+
 #include "engine/platform/log.h"
 
 void ResGetData::OnAfterDeserialize(eng::json_detail::ReadContext& context) {
@@ -29,3 +31,9 @@ void ResourcesUsed::OnAfterDeserialize(eng::json_detail::ReadContext& context) {
     resourceType = config_json::ParseEnumText<ResourcesType>(resourceTypeStr, "resourceTypeStr", context)
                        .value_or(ResourcesType::None);
 }
+
+// ---- JSON bindings ----
+
+DAIRY_JSON_DEFINE_AFTER_READ(ResGetData, res, resType, value, CardId)
+DAIRY_JSON_DEFINE_AFTER_READ(ResUseData, res, resType, value)
+DAIRY_JSON_DEFINE_AFTER_READ(ResourcesUsed, resourceType, resourceTypeStr, useValue)

@@ -16,7 +16,7 @@ struct ResGetData {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(ResGetData, res, resType, value, CardId)
+ENG_JSON_DECLARE(ResGetData);
 
 // A cost read from a table.
 struct ResUseData {
@@ -26,7 +26,7 @@ struct ResUseData {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(ResUseData, res, resType, value)
+ENG_JSON_DECLARE(ResUseData);
 
 // A cost built in code or read from a table.
 struct ResourcesUsed {
@@ -41,7 +41,7 @@ struct ResourcesUsed {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(ResourcesUsed, resourceType, resourceTypeStr, useValue)
+ENG_JSON_DECLARE(ResourcesUsed);
 
 // Where a wallet or manager-card gain comes from.
 class ResourcesChannel {

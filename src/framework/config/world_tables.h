@@ -20,19 +20,19 @@ struct WorldConfig {
     std::string NameLanguageType;
     std::string DescLanguageType;
 };
-ENG_JSON_RECORD(WorldConfig, id, icon, lockIcon, unlockStar, NameLanguageType, DescLanguageType)
+ENG_JSON_DECLARE(WorldConfig);
 
 struct OfflineConfig {
     int getCheeseSec = 0;
     // The least absence, in seconds, that the offline pop-up reports.
     int OfflineMinSec = 0;
 };
-ENG_JSON_RECORD(OfflineConfig, getCheeseSec, OfflineMinSec)
+ENG_JSON_DECLARE(OfflineConfig);
 
 struct AdsConfig {
     float upgradeAdsDelay = 30.0f;
 };
-ENG_JSON_RECORD(AdsConfig, upgradeAdsDelay)
+ENG_JSON_DECLARE(AdsConfig);
 
 // The collectible cheeses beside the buildings.
 struct PropMsg {
@@ -42,8 +42,7 @@ struct PropMsg {
     std::vector<float> CheeseSratio;
     std::vector<float> CheeseHumerousRatio;
 };
-ENG_JSON_RECORD(PropMsg, CheeseRenewTime, CheeseIntervalTime, CheeseMaxNumber, CheeseSratio,
-                CheeseHumerousRatio)
+ENG_JSON_DECLARE(PropMsg);
 
 // Diamond prices of one missing coin, rare card or epic card.
 struct DiamondsValue {
@@ -51,7 +50,7 @@ struct DiamondsValue {
     int rareCard = 15;
     int epicCard = 25;
 };
-ENG_JSON_RECORD(DiamondsValue, coin, rareCard, epicCard)
+ENG_JSON_DECLARE(DiamondsValue);
 
 struct ActivityTime {
     int Open_PlaySec = 0;
@@ -63,13 +62,12 @@ struct ActivityTime {
     int spacetime = 0;
     int UIShowTime = 43200;
 };
-ENG_JSON_RECORD(ActivityTime, Open_PlaySec, Open_MissionId, day, time, runtime, AfterMissiontime, spacetime,
-                UIShowTime)
+ENG_JSON_DECLARE(ActivityTime);
 
 struct LimetedTime {
     int time = 0;
 };
-ENG_JSON_RECORD(LimetedTime, time)
+ENG_JSON_DECLARE(LimetedTime);
 
 struct UnlockBuidingCanvasConfig {
     float originBuildingTime_Tasting = 0.0f;
@@ -77,15 +75,14 @@ struct UnlockBuidingCanvasConfig {
     float originAdsSaveTime = 0.0f;
     int extrangeRatio = 0;
 };
-ENG_JSON_RECORD(UnlockBuidingCanvasConfig, originBuildingTime_Tasting, originBuildingTime_Workshop,
-                originAdsSaveTime, extrangeRatio)
+ENG_JSON_DECLARE(UnlockBuidingCanvasConfig);
 
 // "GameData/profitData": the ratio lists the A/B switches pick from.
 struct ProfitData {
     std::vector<float> processIncomeRatios;
     std::vector<float> adsMoneyRewardRatios;
 };
-ENG_JSON_RECORD(ProfitData, processIncomeRatios, adsMoneyRewardRatios)
+ENG_JSON_DECLARE(ProfitData);
 
 // Timings of a reward offer on the heads-up display.
 struct ADSMessage {
@@ -100,8 +97,7 @@ struct ADSMessage {
     std::vector<int> CollisionList;
     bool openAds = true;
 };
-ENG_JSON_RECORD(ADSMessage, AdsID, AdsType, FirstResurrectionTime, ResurrectionTime, noAdsResurrectionTime,
-                EffectiveTime, ReadingTime, ResurrectionTimeAdd, CollisionList, openAds)
+ENG_JSON_DECLARE(ADSMessage);
 
 // A handbook entry.
 struct Collectionmsg {
@@ -115,7 +111,7 @@ struct Collectionmsg {
     int Order = 0;
     std::string Explain;
 };
-ENG_JSON_RECORD(Collectionmsg, Id, icon, model, Name, UnlockType, UnlockLevel, Param, Order, Explain)
+ENG_JSON_DECLARE(Collectionmsg);
 
 struct CollectionRewards {
     int RewardId = 0;
@@ -123,7 +119,7 @@ struct CollectionRewards {
     std::string rewardTypeStr;
     int rewardValue = 0;
 };
-ENG_JSON_RECORD(CollectionRewards, RewardId, conditionValue, rewardTypeStr, rewardValue)
+ENG_JSON_DECLARE(CollectionRewards);
 
 // An event milestone.
 struct LARewardData {
@@ -132,7 +128,7 @@ struct LARewardData {
     float SumOfMoney = 0.0f;
     ResGetData rewards;
 };
-ENG_JSON_RECORD(LARewardData, id, SumOfMoney, rewards)
+ENG_JSON_DECLARE(LARewardData);
 
 struct LimitedActivityReward {
     int LimitedActivityMapId = 0;
@@ -143,8 +139,7 @@ struct LimitedActivityReward {
     std::vector<LARewardData> lARewardDatas;
     std::vector<int> directorCards;
 };
-ENG_JSON_RECORD(LimitedActivityReward, LimitedActivityMapId, LimitedActivityTitle, LimitedWaitTalkList,
-                LimitedRunningTalkList, LimitedRewardTalkList, lARewardDatas, directorCards)
+ENG_JSON_DECLARE(LimitedActivityReward);
 
 // Shop-manager rows, read by the shop screen.
 struct ShopManagermsg {
@@ -152,7 +147,7 @@ struct ShopManagermsg {
     std::string title;
     std::string content;
 };
-ENG_JSON_RECORD(ShopManagermsg, Id, title, content)
+ENG_JSON_DECLARE(ShopManagermsg);
 
 struct ShopManagerPanelmsg {
     int Id = 0;
@@ -165,8 +160,7 @@ struct ShopManagerPanelmsg {
     int managerId = 0;
     std::string moneytext;
 };
-ENG_JSON_RECORD(ShopManagerPanelmsg, Id, icon, title, content, talkContent, talkType, managerType, managerId,
-                moneytext)
+ENG_JSON_DECLARE(ShopManagerPanelmsg);
 
 // ---- world file ----
 
@@ -176,7 +170,7 @@ struct GameSceneStarData {
     float NeedSumOfValue = 0.0f;
     std::vector<ResGetData> rewards;
 };
-ENG_JSON_RECORD(GameSceneStarData, StarLevel, NeedSumOfValue, rewards)
+ENG_JSON_DECLARE(GameSceneStarData);
 
 struct GameSceneOfflineData {
     int Order_GetOneRewardSecond = 0;
@@ -186,14 +180,13 @@ struct GameSceneOfflineData {
     std::vector<float> AdMoney_RewardFactor_Bag;
     int MaxSecond = 0;
 };
-ENG_JSON_RECORD(GameSceneOfflineData, Order_GetOneRewardSecond, Order_RewardFactor,
-                AdMoney_RewardFactor_Airplane, AdMoney_RewardFactor_Bag, MaxSecond)
+ENG_JSON_DECLARE(GameSceneOfflineData);
 
 struct GameDailyReward {
     int id = 0;
     ResGetData rewards;
 };
-ENG_JSON_RECORD(GameDailyReward, id, rewards)
+ENG_JSON_DECLARE(GameDailyReward);
 
 struct GameSceneOriginData {
     // Minutes of the factory's income per minute that each is worth, indexed by the star rating.
@@ -206,8 +199,7 @@ struct GameSceneOriginData {
     GameSceneOfflineData gameSceneOfflineData;
     std::vector<GameDailyReward> gameDailyRewards;
 };
-ENG_JSON_RECORD(GameSceneOriginData, Order_OneMinRewardMul, Cheese_OneMinRewardMul, Matter_OneMinRewardMul,
-                Offline_OneMinRewardMul, gameSceneStarData, gameSceneOfflineData, gameDailyRewards)
+ENG_JSON_DECLARE(GameSceneOriginData);
 
 struct SceneStartConfig {
     // Start money of a world's first visit.
@@ -219,8 +211,7 @@ struct SceneStartConfig {
     int firstDairyFarmMilk01 = 0;
     int firstStorageMilk = 0;
 };
-ENG_JSON_RECORD(SceneStartConfig, money, startMaxStorage, milkTruckMaxStorage, milkTruckLeaveStorage,
-                dairyTankMaxStorage, firstDairyFarmMilk01, firstStorageMilk)
+ENG_JSON_DECLARE(SceneStartConfig);
 
 // Move and rotation speeds of the moving units.
 struct SceneVehicleConfig {
@@ -237,28 +228,26 @@ struct SceneVehicleConfig {
     float truckWorkerMoveSpeed = 0.0f;
     float truckWorkerRotateSpeed = 0.0f;
 };
-ENG_JSON_RECORD(SceneVehicleConfig, feedMoveSpeed, feedRotateSpeed, MilkCarMoveSpeed, MilkCarRotateSpeed,
-                forkTruckMoveSpeed, forkTruckRotateSpeed, dieForkTruckMoveSpeed, dieForkTruckRotateSpeed,
-                autoForkliftMoveSpeed, autoForkliftRotateSpeed, truckWorkerMoveSpeed, truckWorkerRotateSpeed)
+ENG_JSON_DECLARE(SceneVehicleConfig);
 
 struct OfflineDirectorDate {
     int id = 0;
     float AddSecond = 0.0f;
 };
-ENG_JSON_RECORD(OfflineDirectorDate, id, AddSecond)
+ENG_JSON_DECLARE(OfflineDirectorDate);
 
 struct MultipleDirectorDate {
     int id = 0;
     float AddMultiple = 0.0f;
 };
-ENG_JSON_RECORD(MultipleDirectorDate, id, AddMultiple)
+ENG_JSON_DECLARE(MultipleDirectorDate);
 
 struct CreatDiamondDirectorDate {
     int id = 0;
     float GenerateEveryFewSeconds = 0.0f;
     int CreateNumber = 0;
 };
-ENG_JSON_RECORD(CreatDiamondDirectorDate, id, GenerateEveryFewSeconds, CreateNumber)
+ENG_JSON_DECLARE(CreatDiamondDirectorDate);
 
 // Timers, amounts and prices of the in-game shop, and the lasting manager bonuses.
 struct ShopData {
@@ -282,6 +271,4 @@ struct ShopData {
 
     void Init();
 };
-ENG_JSON_RECORD(ShopData, ChestTimeList, DiamondTimeList, DiamonaGetList, TicketGetList, CoinGetList,
-                TimeGetList, ChestNeedList, DiamonaNeedList, TicketNeedList, CoinNeedList, TimeNeedList,
-                offlineDirectorDates, multipleDirectorDates, creatDiamondDirectorDates)
+ENG_JSON_DECLARE(ShopData);

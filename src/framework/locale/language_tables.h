@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/json.h"
+#include "engine/platform/json_binding.h"
 
 // "GameData/Language_data".
 struct LanguageCorresponding {
@@ -14,35 +14,35 @@ struct LanguageCorresponding {
     std::string LanguageLogo;  // resource path of the logo sprite
     std::string LanguageSpin;  // resource path of the spin sprite
 };
-ENG_JSON_RECORD(LanguageCorresponding, Language, LanguageJson, LanguageLogo, LanguageSpin)
+ENG_JSON_DECLARE(LanguageCorresponding);
 
 struct AllLanguageCorresponding {
     std::vector<LanguageCorresponding> languageCorrespondings;
 };
-ENG_JSON_RECORD(AllLanguageCorresponding, languageCorrespondings)
+ENG_JSON_DECLARE(AllLanguageCorresponding);
 
 // "GameData/Language_Setting".
 struct LanguagInformation {
     std::string LanguageName;
     std::string des;
 };
-ENG_JSON_RECORD(LanguagInformation, LanguageName, des)
+ENG_JSON_DECLARE(LanguagInformation);
 
 struct AllLanguagInformation {
     std::vector<LanguagInformation> languageInformation;
 };
-ENG_JSON_RECORD(AllLanguagInformation, languageInformation)
+ENG_JSON_DECLARE(AllLanguagInformation);
 
 // One pack: a row per key.
 struct LanguageData {
     std::string Type;      // the key
     std::string Language;  // its text in the pack's language
 };
-ENG_JSON_RECORD(LanguageData, Type, Language)
+ENG_JSON_DECLARE(LanguageData);
 
 struct AllLanguageData {
     std::vector<LanguageData> datas;
 };
-ENG_JSON_RECORD(AllLanguageData, datas)
+ENG_JSON_DECLARE(AllLanguageData);
 
 using NowLanguageData = AllLanguageData;

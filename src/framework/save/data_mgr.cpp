@@ -1,5 +1,7 @@
 #include "framework/save/data_mgr.h"
 
+#include "engine/platform/json.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -492,3 +494,9 @@ void DataMgr::ResetForTests() {
     keyValueFloatDic.clear();
     keyValueStrDic.clear();
 }
+
+// ---- JSON bindings ----
+
+ENG_JSON_DEFINE(TransformDictionaryInt, keys, values)
+ENG_JSON_DEFINE(TransformDictionaryFloat, keys, values)
+ENG_JSON_DEFINE(TransformDictionaryStr, keys, values)

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/json.h"
+#include "engine/platform/json_binding.h"
 
 class GameData;
 struct LanguageTextData;
@@ -24,19 +24,19 @@ struct TransformDictionaryInt {
     std::vector<std::string> keys;
     std::vector<int> values;
 };
-ENG_JSON_RECORD(TransformDictionaryInt, keys, values)
+ENG_JSON_DECLARE(TransformDictionaryInt);
 
 struct TransformDictionaryFloat {
     std::vector<std::string> keys;
     std::vector<float> values;
 };
-ENG_JSON_RECORD(TransformDictionaryFloat, keys, values)
+ENG_JSON_DECLARE(TransformDictionaryFloat);
 
 struct TransformDictionaryStr {
     std::vector<std::string> keys;
     std::vector<std::string> values;
 };
-ENG_JSON_RECORD(TransformDictionaryStr, keys, values)
+ENG_JSON_DECLARE(TransformDictionaryStr);
 
 class DataMgr {
 public:
@@ -74,10 +74,11 @@ public:
     // Drops the configuration so that the next access loads again; the maps stay until then.
     static void DataRelease();
 
-    // Reads a configuration file (resource path); nullopt when it is missing or does not read (logged).
+    // Reads a configuration file (resource path); nullopt when it is missing or does not read (logged). The
+    // unit that calls it includes engine/platform/json.h.
     template <typename T>
     static std::optional<T> ReadObject(std::string_view filename) {
-        return eng::Json::ReadResource<T>(filename);
+        return eng::JsonIo<T>::ReadResource(filename);
     }
 
     // isOverall reads and writes the preference store itself instead of the world's maps.

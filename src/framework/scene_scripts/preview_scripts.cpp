@@ -1,5 +1,7 @@
 #include "framework/scene_scripts/preview_scripts.h"
 
+#include "engine/platform/json.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -267,3 +269,11 @@ void GlobalTest::Start() {
     if (!copy) return;
     if (UIweiyi* flying = copy->GetComponent<UIweiyi>()) flying->mubiao = gameObject();
 }
+
+// ---- JSON bindings ----
+
+ENG_JSON_DEFINE(Animal, level, speed, upgradeCost)
+ENG_JSON_DEFINE(Skill, CanFly)
+ENG_JSON_DEFINE(Pos, X, Y, Z)
+ENG_JSON_DEFINE(ChargeTablesItem, level, speed, upgradeCost)
+ENG_JSON_DEFINE(Root, chargeTables)

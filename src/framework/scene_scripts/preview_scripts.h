@@ -15,7 +15,7 @@
 #include "engine/math/vector3.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/device.h"
-#include "engine/platform/json.h"
+#include "engine/platform/json_binding.h"
 #include "engine/platform/log.h"
 #include "framework/base_behavior.h"
 
@@ -145,31 +145,31 @@ struct Animal {
     std::string speed;
     std::string upgradeCost;
 };
-ENG_JSON_RECORD(Animal, level, speed, upgradeCost)
+ENG_JSON_DECLARE(Animal);
 
 struct Skill {
     bool CanFly = false;
 };
-ENG_JSON_RECORD(Skill, CanFly)
+ENG_JSON_DECLARE(Skill);
 
 struct Pos {
     float X = 0.0f;
     float Y = 0.0f;
     float Z = 0.0f;
 };
-ENG_JSON_RECORD(Pos, X, Y, Z)
+ENG_JSON_DECLARE(Pos);
 
 struct ChargeTablesItem {
     int level = 0;
     int speed = 0;
     int upgradeCost = 0;
 };
-ENG_JSON_RECORD(ChargeTablesItem, level, speed, upgradeCost)
+ENG_JSON_DECLARE(ChargeTablesItem);
 
 struct Root {
     std::vector<ChargeTablesItem> chargeTables;
 };
-ENG_JSON_RECORD(Root, chargeTables)
+ENG_JSON_DECLARE(Root);
 
 class LoadJson {
 public:
@@ -181,7 +181,7 @@ public:
     static std::optional<T> LoadJsonFromFile() {
         std::optional<std::string> text = ReadFile();
         if (!text || text->empty()) return std::nullopt;
-        return eng::Json::Read<T>(*text, kFileName);
+        return eng::JsonIo<T>::Read(*text, kFileName);
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/json.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/json.h"
 #include "engine/platform/resources.h"
 #include "framework/config/game_data.h"
 #include "framework/config/language_text_data.h"

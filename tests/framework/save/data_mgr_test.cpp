@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/json.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/save/save_tags.h"
 #include "framework/save/world_fixture.h"

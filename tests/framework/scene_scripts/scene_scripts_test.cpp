@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/json.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
