@@ -37,7 +37,8 @@ class Pacer {
 public:
     void Wait(double simulated) {
         using namespace std::chrono;
-        const auto due = start_ + duration_cast<steady_clock::duration>(duration<double>(simulated - offset_));
+        const auto due =
+            start_ + duration_cast<steady_clock::duration>(duration<double>(simulated - offset_));
         const auto now = steady_clock::now();
         if (due > now) {
             std::this_thread::sleep_until(due);

@@ -23,7 +23,9 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-void OnInterrupt(int) { g_interrupted = 1; }
+void OnInterrupt(int) {
+    g_interrupted = 1;
+}
 
 struct Options {
     bool headless = false;
@@ -55,8 +57,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless,
                  "Run without a window, printing a status line each simulated second (paced at real time "
                  "unless --seconds or --fast)");
-    app.add_option("--seconds", options.seconds, "Simulated seconds to run headless, as fast as possible "
-                                                 "(default: until interrupted)")
+    app.add_option("--seconds", options.seconds,
+                   "Simulated seconds to run headless, as fast as possible "
+                   "(default: until interrupted)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--fast", options.fast, "Run headless as fast as possible also without --seconds");
     app.add_option("--clock", options.clock,
@@ -68,11 +71,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 3650.0 * 86400.0));
     app.add_option("--ledger", options.ledger,
                    "Write the status figures as one JSON line per simulated minute to this file (headless)");
-    app.add_option("--data-dir", options.dataDir, "Folder for the saved game (default: $XDG_DATA_HOME/dairy)");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for the saved game (default: $XDG_DATA_HOME/dairy)");
     app.add_option("--seed", options.seed, "Seed of the shared random generator (default: 0)");
     app.add_option("--screenshot", options.screenshot,
                    "Draw one frame off screen into this PNG file and stop (implies --headless)");
-    app.add_option("--at", options.screenshotAt, "Simulated seconds at which --screenshot is taken (default: 0)")
+    app.add_option("--at", options.screenshotAt,
+                   "Simulated seconds at which --screenshot is taken (default: 0)")
         ->check(CLI::Range(0.0, 86400.0));
     CLI11_PARSE(app, argc, argv);
     if (options.away > 0.0 && options.clock == "wall") {
@@ -93,7 +98,8 @@ int main(int argc, char** argv) {
 
     eng::frontend::GameWindow window;
     const bool windowed = !options.headless && options.screenshot.empty() && window.Open({});
-    const bool headlessOnly = options.away > 0.0 || !options.ledger.empty() || options.seconds || options.fast;
+    const bool headlessOnly =
+        options.away > 0.0 || !options.ledger.empty() || options.seconds || options.fast;
     if (windowed && headlessOnly)
         eng::Log::Warning("dairy: --seconds, --fast, --away and --ledger apply to headless runs; ignored");
     if (!windowed && options.clock == "sim") gameClock.emplace(ClockStart(options.away));

@@ -27,10 +27,15 @@ TEST(TimerOwner, EveryKindOfTimerStopsCallingBackOnceItsOwnerIsGone) {
             Harness h{0.25};
             Counter* owner = h.Add<Counter>("owner");
             std::shared_ptr<Timer> timer;
-            if (kind == Delay) timer = Timer::DelayTimer(owner, 1.0f, [owner] { ++owner->calls; }, mode);
-            if (kind == Frames) timer = Timer::FrameTimer(owner, 4, [owner] { ++owner->calls; }, mode);
+            if (kind == Delay)
+                timer = Timer::DelayTimer(
+                    owner, 1.0f, [owner] { ++owner->calls; }, mode);
+            if (kind == Frames)
+                timer = Timer::FrameTimer(
+                    owner, 4, [owner] { ++owner->calls; }, mode);
             if (kind == Progress)
-                timer = Timer::ProgressTimer(owner, 1.0f, [owner](float p) { owner->progress = p; }, mode);
+                timer = Timer::ProgressTimer(
+                    owner, 1.0f, [owner](float p) { owner->progress = p; }, mode);
             ASSERT_NE(timer, nullptr);
             h.Step(2);  // mid-flight
             eng::Destroy(owner->gameObject());
@@ -44,8 +49,10 @@ TEST(TimerOwner, ALiveOwnerChangesNothingAndANullOneCountsAsGone) {
     Harness h{0.25};
     Counter* owner = h.Add<Counter>("owner");
     int unowned = 0;
-    Timer::DelayTimer(owner, 0.5f, [owner] { ++owner->calls; }, TimerMode::Loop);
-    Timer::DelayTimer(0.5f, [&unowned] { ++unowned; }, TimerMode::Loop);
+    Timer::DelayTimer(
+        owner, 0.5f, [owner] { ++owner->calls; }, TimerMode::Loop);
+    Timer::DelayTimer(
+        0.5f, [&unowned] { ++unowned; }, TimerMode::Loop);
     int orphan = 0;
     Timer::DelayTimer(nullptr, 0.0f, [&orphan] { ++orphan; });
     h.Step(9);

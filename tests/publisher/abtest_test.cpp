@@ -376,7 +376,8 @@ TEST_F(World, TestABTestFeedsTheResourceText) {
 
 TEST_F(World, TheShippedTestSetIsAWholeAnswer) {
     EnterWorld();
-    std::ifstream shipped(std::string(DAIRY_SOURCE_RESOURCES) + "/GameData/ABTest/TestABTest.json", std::ios::binary);
+    std::ifstream shipped(std::string(DAIRY_SOURCE_RESOURCES) + "/GameData/ABTest/TestABTest.json",
+                          std::ios::binary);
     ASSERT_TRUE(shipped);
     Write("GameData/ABTest/TestABTest", std::string(std::istreambuf_iterator<char>(shipped), {}));
     MyVornHwSDK::Instance()->TestABTest();

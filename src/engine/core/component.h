@@ -2,9 +2,8 @@
 // Components and behaviours.
 //
 // The lifecycle, as the engine runs it (see also engine.h for the frame):
-//   Awake      once, when the component is on an object that is active in the hierarchy: at AddComponent, or
-//   at
-//              the object's first activation. Inside a build (a scene builder, a template builder,
+//   Awake      once, when the component is on an object that is active in the hierarchy: at AddComponent,
+//              or at the object's first activation. Inside a build (a scene builder, a template builder,
 //              BuildScope) it waits until the build ends, so builders can fill fields first and every object
 //              of the build exists when the first Awake runs.
 //   OnEnable   after Awake, and whenever the behaviour becomes enabled and active again.

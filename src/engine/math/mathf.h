@@ -9,16 +9,17 @@
 
 namespace eng {
 
-// Truncation toward zero that never reaches an undefined cast. NaN and values beyond the range give the type's
-// smallest value, the "indefinite integer" the game's numbers were balanced against (an infinite amount formats
-// as -2147483648T). Takes double so that every float (and every int) arrives exactly.
+// Truncation toward zero that never reaches an undefined cast. NaN and values beyond the range give the
+// type's smallest value, the "indefinite integer" the game's numbers were balanced against (an infinite
+// amount formats as -2147483648T). Takes double so that every float (and every int) arrives exactly.
 constexpr int TruncToInt(double v) {
     if (!(v > -2147483649.0 && v < 2147483648.0)) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
 
 constexpr std::int64_t TruncToInt64(double v) {
-    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return std::numeric_limits<std::int64_t>::min();
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
+        return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(v);
 }
 

@@ -156,9 +156,8 @@ public:
 
     // Culture text: "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const;
-    // Custom format: yyyy yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f..fffffff F..FFFFFFF tt zzz zz
-    // z,
-    // '...' or "..." literals, \x escapes; other characters are copied.
+    // Custom format: yyyy yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f..fffffff F..FFFFFFF tt
+    // zzz zz z, '...' or "..." literals, \x escapes; other characters are copied.
     std::string ToString(std::string_view format) const;
     // Reads the culture text, also with one-digit fields, without the time, or with a fraction of seconds,
     // and ISO "yyyy-MM-dd[( |T)HH:mm[:ss[.fffffff]]]". Surrounding spaces are ignored.

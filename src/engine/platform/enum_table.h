@@ -6,7 +6,7 @@
 //
 //   eng::EnumName(BAreaType::Dairy)        -> "Dairy"
 //   eng::EnumParse<BAreaType>("Dairy")     -> BAreaType::Dairy
-//   eng::EnumParse<BAreaType>("1")         -> BAreaType::Dairy (a number is accepted, as stored rows may hold one)
+//   eng::EnumParse<BAreaType>("1")         -> BAreaType::Dairy (stored rows may hold a number)
 //   eng::EnumParse<BAreaType>("dairy")     -> std::nullopt (names are case-sensitive)
 
 #include <array>
@@ -29,14 +29,16 @@ struct EnumEntry {
 template <typename E>
 struct EnumTable;
 
-#define ENG_ENUM_TABLE(E, ...)                                                             \
-    template <>                                                                            \
-    struct eng::EnumTable<E> {                                                             \
+#define ENG_ENUM_TABLE(E, ...)                                                                 \
+    template <>                                                                                \
+    struct eng::EnumTable<E> {                                                                 \
         static constexpr std::array entries = std::to_array<eng::EnumEntry<E>>({__VA_ARGS__}); \
     }
 
 template <typename E>
-concept HasEnumTable = requires { EnumTable<E>::entries; };
+concept HasEnumTable = requires {
+    EnumTable<E>::entries;
+};
 
 // The member's name, or the number as text when the value has no member (C#-like ToString()).
 template <HasEnumTable E>

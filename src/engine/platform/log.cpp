@@ -23,10 +23,14 @@ LogLevel g_consoleLevel = LogLevel::Info;
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "Debug";
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
+        case LogLevel::Debug:
+            return "Debug";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
     }
     return "?";
 }
@@ -37,8 +41,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (level >= g_consoleLevel) {
         std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
         std::string_view name = ToString(level);
-        std::fprintf(out, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(out, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(text.size()), text.data());
     }
 }
 
@@ -63,7 +67,9 @@ LogCapture::~LogCapture() {
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
-void LogCapture::Push(LogLevel level, std::string_view text) { records_.push_back({level, std::string(text)}); }
+void LogCapture::Push(LogLevel level, std::string_view text) {
+    records_.push_back({level, std::string(text)});
+}
 
 std::vector<LogRecord> LogCapture::Records() const {
     std::lock_guard lock(LogMutex());
@@ -85,8 +91,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::CountAtLeast(LogLevel level) const {
     std::lock_guard lock(LogMutex());
-    return static_cast<int>(
-        std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) { return r.level >= level; }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [&](const LogRecord& r) { return r.level >= level; }));
 }
 
 void LogCapture::Clear() {

@@ -12,8 +12,7 @@ Harness::PlatformReset::PlatformReset() {
     Random::InitState(0);
 }
 
-Harness::Harness(double frameTime)
-    : frameTime_(frameTime > 0.0 ? frameTime : Engine::kHeadlessFrameTime) {
+Harness::Harness(double frameTime) : frameTime_(frameTime > 0.0 ? frameTime : Engine::kHeadlessFrameTime) {
     if (!prefs_.Folder().empty()) Device::SetDataFolder(prefs_.Folder());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Tweens of interface elements and of the camera's view size. As with transforms, each tween's target is the element it changes (so
-// DOKill(element) stops it) and dies silently with it; a null element gives an empty handle (logged).
+// Tweens of interface elements and of the camera's view size. As with transforms, each tween's target is the
+// element it changes (so DOKill(element) stops it) and dies silently with it; a null element gives an empty
+// handle (logged).
 
 #include <string>
 

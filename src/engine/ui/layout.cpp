@@ -487,8 +487,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellCountY, 1, n);
         actualX = std::clamp(cellCountX, 1, CeilDiv(n, cellsPerMainAxis));
     }
-    Vector2 required(RowWidth(actualX),
-                     static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
+    Vector2 required(RowWidth(actualX), static_cast<float>(actualY) * cellSize_.y +
+                                            static_cast<float>(actualY - 1) * spacing_.y);
     Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     const CellBlock block{n, actualX, actualY, start, cornerX == 1};
     for (int i = 0; i < n; ++i) {

@@ -57,7 +57,8 @@ void FigureBoard::Add(std::string name, const eng::Object* owner, Reader read) {
     if (!owner || !read) return;
     for (std::string_view own : kRunFigures) {
         if (name == own) {
-            eng::Log::Format(eng::LogLevel::Error, "figures: \"{}\" is one of the run's own figures; not added", name);
+            eng::Log::Format(eng::LogLevel::Error,
+                             "figures: \"{}\" is one of the run's own figures; not added", name);
             return;
         }
     }

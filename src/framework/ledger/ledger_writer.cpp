@@ -21,7 +21,8 @@ bool LedgerWriter::Open(const std::filesystem::path& file) {
     failed_ = !file_;
     nextLine_ = kIntervalSeconds;
     if (!file_) {
-        eng::Log::Format(eng::LogLevel::Error, "ledger: cannot write {} ({})", file.string(), std::strerror(errno));
+        eng::Log::Format(eng::LogLevel::Error, "ledger: cannot write {} ({})", file.string(),
+                         std::strerror(errno));
         return false;
     }
     return true;
@@ -39,8 +40,10 @@ bool LedgerWriter::Tick() {
 bool LedgerWriter::Write(const std::vector<Figure>& figures) {
     if (failed_ || !file_) return false;
     const std::string line = FigureBoard::JsonLine(figures) + "\n";
-    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() || std::fflush(file_.get()) != 0) {
-        eng::Log::Format(eng::LogLevel::Error, "ledger: writing {} failed ({})", path_.string(), std::strerror(errno));
+    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() ||
+        std::fflush(file_.get()) != 0) {
+        eng::Log::Format(eng::LogLevel::Error, "ledger: writing {} failed ({})", path_.string(),
+                         std::strerror(errno));
         failed_ = true;
         return false;
     }

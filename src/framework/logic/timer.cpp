@@ -93,8 +93,9 @@ std::shared_ptr<Timer> Timer::FrameTimer(const eng::Object* owner, int frame, Fr
     return Owned(owner, FrameTimer(frame, std::move(callBack), timerType, isAutoStart));
 }
 
-std::shared_ptr<Timer> Timer::ProgressTimer(const eng::Object* owner, float duration, ProgressCallBack callBack,
-                                            TimerMode timerType, bool isAutoStart) {
+std::shared_ptr<Timer> Timer::ProgressTimer(const eng::Object* owner, float duration,
+                                            ProgressCallBack callBack, TimerMode timerType,
+                                            bool isAutoStart) {
     return Owned(owner, ProgressTimer(duration, std::move(callBack), timerType, isAutoStart));
 }
 

@@ -44,7 +44,8 @@ public:
     static std::shared_ptr<Timer> FrameTimer(const eng::Object* owner, int frame, FrameCallBack callBack,
                                              TimerMode timerType = TimerMode::Once, bool isAutoStart = true);
     static std::shared_ptr<Timer> ProgressTimer(const eng::Object* owner, float duration,
-                                                ProgressCallBack callBack, TimerMode timerType = TimerMode::Once,
+                                                ProgressCallBack callBack,
+                                                TimerMode timerType = TimerMode::Once,
                                                 bool isAutoStart = true);
 
     // A disabled timer neither advances nor resets.

@@ -8,7 +8,8 @@
 void TimerSave::Awake() {
     if (LogicNodeMgr* root = LogicNodeMgr::Instance())
         root->AttachLogic(static_cast<ILogic*>(this), LogicNode::LogicType::Update, 0);
-    saveTimer = Timer::DelayTimer(this, 1.0f, [this] { SaveTime(); }, TimerMode::Loop, true);
+    saveTimer = Timer::DelayTimer(
+        this, 1.0f, [this] { SaveTime(); }, TimerMode::Loop, true);
 }
 
 void TimerSave::OnDestroy() {

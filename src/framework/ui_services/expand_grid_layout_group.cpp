@@ -12,7 +12,8 @@ constexpr float kPastTheBlock = 0.01f;
 float ExpandGridLayoutGroup::CellLeft(const CellBlock& block, int index, int column) const {
     // Only a row-first grid has a short last row (a column-first grid's last run is a column).
     const int remainder = startAxis() == Axis::Horizontal ? block.count % block.columns : 0;
-    if (remainder == 0 || index < block.count - remainder) return GridLayoutGroup::CellLeft(block, index, column);
+    if (remainder == 0 || index < block.count - remainder)
+        return GridLayoutGroup::CellLeft(block, index, column);
 
     const float rowStart = GetStartOffset(0, RowWidth(remainder));
     const float step = cellSize().x + spacing().x;

@@ -69,7 +69,8 @@ TEST(AnimatorController, RefusesBrokenControllers) {
         {R"({"layers": [{"states": [{"name": "A", "events": [{"function": "f", "int": 1, "float": 2}]}]}]})",
          "more than one argument"},
         {R"({"parameters": [{"name": "p", "type": "Colour"}], "layers": []})", "unknown type"},
-        {R"({"layers": )" + std::string(70, '[') + std::string(70, ']') + "}", "nesting deeper than 64 levels"},
+        {R"({"layers": )" + std::string(70, '[') + std::string(70, ']') + "}",
+         "nesting deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         LogCapture capture;

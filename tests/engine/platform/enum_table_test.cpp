@@ -10,10 +10,13 @@ ENG_ENUM_TABLE(Fruit, {Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}, {Fruit::Pl
 namespace {
 
 TEST(EnumTable, NamesAndNumbersRoundTrip) {
-    struct Case { std::string_view text; std::optional<Fruit> parsed; };
+    struct Case {
+        std::string_view text;
+        std::optional<Fruit> parsed;
+    };
     const Case cases[] = {
         {"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}, {"201", Fruit::Plum}, {"7", Fruit::Pear},
-        {"pear", std::nullopt}, {"", std::nullopt}, {"7x", std::nullopt}, {"Pear ", std::nullopt},
+        {"pear", std::nullopt},  {"", std::nullopt},    {"7x", std::nullopt}, {"Pear ", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::EnumParse<Fruit>(c.text), c.parsed) << c.text;
     for (const auto& entry : eng::EnumTable<Fruit>::entries)

@@ -65,7 +65,8 @@ TEST(Json, WritesCompactInDeclaredOrderWithShortestFloats) {
         ASSERT_TRUE(edge);
         EXPECT_EQ(edge->value, limit);
     }
-    EXPECT_EQ(Read<UnitLevelMsg>(R"({"value":1e39})", "test")->value, 1.5f) << "beyond the range keeps the default";
+    EXPECT_EQ(Read<UnitLevelMsg>(R"({"value":1e39})", "test")->value, 1.5f)
+        << "beyond the range keeps the default";
 }
 
 TEST(Json, MissingNullAndUnknownKeysKeepInitialValuesSilently) {

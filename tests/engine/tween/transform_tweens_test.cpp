@@ -174,8 +174,11 @@ TEST(TransformTweens, AnyValueByGetterAndSetter) {
     float fill = 0.0f;
     Vector2 offset;
     std::vector<float> seen;
-    DOTween::To([&] { return fill; }, [&](float v) { fill = v; }, 0.9f, 2.0f).OnUpdate([&] { seen.push_back(fill); });
-    DOTween::To([&] { return offset; }, [&](Vector2 v) { offset = v; }, Vector2(3, 4), 1.0f).SetEase(Ease::Linear);
+    DOTween::To([&] { return fill; }, [&](float v) { fill = v; }, 0.9f, 2.0f).OnUpdate([&] {
+        seen.push_back(fill);
+    });
+    DOTween::To([&] { return offset; }, [&](Vector2 v) { offset = v; }, Vector2(3, 4), 1.0f)
+        .SetEase(Ease::Linear);
     h.StepSeconds(2.1);
     EXPECT_FLOAT_EQ(fill, 0.9f);
     EXPECT_FLOAT_EQ(offset.x, 3.0f);

@@ -36,10 +36,14 @@ TEST(SavedClock, TheLatestReadableStampWins) {
          {{"login_time", packedLogin}, {"offline_timestamp_new101", localSeconds}},
          offlineLocal},
         {"the Head Factory's milliseconds are latest",
-         {{"login_time", packedLogin}, {"offline_timestamp_new1", localSeconds}, {"offline_timestamp", unixMs}},
+         {{"login_time", packedLogin},
+          {"offline_timestamp_new1", localSeconds},
+          {"offline_timestamp", unixMs}},
          offlineUtc.ToLocalTime()},
         {"unreadable stamps are skipped",
-         {{"login_time", "yesterday"}, {"offline_timestamp", "9999999999999999999"}, {"offline_timestamp_new1", localSeconds}},
+         {{"login_time", "yesterday"},
+          {"offline_timestamp", "9999999999999999999"},
+          {"offline_timestamp_new1", localSeconds}},
          offlineLocal},
     };
     for (const auto& c : cases) {

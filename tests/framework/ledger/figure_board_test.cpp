@@ -40,14 +40,15 @@ TEST(FigureBoard, RunFiguresFirstThenTheGamesInTheOrderAddedWhileTheirOwnersLive
     FigureBoard& board = FigureBoard::Current();
     board.Add("money", wallet, [wallet] { return FigureValue(wallet->money); });
     board.Add("star", other, [] { return FigureValue(std::int64_t{3}); });
-    board.Add("t", wallet, [] { return FigureValue(0.0); });   // one of the run's own: refused
+    board.Add("t", wallet, [] { return FigureValue(0.0); });  // one of the run's own: refused
     board.Add("ghost", nullptr, [] { return FigureValue(0.0); });
     wallet->money = 12.5;
     board.Add("money", wallet, [wallet] { return FigureValue(wallet->money * 2); });  // replaced in place
     h.StepSeconds(1.0);
 
     std::vector<Figure> figures = board.Read();
-    EXPECT_EQ(Names(figures), (std::vector<std::string>{"t", "clock", "scene", "frame", "objects", "money", "star"}));
+    EXPECT_EQ(Names(figures),
+              (std::vector<std::string>{"t", "clock", "scene", "frame", "objects", "money", "star"}));
     EXPECT_EQ(std::get<double>(figures[0].value), 1.0);
     EXPECT_EQ(std::get<std::string>(figures[1].value), LocalIso(eng::Clock::NowUtc()));
     EXPECT_EQ(std::get<std::string>(figures[2].value), "PlayScene01");
@@ -66,7 +67,8 @@ TEST(FigureBoard, StatusLineAndJsonLineShowTheSameFigures) {
                                       {"frame", std::int64_t{3600}},
                                       {"money", 0.1},
                                       {"income", std::nan("")}};
-    EXPECT_EQ(FigureBoard::StatusLine(figures), "t 60 | scene Play \"01\" | frame 3600 | money 0.1 | income -");
+    EXPECT_EQ(FigureBoard::StatusLine(figures),
+              "t 60 | scene Play \"01\" | frame 3600 | money 0.1 | income -");
     EXPECT_EQ(FigureBoard::JsonLine(figures),
               R"({"t":60.0,"scene":"Play \"01\"","frame":3600,"money":0.1,"income":null})");
 }

@@ -63,23 +63,23 @@ TEST_F(ExpandGridTest, FullRowsKeepTheBlockOffset) {
 }
 
 TEST_F(ExpandGridTest, RightHandCornerMirrorsOverTheFullRowUnlessThatLeavesTheBlock) {
-    using Corner = ExpandGridLayoutGroup::Corner;
-    using eng::TextAnchor;
+    using C = ExpandGridLayoutGroup::Corner;
+    using A = eng::TextAnchor;
     const struct {
         const char* name;
-        Corner corner;
-        TextAnchor alignment;
+        C corner;
+        A alignment;
         float expected[6];
     } cases[] = {
         // Left-aligned: the short row fills the columns under the right end of the block.
-        {"upper right, left-aligned", Corner::UpperRight, TextAnchor::UpperLeft, {330, 220, 110, 0, 330, 220}},
-        {"lower right, left-aligned", Corner::LowerRight, TextAnchor::UpperLeft, {330, 220, 110, 0, 330, 220}},
+        {"upper right, left-aligned", C::UpperRight, A::UpperLeft, {330, 220, 110, 0, 330, 220}},
+        {"lower right, left-aligned", C::LowerRight, A::UpperLeft, {330, 220, 110, 0, 330, 220}},
         // Centred or right-aligned: the full-row rule would put cells past the block, so the row mirrors
         // within its own width.
-        {"upper right, centred", Corner::UpperRight, TextAnchor::UpperCenter, {335, 225, 115, 5, 225, 115}},
-        {"upper right, right-aligned", Corner::UpperRight, TextAnchor::UpperRight, {340, 230, 120, 10, 340, 230}},
+        {"upper right, centred", C::UpperRight, A::UpperCenter, {335, 225, 115, 5, 225, 115}},
+        {"upper right, right-aligned", C::UpperRight, A::UpperRight, {340, 230, 120, 10, 340, 230}},
         // Left-hand corners never mirror.
-        {"upper left, right-aligned", Corner::UpperLeft, TextAnchor::UpperRight, {10, 120, 230, 340, 230, 340}},
+        {"upper left, right-aligned", C::UpperLeft, A::UpperRight, {10, 120, 230, 340, 230, 340}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
