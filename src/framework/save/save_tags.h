@@ -48,6 +48,11 @@ public:
     static inline const std::string Ticket = "st_ticket_normal";
     static std::string Electricity() { return "st_electricity_" + WordTag(); }
     static std::string Achievement() { return "st_achievement_" + WordTag(); }
+    // The same keys of a given world (a world that is not the current one is wiped by them).
+    static std::string Money(int worldId) { return "st_money_" + std::to_string(worldId); }
+    static std::string Coin(int worldId) { return "st_coin_" + std::to_string(worldId); }
+    static std::string Electricity(int worldId) { return "st_electricity_" + std::to_string(worldId); }
+    static std::string Achievement(int worldId) { return "st_achievement_" + std::to_string(worldId); }
 
     static std::string CheeseStorage(std::string_view tag) { return Join("st_storage_cheese_", tag); }
     static std::string ShowRackTag(std::string_view tag) { return Join("st_show_rack_", tag); }

@@ -17,6 +17,7 @@
 namespace {
 
 using eng::PlayerPrefs;
+using test_world::AddSleepingController;
 using test_world::ResourceFolder;
 using test_world::WorldScene;
 
@@ -291,7 +292,7 @@ TEST(DataMgrWithoutScene, AWorldCannotLoadWithoutAMainMgr) {
     EXPECT_TRUE(harness.log().Contains(eng::LogLevel::Error, "no MainMgr"));
 
     // Once the scene has its controller, the first access loads.
-    harness.Add<MainMgr>("MainMgr")->worldID = 101;
+    AddSleepingController(harness, 101);
     EXPECT_NE(DataMgr::gd(), nullptr);
     EXPECT_EQ(DataMgr::LoadedWorldId(), 101);
     DataMgr::ResetForTests();

@@ -1,7 +1,8 @@
 #pragma once
 // A world scene for save store and configuration tests: a headless engine with a clean preference store and
 // a MainMgr of the given world, an empty save store before and after, and optionally a resources folder of
-// the test's own files.
+// the test's own files. The controller has not woken (its object is inactive): it names the world, and the
+// save store and the configuration load only when the test first asks for them.
 
 #include <filesystem>
 #include <fstream>
@@ -17,13 +18,21 @@
 
 namespace test_world {
 
+// A scene controller of that world on an inactive object, so that it does not wake and load.
+inline MainMgr* AddSleepingController(eng::testing::Harness& harness, int worldId) {
+    eng::GameObject* object = harness.CreateObject("MainMgr");
+    object->SetActive(false);
+    MainMgr* main = object->AddComponent<MainMgr>();
+    main->worldID = worldId;
+    return main;
+}
+
 class WorldScene {
 public:
     explicit WorldScene(int worldId) {
         DataMgr::ResetForTests();
         ResMgr::ClearCache();
-        main = harness.Add<MainMgr>("MainMgr");
-        main->worldID = worldId;
+        main = AddSleepingController(harness, worldId);
     }
     ~WorldScene() {
         DataMgr::ResetForTests();

@@ -1,0 +1,24 @@
+#pragma once
+// The areas the New Factory registers for its producing stations. For now each is an area of its type
+// whose buildings report their money per minute; the stations come with the New Factory.
+
+#include "economy/b_area_base.h"
+
+// An area of a fixed type that sets up its buildings when it starts.
+template <BAreaType Type>
+class NewFactoryArea : public BAreaBase {
+public:
+    BAreaType GetAreaType() override { return Type; }
+    void InitValue() override {
+        BAreaBase::InitValue();
+        InitAreaShow();
+    }
+};
+
+class DairyFarmArea : public NewFactoryArea<BAreaType::Dairy> {};
+class MilkProcessingArea : public NewFactoryArea<BAreaType::Processing> {};
+class FinishingDieArea : public NewFactoryArea<BAreaType::FinishingDie> {};
+class CheesePackingArea : public NewFactoryArea<BAreaType::Packing> {};
+class RipeningArea : public NewFactoryArea<BAreaType::Ripening> {};
+class TastingArea : public NewFactoryArea<BAreaType::Tasting> {};
+class ParkingArea : public NewFactoryArea<BAreaType::Parking> {};
