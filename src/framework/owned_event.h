@@ -1,7 +1,7 @@
 #pragma once
 // A listener list whose entries may be bound to the scene object that added them: a listener whose owner has
-// been destroyed is dropped instead of called. Each Add returns an id for Remove, so the same callable added
-// twice runs twice and is removed one entry at a time.
+// been destroyed is dropped instead of called. Each Add returns an id for Remove (unique across all lists),
+// so the same callable added twice runs twice and is removed one entry at a time. Main thread only.
 //
 //   ListenerId id = cell->pathEvent02.Add(this, [this](const std::any& v) { AddGoods(v); });
 //   cell->pathEvent02.Remove(id);
@@ -20,6 +20,11 @@
 
 using ListenerId = std::uint64_t;
 
+namespace owned_event_detail {
+// One counter for every list, so that an id names one listener even where several lists share a remover.
+inline ListenerId g_lastId = 0;
+}  // namespace owned_event_detail
+
 template <typename... Args>
 class OwnedEvent {
 public:
@@ -29,7 +34,7 @@ public:
     ListenerId Add(const eng::Object* owner, Callback callback) {
         if (!callback) return 0;
         Entry entry;
-        entry.id = ++nextId_;
+        entry.id = ++owned_event_detail::g_lastId;
         entry.callback = std::move(callback);
         if (owner) {
             entry.owner = eng::Ref<eng::Object>(const_cast<eng::Object*>(owner));
@@ -107,6 +112,5 @@ private:
     }
 
     std::vector<Entry> entries_;
-    ListenerId nextId_ = 0;
     int depth_ = 0;
 };

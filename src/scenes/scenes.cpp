@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "engine/core/core.h"
+#include "scenes/effect_templates.h"
 #include "scenes/load_scene.h"
 #include "scenes/screen_widgets.h"
 #include "scenes/world_scenes.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
     eng::SceneManager::Register(kPlayScene101, BuildPlayScene101);
     RegisterLoadingTemplates();
     RegisterScreenTemplates();
+    RegisterEffectTemplates();
 }
 
 }  // namespace scenes

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
 #include "engine/nav/nav_ground.h"
@@ -16,8 +15,7 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/camera/input_mgr.h"
-#include "scenes/screen_widgets.h"
-#include "screens/toast.h"
+#include "scenes/scene_controller.h"
 
 namespace scenes {
 
@@ -99,21 +97,9 @@ WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout) {
     return world;
 }
 
-namespace {
-
-// The scene controller of the world and what the scene's screens need of it.
-MainMgr* PlaceMainMgr(const WorldSkeleton& world, int worldID) {
-    auto* main = eng::GameObject::Create("MainMgr")->AddComponent<MainMgr>();
-    main->worldID = worldID;
-    main->toast = BuildToast(world.canvas->transform());
-    return main;
-}
-
-}  // namespace
-
 void BuildPlayScene01(eng::Scene&) {
     WorldSkeleton world = BuildWorldSkeleton(HeadFactoryLayout());
-    PlaceMainMgr(world, 1);
+    BuildSceneController(1, world.canvas);
 
     auto* rover = world.rig->AddComponent<CameraRover>();
     auto* gate = world.rig->AddComponent<CameraControl>();
@@ -128,7 +114,7 @@ void BuildPlayScene01(eng::Scene&) {
 
 void BuildPlayScene101(eng::Scene&) {
     WorldSkeleton world = BuildWorldSkeleton(NewFactoryLayout());
-    PlaceMainMgr(world, 101);
+    BuildSceneController(101, world.canvas);
 }
 
 }  // namespace scenes

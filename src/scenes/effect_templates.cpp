@@ -1,0 +1,104 @@
+#include "scenes/effect_templates.h"
+
+#include "engine/core/core.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
+#include "framework/scene_scripts/decoration_scripts.h"
+
+namespace scenes {
+
+namespace {
+
+eng::RectTransform* Rect(eng::GameObject* go) {
+    return dynamic_cast<eng::RectTransform*>(go->transform());
+}
+
+// A flying icon of the interface: a coloured square.
+void RegisterIcon(const char* path, const char* name, eng::Color color) {
+    eng::Templates::Register(path, [name, color] {
+        eng::GameObject* icon = eng::ui::CreateObject(name);
+        Rect(icon)->SetSizeDelta({44.0f, 44.0f});
+        icon->AddComponent<eng::Image>()->SetColor(color);
+        return icon;
+    });
+}
+
+eng::Text* AddText(eng::GameObject* parent, eng::Vector2 size, int fontSize, eng::Color color) {
+    eng::GameObject* holder = eng::ui::CreateObject("txtNumber", parent->transform());
+    Rect(holder)->SetSizeDelta(size);
+    auto* text = holder->AddComponent<eng::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    text->SetColor(color);
+    text->SetText("+0");
+    return text;
+}
+
+// A number that floats in the 3D scene: a small world-space canvas that faces the camera.
+void RegisterSceneNumber(const char* path, const char* name, eng::Color color) {
+    eng::Templates::Register(path, [name, color] {
+        eng::GameObject* root = eng::ui::CreateObject(name);
+        root->AddComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::WorldSpace);
+        eng::RectTransform* rect = Rect(root);
+        rect->SetSizeDelta({300.0f, 80.0f});
+        rect->SetLocalScale({0.02f, 0.02f, 0.02f});
+        AddText(root, {300.0f, 80.0f}, 56, color);
+        root->AddComponent<FaceToCamera>();
+        return root;
+    });
+}
+
+// A burst in the scene: a small coloured ball with its particles.
+void RegisterBurst(const char* path, const char* name, eng::MeshRenderer::Shape shape, eng::Color color) {
+    eng::Templates::Register(path, [name, shape, color] {
+        eng::GameObject* burst = eng::GameObject::Create(name);
+        auto* look = burst->AddComponent<eng::MeshRenderer>();
+        look->SetShape(shape);
+        look->SetSize({0.6f, 0.6f, 0.6f});
+        look->SetColor(color);
+        burst->AddComponent<eng::ParticleSystem>();
+        return burst;
+    });
+}
+
+}  // namespace
+
+void RegisterEffectTemplates() {
+    RegisterIcon("UI/FlyMoney", "FlyMoney", eng::Color(0.3f, 0.8f, 0.3f, 1.0f));
+    RegisterIcon("UI/FlyMoney_Pink", "FlyMoney_Pink", eng::Color(1.0f, 0.5f, 0.75f, 1.0f));
+    RegisterIcon("UI/FlyCoin", "FlyCoin", eng::Color(0.95f, 0.75f, 0.2f, 1.0f));
+    RegisterIcon("UI/FlyDiamond", "FlyDiamond", eng::Color(0.3f, 0.85f, 1.0f, 1.0f));
+    RegisterIcon("UI/FlyTicket", "FlyTicket", eng::Color(0.75f, 0.4f, 0.95f, 1.0f));
+    RegisterIcon("UI/FlyElectricity", "FlyElectricity", eng::Color(1.0f, 0.95f, 0.3f, 1.0f));
+    RegisterIcon("UI/FlyStar", "FlyStar", eng::Color(1.0f, 0.6f, 0.1f, 1.0f));
+    RegisterIcon("UI/UperLeft_Money", "UperLeft_Money", eng::Color(0.3f, 0.8f, 0.3f, 1.0f));
+
+    eng::Templates::Register("UI/UINumber", [] {
+        eng::GameObject* label = eng::ui::CreateObject("UINumber");
+        Rect(label)->SetSizeDelta({160.0f, 40.0f});
+        AddText(label, {160.0f, 40.0f}, 28, eng::Color(0.5f, 1.0f, 0.4f, 1.0f));
+        return label;
+    });
+
+    RegisterSceneNumber("UI/SceneUINumber", "SceneUINumber", eng::Color(1.0f, 0.85f, 0.2f, 1.0f));
+    RegisterSceneNumber("UI/SceneUIMilkNumber", "SceneUIMilkNumber", eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    eng::Templates::Register("Fx/X2Ani", [] {
+        eng::GameObject* root = eng::ui::CreateObject("X2Ani");
+        root->AddComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::WorldSpace);
+        eng::RectTransform* rect = Rect(root);
+        rect->SetSizeDelta({120.0f, 80.0f});
+        rect->SetLocalScale({0.02f, 0.02f, 0.02f});
+        AddText(root, {120.0f, 80.0f}, 56, eng::Color(1.0f, 0.3f, 0.3f, 1.0f))->SetText("x2");
+        return root;
+    });
+
+    RegisterBurst("Fx/Fx_Exp_Money_less", "Fx_Exp_Money_less", eng::MeshRenderer::Shape::Sphere,
+                  eng::Color(0.3f, 0.8f, 0.3f, 1.0f));
+    RegisterBurst("Fx/Fx_Box_LvUp", "Fx_Box_LvUp", eng::MeshRenderer::Shape::Box, eng::Color(1.0f, 0.8f, 0.2f, 1.0f));
+    RegisterBurst("Fx/Fx_Smoke", "Fx_Smoke", eng::MeshRenderer::Shape::Sphere, eng::Color(0.8f, 0.8f, 0.8f, 1.0f));
+    RegisterBurst("Fx/Fx_Exp_Milk_less", "Fx_Exp_Milk_less", eng::MeshRenderer::Shape::Sphere,
+                  eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+}  // namespace scenes

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/b_upgrade_ctrl.h"
+#include "economy/economy_fixture.h"
+#include "economy/main_mgr.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/preference_store.h"
+#include "framework/game_event_key.h"
+#include "framework/logic/logic_node_mgr.h"
+#include "framework/save/data_mgr.h"
+#include "framework/ui_services/panel_status.h"
+
+namespace {
+
+using economy_test::World;
+using eng::PlayerPrefs;
+
+// What the preference file holds now, as a fresh process would read it after a kill.
+class OnDisk {
+public:
+    OnDisk() : store_(PlayerPrefs::Store().File()) {}
+    float Float(const std::string& key) const { return store_.GetFloat(key, -1.0f); }
+    std::string Text(const std::string& key) const { return store_.GetString(key, ""); }
+    bool Has(const std::string& key) const { return store_.HasKey(key); }
+
+private:
+    eng::PreferenceStore store_;
+};
+
+// Counts the events of one key.
+class EventCounter : public IEventListener {
+public:
+    bool HandleEvent(uint32_t key, const EventParams& paramList) override {
+        (void)key;
+        last = paramList;
+        ++count;
+        return true;
+    }
+    int count = 0;
+    EventParams last;
+};
+
+struct CurrencyCase {
+    ResourcesType type;
+    const char* keyWorld1;
+    const char* keyWorld101;
+    float firstStart;
+};
+
+// Money starts with the start money of the tables; electricity with the generator units' values (50 + 30).
+const std::vector<CurrencyCase>& Currencies() {
+    static const std::vector<CurrencyCase> cases = {
+        {ResourcesType::Money, "st_money_1", "st_money_101", 100.0f},
+        {ResourcesType::Coin, "st_coin_1", "st_coin_101", 0.0f},
+        {ResourcesType::Diamond, "st_diamond_normal", "st_diamond_normal", 0.0f},
+        {ResourcesType::Ticket, "st_ticket_normal", "st_ticket_normal", 0.0f},
+        {ResourcesType::Electricity, "st_electricity_1", "st_electricity_101", 80.0f},
+        {ResourcesType::Achievement, "st_achievement_1", "st_achievement_101", 0.0f},
+    };
+    return cases;
+}
+
+float Held(MainMgr* main, ResourcesType type) {
+    switch (type) {
+        case ResourcesType::Money: return main->Money();
+        case ResourcesType::Coin: return main->Coin();
+        case ResourcesType::Diamond: return main->Diamond();
+        case ResourcesType::Ticket: return main->Ticket();
+        case ResourcesType::Electricity: return main->Electricity();
+        case ResourcesType::Achievement: return main->Achievement();
+        default: return -1.0f;
+    }
+}
+
+TEST(Wallet, EachCurrencyAddsAndPaysUnderItsKey) {
+    World world;
+    world.Start();
+    MainMgr* main = world.main;
+    for (const CurrencyCase& c : Currencies()) {
+        SCOPED_TRACE(eng::EnumName(c.type));
+        EXPECT_FLOAT_EQ(Held(main, c.type), c.firstStart);
+
+        main->AddRescoure(0.0f, c.type, "test");
+        main->AddRescoure(-5.0f, c.type, "test");
+        EXPECT_FLOAT_EQ(Held(main, c.type), c.firstStart);
+
+        main->AddRescoure(25.5f, c.type, "test");
+        const float held = c.firstStart + 25.5f;
+        EXPECT_FLOAT_EQ(Held(main, c.type), held);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(c.keyWorld1, -1.0f), held);
+
+        // A cost of 0 is always affordable and takes nothing; a cost above the held amount takes nothing.
+        EXPECT_TRUE(main->UseRescoure(0.0f, c.type, ""));
+        EXPECT_FALSE(main->UseRescoure(held + 1.0f, c.type, "test"));
+        EXPECT_FALSE(main->IsEnoughResouce(held + 1.0f, c.type));
+        EXPECT_FLOAT_EQ(Held(main, c.type), held);
+
+        EXPECT_TRUE(main->UseRescoure(held, c.type, "test"));
+        EXPECT_FLOAT_EQ(Held(main, c.type), 0.0f);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(c.keyWorld1, -1.0f), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(main->GetCurResources(ResourcesType::Achievement), -1.0f);
+    EXPECT_TRUE(world.harness.log().Contains(eng::LogLevel::Error, "Achievement 数据未添加！！！"));
+    // A NaN price is never paid.
+    EXPECT_FALSE(main->UseRescoure(std::nanf(""), ResourcesType::Money, "test"));
+}
+
+TEST(Wallet, StarIsNoWalletValueAndOnlyRaisesTheProgressEvent) {
+    World world;
+    world.Start();
+    EventCounter progress;
+    LogicNodeMgr::Instance()->AttachListener(GameEventKey::UpdateStarProgress, &progress);
+    EXPECT_FALSE(world.main->IsEnoughResouce(5.0f, ResourcesType::Star));
+    EXPECT_FALSE(world.main->UseRescoure(5.0f, ResourcesType::Star, ""));
+    world.main->AddRescoure(5.0f, ResourcesType::Star, "test");
+    world.harness.Step(3);
+    EXPECT_EQ(progress.count, 1);
+    EXPECT_FLOAT_EQ(world.main->SumOfUpgradeValue(), 0.0f);
+    EXPECT_EQ(world.main->m_iStar, 0);
+    LogicNodeMgr::Instance()->DetachListener(GameEventKey::UpdateStarProgress, &progress);
+}
+
+TEST(Wallet, DiamondsAndTicketsAreSharedTheRestBelongsToTheWorld) {
+    World world;
+    world.Start();
+    for (const CurrencyCase& c : Currencies()) world.main->AddRescoure(7.0f, c.type, "test");
+
+    world.Travel(101);
+    for (const CurrencyCase& c : Currencies()) {
+        SCOPED_TRACE(eng::EnumName(c.type));
+        const bool shared = std::string(c.keyWorld1) == c.keyWorld101;
+        EXPECT_FLOAT_EQ(Held(world.main, c.type), shared ? 7.0f : c.firstStart);
+    }
+}
+
+TEST(Wallet, TheStartMoneyIsGrantedOncePerWorldAndSavedWithItsFlag) {
+    World world;
+    world.Start();
+    EXPECT_FLOAT_EQ(world.main->Money(), 100.0f);
+    {
+        // Money and the flag that it was given are on the device together.
+        OnDisk disk;
+        EXPECT_FLOAT_EQ(disk.Float("st_money_1"), 100.0f);
+        EXPECT_NE(disk.Text("data_int1").find("\"st_first_load_scene_1\""), std::string::npos);
+    }
+    ASSERT_TRUE(world.main->UseRescoure(30.0f, ResourcesType::Money, "test"));
+
+    world.Travel(101);
+    EXPECT_FLOAT_EQ(world.main->Money(), 100.0f);
+    world.Travel(1);
+    EXPECT_FLOAT_EQ(world.main->Money(), 70.0f);
+}
+
+TEST(Wallet, APurchaseReachesTheDeviceTogetherWithWhatItBought) {
+    World world;
+    world.Start();
+    BUpgradeCtrl* ctrl = BUpgradeCtrl::Instance();
+    ctrl->UpdateSelecteBuilding(BAreaType::Dairy, 11);
+
+    // The unit row's price of level 0 is 10.
+    EXPECT_TRUE(world.main->PayFor(10.0f, ResourcesType::Money, "upgrade", [&] { return ctrl->UpgradeUnit(110101); }));
+    EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+    {
+        OnDisk disk;
+        EXPECT_FLOAT_EQ(disk.Float("st_money_1"), 90.0f);
+        EXPECT_NE(disk.Text("data_int1").find("\"st_unit_level_1_101_110101\""), std::string::npos);
+        // The star sum of the bought level too.
+        EXPECT_FLOAT_EQ(disk.Float("SumOfUpgradeValue1"), 1.0f);
+    }
+
+    // Nothing bought, nothing paid: a unit that is not in the building, or a price the wallet cannot cover.
+    EXPECT_FALSE(world.main->PayFor(10.0f, ResourcesType::Money, "upgrade", [&] { return ctrl->UpgradeUnit(120401); }));
+    bool asked = false;
+    EXPECT_FALSE(world.main->PayFor(1000.0f, ResourcesType::Money, "upgrade", [&] { return asked = true; }));
+    EXPECT_FALSE(asked);
+    EXPECT_FLOAT_EQ(world.main->Money(), 90.0f);
+}
+
+TEST(Wallet, TheSaveStoreReachesTheDeviceWhenTheAppPausesAndQuits) {
+    World world;
+    world.Start();
+    DataMgr::SetInt("paused_flag", 3);
+    world.harness.engine().RaisePause(true);
+    EXPECT_NE(OnDisk().Text("data_int1").find("\"paused_flag\""), std::string::npos);
+    world.harness.engine().RaisePause(false);
+
+    DataMgr::SetInt("quit_flag", 4);
+    world.harness.engine().RaiseQuit();
+    EXPECT_NE(OnDisk().Text("data_int1").find("\"quit_flag\""), std::string::npos);
+}
+
+TEST(Wallet, ClearingAWorldDeletesItsWalletStarSumAndSaveButNotTheSharedCurrencies) {
+    World world;
+    world.Start();
+    const std::vector<std::string> worldKeys = {"st_money_101",       "st_coin_101",         "st_electricity_101",
+                                                "st_achievement_101", "SumOfUpgradeValue101", "offline_timestamp_new101"};
+    for (const std::string& key : worldKeys) PlayerPrefs::SetFloat(key, 5.0f);
+    PlayerPrefs::SetString("data_int101", R"({"keys":["a"],"values":[1]})");
+    world.main->AddRescoure(9.0f, ResourcesType::Diamond, "test");
+
+    world.main->ClearSceneSave(101);
+    for (const std::string& key : worldKeys) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_FALSE(PlayerPrefs::HasKey("data_int101"));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("st_diamond_normal"), 9.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("st_money_1"), 100.0f);
+}
+
+TEST(Wallet, TheDiamondGeneratorAsksOnceUntilItsDiamondsAreCollected) {
+    World world;
+    world.Start();
+    EventCounter asks;
+    LogicNodeMgr::Instance()->AttachListener(GameEventKey::ShowCreateDiamond, &asks);
+    // Manager 206 hired: the generator counts a second a second; its period is 5 s for 2 diamonds.
+    DataMgr::SetInt("st_diretor_level_206", 1);
+
+    world.harness.StepSeconds(7.0);
+    EXPECT_EQ(asks.count, 0) << "not before the daily reward is done";
+    world.main->IsOverAwake = true;
+    PanelStatus::SetIsPopUpShow(true);
+    world.harness.StepSeconds(2.0);
+    EXPECT_EQ(asks.count, 0) << "not while a pop-up shows";
+    PanelStatus::SetIsPopUpShow(false);
+    world.harness.StepSeconds(5.0);
+    EXPECT_EQ(asks.count, 1);
+
+    int periods = 0;
+    const int diamonds = world.main->GetNowCreateDiamondNumber(periods);
+    EXPECT_EQ(periods, eng::TruncToInt(world.main->CreateDiamondTime / 5.0f));
+    EXPECT_EQ(diamonds, periods * 2);
+    const float left = world.main->CreateDiamondTime - 5.0f * static_cast<float>(periods);
+    world.main->GetCreateDiamond(diamonds, periods);
+    EXPECT_FLOAT_EQ(world.main->Diamond(), static_cast<float>(diamonds));
+    EXPECT_FLOAT_EQ(world.main->CreateDiamondTime, left);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DirectorCreateDiamondTime"), left);
+
+    world.harness.StepSeconds(6.0);
+    EXPECT_EQ(asks.count, 2);
+    LogicNodeMgr::Instance()->DetachListener(GameEventKey::ShowCreateDiamond, &asks);
+}
+
+TEST(Wallet, DeferredPopUpsRunInOrderOnlyWhileTheScreenIsFree) {
+    World world;
+    world.Start();
+    std::vector<int> ran;
+    MainMgr* main = world.main;
+    main->EnqueueCloseUIAction(nullptr, [&] { ran.push_back(1); });
+    main->EnqueueCloseUIAction(nullptr, [&] {
+        ran.push_back(2);
+        // Queued during a pass: waits for the next one.
+        main->EnqueueCloseUIAction(nullptr, [&] { ran.push_back(3); });
+    });
+    eng::GameObject* owner = world.harness.CreateObject("Screen");
+    main->EnqueueCloseUIAction(owner, [&] { ran.push_back(99); });
+    eng::Destroy(owner);
+
+    main->CameraDragCtrl = false;
+    world.harness.StepSeconds(2.5);
+    EXPECT_TRUE(ran.empty());
+    main->CameraDragCtrl = true;
+    PanelStatus::SetIsPopUpShow(true);
+    world.harness.StepSeconds(2.5);
+    EXPECT_TRUE(ran.empty());
+    PanelStatus::SetIsPopUpShow(false);
+    world.harness.StepSeconds(1.15);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    world.harness.StepSeconds(1.15);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Wallet, TheLedgerSumsEveryChangeByItsSource) {
+    World world;
+    world.Start();
+    world.main->ledger.Take();
+    world.main->AddRescoure(5.0f, ResourcesType::Money, "farm");
+    world.main->AddRescoure(7.0f, ResourcesType::Money, "farm");
+    world.main->UseRescoure(3.0f, ResourcesType::Money, "upgrade");
+    world.main->AddRescoure(2.0f, ResourcesType::Coin, "");
+    const auto changes = world.main->ledger.Take();
+    EXPECT_DOUBLE_EQ(changes.at({"farm", ResourcesType::Money}), 12.0);
+    EXPECT_DOUBLE_EQ(changes.at({"upgrade", ResourcesType::Money}), -3.0);
+    EXPECT_DOUBLE_EQ(changes.at({"unnamed", ResourcesType::Coin}), 2.0);
+    EXPECT_TRUE(world.main->ledger.Pending().empty());
+}
+
+}  // namespace

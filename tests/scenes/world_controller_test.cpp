@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/economy_figures.h"
+#include "economy/main_mgr.h"
+#include "engine/core/core.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/ui_driver.h"
+#include "framework/audio/audio_mgr.h"
+#include "framework/camera/input_mgr.h"
+#include "framework/config/game_data.h"
+#include "framework/config/res_mgr.h"
+#include "framework/game_constants.h"
+#include "engine/ui/text.h"
+#include "framework/game_object_pool.h"
+#include "framework/math_util_lite.h"
+#include "framework/save/data_mgr.h"
+#include "framework/ui_services/panel_status.h"
+#include "scenes/scenes.h"
+#include "screens/home_panel.h"
+
+namespace {
+
+struct WorldCase {
+    const char* scene;
+    int world;
+    int track;
+};
+
+class WorldController : public ::testing::TestWithParam<WorldCase> {
+protected:
+    WorldController() {
+        DataMgr::ResetForTests();
+        ResMgr::ClearCache();
+        PanelStatus::Reset();
+    }
+    ~WorldController() override {
+        DataMgr::ResetForTests();
+        ResMgr::ClearCache();
+        PanelStatus::Reset();
+    }
+};
+
+TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithoutAnError) {
+    const WorldCase& c = GetParam();
+    eng::testing::Harness h;
+    scenes::RegisterAll();
+    ASSERT_TRUE(eng::SceneManager::LoadScene(c.scene));
+    h.StepSeconds(2.0);
+
+    MainMgr* main = MainMgr::Instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->worldID, c.world);
+    EXPECT_EQ(DataMgr::LoadedWorldId(), c.world);
+    ASSERT_NE(DataMgr::gd(), nullptr);
+    // The start money of the world's first visit, and the first start's electricity from the generator.
+    EXPECT_FLOAT_EQ(main->Money(), DataMgr::gd()->startConfig.money);
+    EXPECT_GT(main->Electricity(), 0.0f);
+    EXPECT_EQ(DataMgr::GetInt("st_first_load_scene_" + std::to_string(c.world), 0), 1);
+    // The camera manager started first, so the controller hears the touches.
+    EXPECT_GE(InputMgr::Instance()->TouchDownEvent.Count(), 2u);
+    EXPECT_TRUE(GameObjectPoolMgr::instance()->IsContainsPool(G::Res_Scene_UI_Number));
+    ASSERT_NE(AudioMgr::Instance(), nullptr);
+    EXPECT_EQ(AudioMgr::Instance()->m_iCurBgmTag, c.track);
+
+    // The board shows the wallet; a station's income shows there and in the status figures.
+    eng::testing::UIDriver ui(h);
+    HomePanel* board = HomePanel::Instance();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(ui.TextOf(board->moneyText->gameObject()), MathUtilLite::FormatNum(main->Money()));
+    main->AddSceneRescoure({0, 0, 0}, ResourcesType::Money, 1300.0f, "test_station");
+    h.Step();
+    EXPECT_EQ(ui.TextOf(board->moneyText->gameObject()), MathUtilLite::FormatNum(main->Money()));
+    const std::vector<EconomyFigure> figures = EconomyFigures();
+    ASSERT_EQ(figures.size(), 5u);
+    EXPECT_EQ(figures[0].name, "money");
+    EXPECT_DOUBLE_EQ(figures[0].value, main->Money());
+
+    h.StepSeconds(11.0);  // past the first periodic save
+    EXPECT_EQ(h.log().CountAtLeast(eng::LogLevel::Error), 0);
+    for (const eng::LogRecord& record : h.log().Records())
+        if (record.level == eng::LogLevel::Error) ADD_FAILURE() << record.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWorlds, WorldController,
+                         ::testing::Values(WorldCase{"PlayScene01", 1, 1}, WorldCase{"PlayScene101", 101, 2}),
+                         [](const auto& info) { return std::to_string(info.param.world); });
+
+TEST(StatusFigures, NumbersArePlainDecimals) {
+    EXPECT_EQ(PlainDecimal(1250.0), "1250");
+    EXPECT_EQ(PlainDecimal(0.5), "0.5");
+    EXPECT_EQ(PlainDecimal(1e7), "10000000");
+    EXPECT_EQ(PlainDecimal(-3.0), "-3");
+    EXPECT_EQ(PlainDecimal(2.004), "2");
+}
+
+}  // namespace
