@@ -77,7 +77,9 @@ void RegisterEffectTemplates() {
     eng::Templates::Register("UI/UINumber", [] {
         eng::GameObject* label = eng::ui::CreateObject("UINumber");
         Rect(label)->SetSizeDelta({160.0f, 40.0f});
-        AddText(label, {160.0f, 40.0f}, 28, eng::Color(0.5f, 1.0f, 0.4f, 1.0f));
+        // Just below the counter it is placed at, so that the counter stays readable.
+        eng::Text* text = AddText(label, {160.0f, 40.0f}, 28, eng::Color(0.5f, 1.0f, 0.4f, 1.0f));
+        Rect(text->gameObject())->SetAnchoredPosition({0.0f, -62.0f});
         return label;
     });
 
