@@ -111,10 +111,7 @@ bool BuildingBase::TryGetUpgradeCameraValue(eng::Vector3& position, float& ortho
 void BuildingBase::UpgradeCameraAni(MCType task, BAreaType areaType, int id, CallBack callback) {
     (void)task;
     if (MainMgr* main = MainMgr::Instance()) main->UpdateUpgradeCamera(areaType, id, std::move(callback));
-    eng::Ref<BuildingBase> self(this);
-    Timer::DelayTimer(1.0f, [self, areaType, id] {
-        if (self) BUpgradeCtrl::Instance()->RecoverUpgradePanel(areaType, id);
-    });
+    Timer::DelayTimer(this, 1.0f, [areaType, id] { BUpgradeCtrl::Instance()->RecoverUpgradePanel(areaType, id); });
 }
 
 float BuildingBase::GetUnitLvValue(BUnitType type) {

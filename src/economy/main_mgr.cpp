@@ -30,6 +30,7 @@
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "screens/home_panel.h"
+#include "screens/toast_manager.h"
 
 namespace {
 
@@ -101,13 +102,7 @@ void MainMgr::Awake() {
     }
     IsOpenCreateDiamondDirector = true;
     CreateDiamondTime = eng::PlayerPrefs::GetFloat(G::DIRECTORCREATEDIAMONDTIME, 0.0f);
-    eng::Ref<MainMgr> self(this);
-    m_generatorTimer = Timer::DelayTimer(
-        1.0f,
-        [self] {
-            if (MainMgr* main = self.get()) main->DiamondGeneratorTick();
-        },
-        TimerMode::Loop);
+    m_generatorTimer = Timer::DelayTimer(this, 1.0f, [this] { DiamondGeneratorTick(); }, TimerMode::Loop);
 }
 
 void MainMgr::Start() {
@@ -144,7 +139,7 @@ void MainMgr::Start() {
     UpdateUIMessage();
     if (SwitchLoading* overlay = SwitchLoading::Instance()) overlay->IsOver();
 
-    m_saveTimer = Timer::DelayTimer(kSaveInterval, [] { DataMgr::Save(); }, TimerMode::Loop);
+    m_saveTimer = Timer::DelayTimer(this, kSaveInterval, [] { DataMgr::Save(); }, TimerMode::Loop);
 
     const std::string firstVisit = SaveTags::FirstLoadScene();
     if (DataMgr::GetInt(firstVisit, 0) == 0) {
@@ -182,8 +177,7 @@ void MainMgr::OnApplicationQuit() {
 
 bool MainMgr::HandleEvent(uint32_t key, const EventParams& paramList) {
     (void)paramList;
-    // The toast manager shows this once it is part of the game; until then the log says it.
-    if (key == GameEventKey::ChangeWorld) eng::Log::Info(Messages::COMING_SOON);
+    if (key == GameEventKey::ChangeWorld) ToastManager::Show(Messages::COMING_SOON, 1.0f, ResourcesType::None);
     return true;
 }
 
@@ -311,9 +305,7 @@ void MainMgr::UpdateUpgradeCamera(BAreaType area, int buildingId, std::function<
     camera->CameraMove(position, size, [self, callback = std::move(callback)] {
         if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
         if (callback) callback();
-        Timer::DelayTimer(0.2f, [self] {
-            if (MainMgr* main = self.get()) main->CameraCtrl(true);
-        });
+        if (MainMgr* main = self.get()) Timer::DelayTimer(main, 0.2f, [main] { main->CameraCtrl(true); });
     });
 }
 
@@ -343,10 +335,7 @@ void MainMgr::PlayBurst(eng::ParticleSystem* effect, const eng::AudioClip* clip)
             effect->Play();
         } else {
             go->SetActive(true);
-            eng::Ref<eng::GameObject> shown(go);
-            Timer::DelayTimer(1.0f, [shown] {
-                if (eng::GameObject* object = shown.get()) object->SetActive(false);
-            });
+            Timer::DelayTimer(go, 1.0f, [go] { go->SetActive(false); });
         }
     }
     if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySfx(clip, 0.0f, 1.0f);

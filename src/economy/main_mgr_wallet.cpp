@@ -13,7 +13,6 @@
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
-#include "engine/ui/text.h"
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
 #include "framework/game_event_key.h"
@@ -29,6 +28,9 @@
 #include "publisher/analytics/sdk_log.h"
 #include "screens/home_panel.h"
 #include "screens/shop_plane.h"
+#include "screens/ui_number.h"
+#include "screens/x2_head_ani.h"
+#include "economy/scene_ui_number.h"
 
 namespace {
 
@@ -58,11 +60,6 @@ float PerStar(const std::vector<float>& table, int star, const char* name) {
     return table[static_cast<std::size_t>(star)];
 }
 
-// Sets the text of a pooled label (its first text below it).
-void SetLabel(eng::GameObject* label, const std::string& text) {
-    if (!label) return;
-    if (eng::Text* field = label->GetComponentInChildren<eng::Text>(true)) field->SetText(text);
-}
 
 }  // namespace
 
@@ -215,7 +212,7 @@ void MainMgr::ShowUINumber(ResourcesType type, float value) {
     if (data) return;
     eng::GameObject* label = GameObjectPoolMgr::instance()->GetGameObject(G::Res_UI_Number, 2.0f);
     if (!label) return;
-    SetLabel(label, "+" + MathUtilLite::FormatNum(value));
+    if (auto* number = label->GetComponent<UINumber>()) number->SetValue("+" + MathUtilLite::FormatNum(value));
     if (HomePanel* panel = HomePanel::Instance()) label->transform()->SetPosition(panel->GetResUIPosition(type));
 }
 
@@ -378,7 +375,8 @@ void MainMgr::AddSceneRescoure(eng::Vector3 position, ResourcesType type, float 
     eng::GameObject* label = GameObjectPoolMgr::instance()->GetGameObject(G::Res_Scene_UI_Number, 3.5f);
     if (!label) return;
     label->transform()->SetPosition(position);
-    SetLabel(label, "+" + MathUtilLite::FormatNum(amount));
+    if (auto* number = label->GetComponent<SceneUINumber>())
+        number->SetValue("+" + MathUtilLite::FormatNum(amount), type);
 }
 
 void MainMgr::ShowX2Ani(eng::Vector3 position) {
@@ -392,4 +390,5 @@ void MainMgr::ShowX2Ani(eng::Vector3 position) {
     }
     place->SetLocalScale(eng::Vector3::one);
     place->SetPosition(position - eng::Vector3::up * 0.1f);
+    if (auto* rise = mark->GetComponent<X2HeadAni>()) rise->Anishowimg();
 }

@@ -1,5 +1,6 @@
 #include "scenes/effect_templates.h"
 
+#include "economy/scene_ui_number.h"
 #include "engine/core/core.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -43,7 +44,7 @@ void RegisterSceneNumber(const char* path, const char* name, eng::Color color) {
         eng::RectTransform* rect = Rect(root);
         rect->SetSizeDelta({300.0f, 80.0f});
         rect->SetLocalScale({0.02f, 0.02f, 0.02f});
-        AddText(root, {300.0f, 80.0f}, 56, color);
+        root->AddComponent<SceneUINumber>()->txtNumber = AddText(root, {300.0f, 80.0f}, 56, color);
         root->AddComponent<FaceToCamera>();
         return root;
     });
@@ -74,27 +75,8 @@ void RegisterEffectTemplates() {
     RegisterIcon("UI/FlyStar", "FlyStar", eng::Color(1.0f, 0.6f, 0.1f, 1.0f));
     RegisterIcon("UI/UperLeft_Money", "UperLeft_Money", eng::Color(0.3f, 0.8f, 0.3f, 1.0f));
 
-    eng::Templates::Register("UI/UINumber", [] {
-        eng::GameObject* label = eng::ui::CreateObject("UINumber");
-        Rect(label)->SetSizeDelta({160.0f, 40.0f});
-        // Just below the counter it is placed at, so that the counter stays readable.
-        eng::Text* text = AddText(label, {160.0f, 40.0f}, 28, eng::Color(0.5f, 1.0f, 0.4f, 1.0f));
-        Rect(text->gameObject())->SetAnchoredPosition({0.0f, -62.0f});
-        return label;
-    });
-
     RegisterSceneNumber("UI/SceneUINumber", "SceneUINumber", eng::Color(1.0f, 0.85f, 0.2f, 1.0f));
     RegisterSceneNumber("UI/SceneUIMilkNumber", "SceneUIMilkNumber", eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    eng::Templates::Register("Fx/X2Ani", [] {
-        eng::GameObject* root = eng::ui::CreateObject("X2Ani");
-        root->AddComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::WorldSpace);
-        eng::RectTransform* rect = Rect(root);
-        rect->SetSizeDelta({120.0f, 80.0f});
-        rect->SetLocalScale({0.02f, 0.02f, 0.02f});
-        AddText(root, {120.0f, 80.0f}, 56, eng::Color(1.0f, 0.3f, 0.3f, 1.0f))->SetText("x2");
-        return root;
-    });
-
     RegisterBurst("Fx/Fx_Exp_Money_less", "Fx_Exp_Money_less", eng::MeshRenderer::Shape::Sphere,
                   eng::Color(0.3f, 0.8f, 0.3f, 1.0f));
     RegisterBurst("Fx/Fx_Box_LvUp", "Fx_Box_LvUp", eng::MeshRenderer::Shape::Box, eng::Color(1.0f, 0.8f, 0.2f, 1.0f));

@@ -1,6 +1,6 @@
 #pragma once
-// The templates of the scene controller's pools: flying icons, "+N" labels at the counters and in the
-// scene, the double-income mark and the small bursts. Each is drawn as a distinct shape and colour.
+// The templates of the scene controller's pools that the screen widgets do not register: flying icons,
+// "+N" numbers in the scene and the small bursts. Each is drawn as a distinct shape and colour.
 
 namespace scenes {
 

@@ -11,7 +11,9 @@
 #include "framework/audio/audio_mgr.h"
 #include "head_factory_screens/money_ground_manager.h"
 #include "head_factory_screens/shuangbei.h"
+#include "scenes/screen_widgets.h"
 #include "screens/home_panel.h"
+#include "screens/toast.h"
 
 namespace scenes {
 
@@ -71,6 +73,7 @@ HomePanel* BuildResourceBoard(eng::GameObject* canvas) {
     }};
     auto* panel = board->AddComponent<HomePanel>();
     std::array<eng::Text*, 6> values{};
+    std::array<eng::GameObject*, 6> icons{};
     constexpr float kCell = 125.0f;
     for (std::size_t i = 0; i < counters.size(); ++i) {
         const Counter& counter = counters[i];
@@ -84,6 +87,7 @@ HomePanel* BuildResourceBoard(eng::GameObject* canvas) {
         Rect(icon)->SetAnchoredPosition({0.0f, 26.0f});
         Rect(icon)->SetSizeDelta({kCell - 16.0f, 34.0f});
         icon->AddComponent<eng::Image>()->SetColor(counter.color);
+        icons[i] = icon;
         Label(icon->transform(), "Caption", {0.0f, 0.0f}, {kCell - 16.0f, 34.0f}, 22,
               eng::Color(0.1f, 0.1f, 0.1f, 1.0f), counter.caption);
         values[i] = Label(cell->transform(), "Value", {0.0f, -22.0f}, {kCell - 8.0f, 44.0f}, 32,
@@ -95,6 +99,12 @@ HomePanel* BuildResourceBoard(eng::GameObject* canvas) {
     panel->ticketText = values[3];
     panel->electricityText = values[4];
     panel->starText = values[5];
+    panel->moneyIcon = icons[0];
+    panel->coinIcon = icons[1];
+    panel->diamondIcon = icons[2];
+    panel->ticketIcon = icons[3];
+    panel->electricityIcon = icons[4];
+    panel->starIcon = icons[5];
     panel->displayGroups.push_back({board, true});
     return panel;
 }
@@ -113,6 +123,7 @@ SceneController BuildSceneController(int worldId, eng::GameObject* canvas) {
     eng::GameObject* controller = eng::GameObject::Create("MainMgr");
     auto* main = controller->AddComponent<MainMgr>();
     main->worldID = worldId;
+    main->toast = BuildToast(canvas->transform());
     main->uiRoot = canvas->transform();
     main->resourceBoard = built.board->transform();
     main->resourceBoardParent = canvas->transform();

@@ -14,7 +14,8 @@ void Write(const eng::Ref<eng::Text>& field, const std::string& text) {
     if (eng::Text* label = field.get()) label->SetText(text);
 }
 
-eng::Vector3 PositionOf(const eng::Ref<eng::Text>& field) {
+eng::Vector3 PositionOf(const eng::Ref<eng::GameObject>& icon, const eng::Ref<eng::Text>& field) {
+    if (const eng::GameObject* picture = icon.get()) return picture->transform()->position();
     const eng::Text* label = field.get();
     return label ? label->transform()->position() : eng::Vector3::zero;
 }
@@ -45,12 +46,12 @@ void HomePanel::UpdateStar() {
 
 eng::Vector3 HomePanel::GetResUIPosition(ResourcesType type) const {
     switch (type) {
-        case ResourcesType::Coin: return PositionOf(coinText);
-        case ResourcesType::Diamond: return PositionOf(diamondText);
-        case ResourcesType::Ticket: return PositionOf(ticketText);
-        case ResourcesType::Electricity: return PositionOf(electricityText);
-        case ResourcesType::Star: return PositionOf(starText);
-        default: return PositionOf(moneyText);
+        case ResourcesType::Coin: return PositionOf(coinIcon, coinText);
+        case ResourcesType::Diamond: return PositionOf(diamondIcon, diamondText);
+        case ResourcesType::Ticket: return PositionOf(ticketIcon, ticketText);
+        case ResourcesType::Electricity: return PositionOf(electricityIcon, electricityText);
+        case ResourcesType::Star: return PositionOf(starIcon, starText);
+        default: return PositionOf(moneyIcon, moneyText);
     }
 }
 

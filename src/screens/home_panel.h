@@ -23,6 +23,13 @@ public:
     eng::Ref<eng::Text> ticketText;
     eng::Ref<eng::Text> electricityText;
     eng::Ref<eng::Text> starText;
+    // The icon of each counter, where flying icons and "+N" labels go (the counter's text when it has none).
+    eng::Ref<eng::GameObject> moneyIcon;
+    eng::Ref<eng::GameObject> diamondIcon;
+    eng::Ref<eng::GameObject> coinIcon;
+    eng::Ref<eng::GameObject> ticketIcon;
+    eng::Ref<eng::GameObject> electricityIcon;
+    eng::Ref<eng::GameObject> starIcon;
 
     // A group of the fading kind gets full or zero opacity (its object carries a canvas group); one of the
     // activating kind is switched on or off.
@@ -36,7 +43,7 @@ public:
 
     // The wallet's money, diamonds, coins, tickets and electricity in the short number format, and the star.
     void UpdatResValue();
-    // Where a currency's counter is (the star's for Star, the money counter's for anything else).
+    // Where a currency's counter is (the star's for Star, the money counter's for anything else): its icon.
     eng::Vector3 GetResUIPosition(ResourcesType type) const;
     void UpgradeShowOrHideUI(bool show);
 
