@@ -205,21 +205,24 @@ void BUpgradeCtrl::OpenPanel() {
     if (panel && building && units) panel->ShowPanel(*building, *units);
 }
 
-void BUpgradeCtrl::OnClickBuilding(BAreaType area, int buildingId) {
-    if (!Cache(area, buildingId)) return;
+bool BUpgradeCtrl::MoveCameraOntoBuilding(BAreaType area, int buildingId, std::function<void()> arrived) {
     MainMgr* main = MainMgr::Instance();
     BAreaBase* owner = main ? main->GetArea(area) : nullptr;
     BuildingBase* building = owner ? owner->GetBuilding(buildingId) : nullptr;
     eng::Vector3 position;
     float size = 0.0f;
     CameraMgr* camera = CameraMgr::Instance();
-    if (building && camera && building->TryGetUpgradeCameraValue(position, size)) {
-        camera->CameraMoveView(position, size, 0.3f, [] {
-            if (BUpgradeCtrl* ctrl = BUpgradeCtrl::Instance(); ctrl->HasCache()) ctrl->OpenPanel();
-        });
-        return;
-    }
-    OpenPanel();
+    if (!building || !camera || !building->TryGetUpgradeCameraValue(position, size)) return false;
+    camera->CameraMoveView(position, size, 0.3f, std::move(arrived));
+    return true;
+}
+
+void BUpgradeCtrl::OnClickBuilding(BAreaType area, int buildingId) {
+    if (!Cache(area, buildingId)) return;
+    const bool moving = MoveCameraOntoBuilding(area, buildingId, [] {
+        if (BUpgradeCtrl* ctrl = BUpgradeCtrl::Instance(); ctrl->HasCache()) ctrl->OpenPanel();
+    });
+    if (!moving) OpenPanel();
 }
 
 void BUpgradeCtrl::OnClickOffice(BAreaType area, int buildingId) {
@@ -420,12 +423,14 @@ std::string BUpgradeCtrl::GetValueShow(int unitType, int maxLevel, const UnitLev
 
 // ---- raising levels ----
 
+bool BUpgradeCtrl::HasShownBuilding(const char* what, int id) const {
+    if (m_cCacheArea && m_cCacheBuilding && m_cCacheBLevelMsg) return true;
+    eng::Log::Format(eng::LogLevel::Error, "BUpgradeCtrl: no building is shown, so {} {} is not upgraded", what, id);
+    return false;
+}
+
 bool BUpgradeCtrl::UpgradeUnit(int unitDataId) {
-    if (!m_cCacheArea || !m_cCacheBuilding || !m_cCacheBLevelMsg) {
-        eng::Log::Format(eng::LogLevel::Error, "BUpgradeCtrl: no building is shown, so unit {} is not upgraded",
-                         unitDataId);
-        return false;
-    }
+    if (!HasShownBuilding("unit", unitDataId)) return false;
     const UnitData* unit = m_cCacheArea->GetUnitData(unitDataId);
     if (!unit) return false;
     const std::vector<int>& units = m_cCacheBLevelMsg->unitDataIDList;
@@ -453,11 +458,7 @@ bool BUpgradeCtrl::UpgradeUnit(int unitDataId) {
 }
 
 bool BUpgradeCtrl::UpgradeBuilding(int buildingId) {
-    if (!m_cCacheArea || !m_cCacheBuilding || !m_cCacheBLevelMsg) {
-        eng::Log::Format(eng::LogLevel::Error, "BUpgradeCtrl: no building is shown, so building {} is not upgraded",
-                         buildingId);
-        return false;
-    }
+    if (!HasShownBuilding("building", buildingId)) return false;
     const int cachedId = m_cCacheBuilding->id;
     if (buildingId != cachedId) eng::Log::Error("升级建筑对象出问题！！请检查。");
     const BAreaType area = static_cast<BAreaType>(m_cCacheArea->areaId);
@@ -496,14 +497,7 @@ void BUpgradeCtrl::RecoverUpgradePanel(BAreaType area, int buildingId) {
         eng::Log::Error("没有找到对应的建筑配置！！" + eng::EnumName(area));
         return;
     }
-    MainMgr* main = MainMgr::Instance();
-    BAreaBase* owner = main ? main->GetArea(area) : nullptr;
-    BuildingBase* building = owner ? owner->GetBuilding(buildingId) : nullptr;
-    eng::Vector3 position;
-    float size = 0.0f;
-    CameraMgr* camera = CameraMgr::Instance();
-    if (!building || !camera || !building->TryGetUpgradeCameraValue(position, size)) return;
-    camera->CameraMoveView(position, size, 0.3f, [] {
+    MoveCameraOntoBuilding(area, buildingId, [] {
         if (UpgradePanel* panel = UpgradePanel::Instance()) panel->RecoverUpgradePanel();
     });
 }

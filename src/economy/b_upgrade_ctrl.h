@@ -10,6 +10,7 @@
 // The instance caches the building the upgrade screen shows. The cache points into the loaded configuration,
 // so it is cleared when a world scene ends (ClearCache).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ public:
 
 private:
     bool Cache(BAreaType area, int buildingId);
+    bool HasShownBuilding(const char* what, int id) const;
+    // Moves the camera onto the building's upgrade view in 0.3 s; false (nothing moves) without the building,
+    // its camera centre or a camera.
+    bool MoveCameraOntoBuilding(BAreaType area, int buildingId, std::function<void()> arrived);
     static float Progress(const BuildingArea& table, const BuildingLevelMsg& row);
     void OpenPanel();
 };

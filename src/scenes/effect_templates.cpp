@@ -6,14 +6,11 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "framework/scene_scripts/decoration_scripts.h"
+#include "scenes/ui_build.h"
 
 namespace scenes {
 
 namespace {
-
-eng::RectTransform* Rect(eng::GameObject* go) {
-    return dynamic_cast<eng::RectTransform*>(go->transform());
-}
 
 // A flying icon of the interface: a coloured square.
 void RegisterIcon(const char* path, const char* name, eng::Color color) {
@@ -25,17 +22,6 @@ void RegisterIcon(const char* path, const char* name, eng::Color color) {
     });
 }
 
-eng::Text* AddText(eng::GameObject* parent, eng::Vector2 size, int fontSize, eng::Color color) {
-    eng::GameObject* holder = eng::ui::CreateObject("txtNumber", parent->transform());
-    Rect(holder)->SetSizeDelta(size);
-    auto* text = holder->AddComponent<eng::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(eng::TextAnchor::MiddleCenter);
-    text->SetColor(color);
-    text->SetText("+0");
-    return text;
-}
-
 // A number that floats in the 3D scene: a small world-space canvas that faces the camera.
 void RegisterSceneNumber(const char* path, const char* name, eng::Color color) {
     eng::Templates::Register(path, [name, color] {
@@ -44,7 +30,9 @@ void RegisterSceneNumber(const char* path, const char* name, eng::Color color) {
         eng::RectTransform* rect = Rect(root);
         rect->SetSizeDelta({300.0f, 80.0f});
         rect->SetLocalScale({0.02f, 0.02f, 0.02f});
-        root->AddComponent<SceneUINumber>()->txtNumber = AddText(root, {300.0f, 80.0f}, 56, color);
+        eng::Text* text = Label("txtNumber", root->transform(), {}, {300.0f, 80.0f}, "+0", 56);
+        text->SetColor(color);
+        root->AddComponent<SceneUINumber>()->txtNumber = text;
         root->AddComponent<FaceToCamera>();
         return root;
     });

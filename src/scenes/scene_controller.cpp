@@ -12,29 +12,13 @@
 #include "head_factory_screens/money_ground_manager.h"
 #include "head_factory_screens/shuangbei.h"
 #include "scenes/screen_widgets.h"
+#include "scenes/ui_build.h"
 #include "screens/home_panel.h"
 #include "screens/toast.h"
 
 namespace scenes {
 
 namespace {
-
-eng::RectTransform* Rect(eng::GameObject* go) {
-    return dynamic_cast<eng::RectTransform*>(go->transform());
-}
-
-eng::Text* Label(eng::Transform* parent, const char* name, eng::Vector2 position, eng::Vector2 size, int fontSize,
-                 eng::Color color, const char* text) {
-    eng::GameObject* go = eng::ui::CreateObject(name, parent);
-    Rect(go)->SetAnchoredPosition(position);
-    Rect(go)->SetSizeDelta(size);
-    auto* label = go->AddComponent<eng::Text>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->SetText(text);
-    return label;
-}
 
 // The music is placed by the first world scene and kept across loads.
 void PlaceAudio() {
@@ -78,20 +62,13 @@ HomePanel* BuildResourceBoard(eng::GameObject* canvas) {
     for (std::size_t i = 0; i < counters.size(); ++i) {
         const Counter& counter = counters[i];
         const float x = (static_cast<float>(i) - 2.5f) * kCell;
-        eng::GameObject* cell = eng::ui::CreateObject(counter.name, board->transform());
-        Rect(cell)->SetAnchorMin({0.5f, 0.5f});
-        Rect(cell)->SetAnchorMax({0.5f, 0.5f});
-        Rect(cell)->SetAnchoredPosition({x, 0.0f});
-        Rect(cell)->SetSizeDelta({kCell - 8.0f, 96.0f});
-        eng::GameObject* icon = eng::ui::CreateObject("Icon", cell->transform());
-        Rect(icon)->SetAnchoredPosition({0.0f, 26.0f});
-        Rect(icon)->SetSizeDelta({kCell - 16.0f, 34.0f});
+        eng::GameObject* cell = Box(counter.name, board->transform(), {x, 0.0f}, {kCell - 8.0f, 96.0f});
+        eng::GameObject* icon = Box("Icon", cell->transform(), {0.0f, 26.0f}, {kCell - 16.0f, 34.0f});
         icon->AddComponent<eng::Image>()->SetColor(counter.color);
         icons[i] = icon;
-        Label(icon->transform(), "Caption", {0.0f, 0.0f}, {kCell - 16.0f, 34.0f}, 22,
-              eng::Color(0.1f, 0.1f, 0.1f, 1.0f), counter.caption);
-        values[i] = Label(cell->transform(), "Value", {0.0f, -22.0f}, {kCell - 8.0f, 44.0f}, 32,
-                          eng::Color(1.0f, 1.0f, 1.0f, 1.0f), "0");
+        Label("Caption", icon->transform(), {0.0f, 0.0f}, {kCell - 16.0f, 34.0f}, counter.caption, 22)
+            ->SetColor(eng::Color(0.1f, 0.1f, 0.1f, 1.0f));
+        values[i] = Label("Value", cell->transform(), {0.0f, -22.0f}, {kCell - 8.0f, 44.0f}, "0", 32);
     }
     panel->moneyText = values[0];
     panel->coinText = values[1];
