@@ -7,10 +7,18 @@
 void ActivityByLevel::UpdateActive(int level) {
     bool show = false;
     switch (mathType) {
-        case MathType::Equal: show = level == showLevel; break;
-        case MathType::Greater: show = level > showLevel; break;
-        case MathType::Less: show = level < showLevel; break;
-        case MathType::NotEqual: show = level != showLevel; break;
+        case MathType::Equal:
+            show = level == showLevel;
+            break;
+        case MathType::Greater:
+            show = level > showLevel;
+            break;
+        case MathType::Less:
+            show = level < showLevel;
+            break;
+        case MathType::NotEqual:
+            show = level != showLevel;
+            break;
     }
     gameObject()->SetActive(show);
 }
@@ -25,7 +33,8 @@ eng::GameObject* EmojiManager::CreateEmojiFrame(eng::Vector3 position, EmojiType
             if (index < sprites.size())
                 image->SetSprite(sprites[index]);
             else
-                eng::Log::Format(eng::LogLevel::Error, "EmojiManager: no sprite for emoji {}", eng::EnumName(type));
+                eng::Log::Format(eng::LogLevel::Error, "EmojiManager: no sprite for emoji {}",
+                                 eng::EnumName(type));
         }
     }
     bubble->SetActive(true);

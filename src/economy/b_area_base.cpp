@@ -65,9 +65,10 @@ void BAreaBase::InitAreaShow() {
         BuildingBase* building = lstBuildings[i].get();
         if (!building) continue;
         if (i >= table->buildingModles.size()) {
-            eng::Log::Format(eng::LogLevel::Error,
-                             "BAreaBase {}: building {} has no row in the area table ({} rows); it is not set up",
-                             eng::EnumName(GetAreaType()), i, table->buildingModles.size());
+            eng::Log::Format(
+                eng::LogLevel::Error,
+                "BAreaBase {}: building {} has no row in the area table ({} rows); it is not set up",
+                eng::EnumName(GetAreaType()), i, table->buildingModles.size());
             continue;
         }
         building->InitValue(this, table->buildingModles[i].id);
@@ -94,6 +95,7 @@ void BAreaBase::UnlockBuilding(int buildingId) {
 
 BuildingBase* BAreaBase::GetBuilding(int buildingId) {
     for (const eng::Ref<BuildingBase>& entry : lstBuildings)
-        if (BuildingBase* building = entry.get(); building && building->buildingID == buildingId) return building;
+        if (BuildingBase* building = entry.get(); building && building->buildingID == buildingId)
+            return building;
     return nullptr;
 }

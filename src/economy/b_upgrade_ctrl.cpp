@@ -69,14 +69,15 @@ bool HeldBackByManager(int limitId, int level, int& needLevel, int& managerId) {
         if (limit->managerLv[i] <= managerLevel) continue;
         needLevel = limit->managerLv[i];
         if (limit->limitLv.empty()) {
-            eng::Log::Format(eng::LogLevel::Error, "BUpgradeCtrl: limit row {} has no limit levels; nothing is held back",
-                             limitId);
+            eng::Log::Format(eng::LogLevel::Error,
+                             "BUpgradeCtrl: limit row {} has no limit levels; nothing is held back", limitId);
             return false;
         }
         if (i >= limit->limitLv.size())
-            eng::Log::Format(eng::LogLevel::Error,
-                             "BUpgradeCtrl: limit row {} has {} manager levels but {} limit levels; the last one counts",
-                             limitId, limit->managerLv.size(), limit->limitLv.size());
+            eng::Log::Format(
+                eng::LogLevel::Error,
+                "BUpgradeCtrl: limit row {} has {} manager levels but {} limit levels; the last one counts",
+                limitId, limit->managerLv.size(), limit->limitLv.size());
         const int limitLevel = limit->limitLv[std::min(i, limit->limitLv.size() - 1)];
         return level >= limitLevel;
     }
@@ -151,10 +152,11 @@ float BUpgradeCtrl::GetMutiply(BAreaType area, int unitDataId) {
     if (step <= 0 || level < step || model->mutiplys.empty()) return 1.0f;
     const std::size_t milestone = static_cast<std::size_t>(level / step - 1);
     if (milestone >= model->mutiplys.size()) {
-        eng::Log::Format(eng::LogLevel::Error,
-                         "BUpgradeCtrl: unit {} at level {} reached milestone {} but its model lists {}; the last "
-                         "one counts",
-                         unitDataId, level, milestone + 1, model->mutiplys.size());
+        eng::Log::Format(
+            eng::LogLevel::Error,
+            "BUpgradeCtrl: unit {} at level {} reached milestone {} but its model lists {}; the last "
+            "one counts",
+            unitDataId, level, milestone + 1, model->mutiplys.size());
         return model->mutiplys.back();
     }
     return model->mutiplys[milestone];
@@ -304,14 +306,16 @@ std::optional<BuildingViewMsg> BUpgradeCtrl::GetBuildingViewMsg(BAreaType area, 
     const BuildingModle* building = table ? table->GetBuildingConfig(buildingId) : nullptr;
     std::optional<BuildingLevelMsg> row = building ? GetBuildingLevelMsg(area, buildingId) : std::nullopt;
     if (!row) return std::nullopt;
-    return MakeBuildingView(*table, *building, *row, GetBulidingLevel(area, buildingId), Progress(*table, *row));
+    return MakeBuildingView(*table, *building, *row, GetBulidingLevel(area, buildingId),
+                            Progress(*table, *row));
 }
 
 std::optional<std::vector<UnitViewMsg>> BUpgradeCtrl::GetUnitViewMsgs() {
     if (!m_cCacheArea || !m_cCacheBLevelMsg) return std::nullopt;
     std::vector<UnitViewMsg> views;
     for (int unitDataId : m_cCacheBLevelMsg->unitDataIDList)
-        if (std::optional<UnitViewMsg> view = GetViewMsg(*m_cCacheArea, unitDataId)) views.push_back(std::move(*view));
+        if (std::optional<UnitViewMsg> view = GetViewMsg(*m_cCacheArea, unitDataId))
+            views.push_back(std::move(*view));
     return views;
 }
 
@@ -321,7 +325,8 @@ std::optional<std::vector<UnitViewMsg>> BUpgradeCtrl::GetUnitViewMsgs(BAreaType 
     if (!row) return std::nullopt;
     std::vector<UnitViewMsg> views;
     for (int unitDataId : row->unitDataIDList)
-        if (std::optional<UnitViewMsg> view = GetViewMsg(*table, unitDataId)) views.push_back(std::move(*view));
+        if (std::optional<UnitViewMsg> view = GetViewMsg(*table, unitDataId))
+            views.push_back(std::move(*view));
     return views;
 }
 
@@ -358,7 +363,8 @@ std::optional<UnitViewMsg> BUpgradeCtrl::GetViewMsg(BuildingArea& table, int uni
     int managerId = 0;
     view.canUpgrade = IsCanUpgrade(view.limitId, level, view.limitLv, managerId);
     if (!view.canUpgrade)
-        if (DirectorMgr* directors = DirectorMgr::Instance()) view.needCardName = directors->GetDirectorName(managerId);
+        if (DirectorMgr* directors = DirectorMgr::Instance())
+            view.needCardName = directors->GetDirectorName(managerId);
     view.curLv = level;
     view.maxLv = unit->maxLv;
     if (model->mutiplyCount != 0) {
@@ -394,10 +400,12 @@ void BUpgradeCtrl::CheckLimitByUnitDataId(UnitViewMsg& msg) {
     int managerId = 0;
     msg.canUpgrade = IsCanUpgrade(msg.limitId, StoredUnitLevel(*unit), msg.limitLv, managerId);
     if (!msg.canUpgrade)
-        if (DirectorMgr* directors = DirectorMgr::Instance()) msg.needCardName = directors->GetDirectorName(managerId);
+        if (DirectorMgr* directors = DirectorMgr::Instance())
+            msg.needCardName = directors->GetDirectorName(managerId);
 }
 
-std::string BUpgradeCtrl::GetValueShow(int unitType, int maxLevel, const UnitLevelMsg& cur, const UnitLevelMsg& next) {
+std::string BUpgradeCtrl::GetValueShow(int unitType, int maxLevel, const UnitLevelMsg& cur,
+                                       const UnitLevelMsg& next) {
     float curValue = cur.value;
     float nextValue = next.value;
     const BUnitType type = static_cast<BUnitType>(unitType);
@@ -425,7 +433,8 @@ std::string BUpgradeCtrl::GetValueShow(int unitType, int maxLevel, const UnitLev
 
 bool BUpgradeCtrl::HasShownBuilding(const char* what, int id) const {
     if (m_cCacheArea && m_cCacheBuilding && m_cCacheBLevelMsg) return true;
-    eng::Log::Format(eng::LogLevel::Error, "BUpgradeCtrl: no building is shown, so {} {} is not upgraded", what, id);
+    eng::Log::Format(eng::LogLevel::Error, "BUpgradeCtrl: no building is shown, so {} {} is not upgraded",
+                     what, id);
     return false;
 }
 
@@ -439,10 +448,12 @@ bool BUpgradeCtrl::UpgradeUnit(int unitDataId) {
     const auto index = static_cast<std::size_t>(found - units.begin());
     const std::string key = SaveTags::GetBUnitLevelTag(unit->unitID, unitDataId);
     const int level = DataMgr::GetInt(key, 0);
-    if (level >= RowEntry(m_cCacheBLevelMsg->maxLevel, index, "maxLevel", m_cCacheBLevelMsg->level)) return false;
+    if (level >= RowEntry(m_cCacheBLevelMsg->maxLevel, index, "maxLevel", m_cCacheBLevelMsg->level))
+        return false;
 
     MainMgr* main = MainMgr::Instance();
-    if (std::optional<UnitLevelMsg> row = m_cCacheArea->GetUnitLevelMsg(unit->upgradeTableId, level); row && main)
+    if (std::optional<UnitLevelMsg> row = m_cCacheArea->GetUnitLevelMsg(unit->upgradeTableId, level);
+        row && main)
         main->AddSumOfUpgradeValue(row->upgradeValue, false);
     DataMgr::SetInt(key, level + 1);
 
@@ -476,7 +487,8 @@ bool BUpgradeCtrl::UpgradeBuilding(int buildingId) {
     m_cCacheArea->UpdateUnitLvLimitByBuilding(cachedId);
     BAreaBase* owner = main ? main->GetArea(area) : nullptr;
     // A new building level can bring new units.
-    if (BuildingBase* building = owner ? owner->GetBuilding(cachedId) : nullptr) building->RefreshUnitDataIds();
+    if (BuildingBase* building = owner ? owner->GetBuilding(cachedId) : nullptr)
+        building->RefreshUnitDataIds();
     UpdatePanelMsgs();
 
     eng::Ref<BAreaBase> target(owner);

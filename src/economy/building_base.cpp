@@ -27,13 +27,26 @@ void BuildingBase::InitMore(const std::vector<std::vector<BuildingLevelData>>& d
 
 void BuildingBase::AdShengji(int index) {
     switch (index) {
-        case 1: shen1(); break;
-        case 2: shen2(); break;
-        case 3: shen3(); break;
-        case 4: shen4(); break;
-        case 5: shen5(); break;
-        case 6: shen6(); break;
-        default: break;
+        case 1:
+            shen1();
+            break;
+        case 2:
+            shen2();
+            break;
+        case 3:
+            shen3();
+            break;
+        case 4:
+            shen4();
+            break;
+        case 5:
+            shen5();
+            break;
+        case 6:
+            shen6();
+            break;
+        default:
+            break;
     }
 }
 
@@ -73,7 +86,8 @@ void BuildingBase::InitUnit() {
     const BAreaType type = OwnerAreaType();
     // A copy: a station may rebuild the map while it applies a unit.
     const UnitDataIdMap units = dicUnitDataId;
-    for (const auto& [unitType, unitDataId] : units) UpdateUnit(unitDataId, BUpgradeCtrl::GetUnitLevel(type, unitDataId));
+    for (const auto& [unitType, unitDataId] : units)
+        UpdateUnit(unitDataId, BUpgradeCtrl::GetUnitLevel(type, unitDataId));
 }
 
 void BuildingBase::UnlockStatus(bool unlocked) {
@@ -111,7 +125,8 @@ bool BuildingBase::TryGetUpgradeCameraValue(eng::Vector3& position, float& ortho
 void BuildingBase::UpgradeCameraAni(MCType task, BAreaType areaType, int id, CallBack callback) {
     (void)task;
     if (MainMgr* main = MainMgr::Instance()) main->UpdateUpgradeCamera(areaType, id, std::move(callback));
-    Timer::DelayTimer(this, 1.0f, [areaType, id] { BUpgradeCtrl::Instance()->RecoverUpgradePanel(areaType, id); });
+    Timer::DelayTimer(this, 1.0f,
+                      [areaType, id] { BUpgradeCtrl::Instance()->RecoverUpgradePanel(areaType, id); });
 }
 
 float BuildingBase::GetUnitLvValue(BUnitType type) {
@@ -133,7 +148,8 @@ float BuildingBase::GetUnitLvMutiply(BUnitType type) {
 
 int BuildingBase::GetDataId(BUnitType type) const {
     if (const int* unitDataId = dicUnitDataId.Find(type)) return *unitDataId;
-    eng::Log::Format(eng::LogLevel::Error, "BuildingBase {}: no unit of type {}", buildingID, eng::EnumName(type));
+    eng::Log::Format(eng::LogLevel::Error, "BuildingBase {}: no unit of type {}", buildingID,
+                     eng::EnumName(type));
     return 0;
 }
 

@@ -48,10 +48,11 @@ void BuildingUpgradeStatus::UpdateMsgStatus() {
         std::optional<UnitLevelMsg> row = BUpgradeCtrl::GetUnitCurLvMsg(m_eArea, units[i]);
         if (!row) continue;
         if (i >= buildingMsg->maxLevel.size()) {
-            eng::Log::Format(eng::LogLevel::Error,
-                             "BuildingUpgradeStatus: building {} level {} has no maximum for unit {}; it counts as "
-                             "at its maximum",
-                             m_iBuildingId, buildingMsg->level, units[i]);
+            eng::Log::Format(
+                eng::LogLevel::Error,
+                "BuildingUpgradeStatus: building {} level {} has no maximum for unit {}; it counts as "
+                "at its maximum",
+                m_iBuildingId, buildingMsg->level, units[i]);
             continue;
         }
         if (row->level < buildingMsg->maxLevel[i]) {
@@ -62,9 +63,10 @@ void BuildingUpgradeStatus::UpdateMsgStatus() {
 
     bool possible = false;
     if (allAtMaximum) {
-        possible = main->Star() >= buildingMsg->unlockStar &&
-                   main->IsEnoughResouce(static_cast<float>(buildingMsg->coinCost), ResourcesType::Coin) &&
-                   main->IsEnoughResouce(static_cast<float>(buildingMsg->electricCost), ResourcesType::Electricity);
+        possible =
+            main->Star() >= buildingMsg->unlockStar &&
+            main->IsEnoughResouce(static_cast<float>(buildingMsg->coinCost), ResourcesType::Coin) &&
+            main->IsEnoughResouce(static_cast<float>(buildingMsg->electricCost), ResourcesType::Electricity);
     } else {
         for (const auto& [unitDataId, row] : dicUnitMsg) {
             const UnitData* unit = BUpgradeCtrl::GetUnitDataMsg(m_eArea, unitDataId);

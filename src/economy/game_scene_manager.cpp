@@ -13,5 +13,6 @@ void GameSceneManager::Start() {
 
 void GameSceneManager::CheckTriangleStatus() {
     for (const eng::Ref<jiantou>& slot : triangleLists)
-        if (jiantou* arrow = slot.get()) arrow->UnlockTriangle(BUpgradeCtrl::GetBuildingCurLevelCanCost(arrow->bAreaType));
+        if (jiantou* arrow = slot.get())
+            arrow->UnlockTriangle(BUpgradeCtrl::GetBuildingCurLevelCanCost(arrow->bAreaType));
 }

@@ -96,13 +96,15 @@ void MainMgr::Awake() {
             const ShopData& shop = root->shopData;
             Add_Director_Multiple = SumByFirstAppearance(shop.multipleDirectorDates, shop.multipleDirectorDic,
                                                          [](const auto& row) { return row.AddMultiple; });
-            Offline_Add_Limit_Second = SumByFirstAppearance(shop.offlineDirectorDates, shop.offlineDirectorDic,
-                                                            [](const auto& row) { return row.AddSecond; });
+            Offline_Add_Limit_Second =
+                SumByFirstAppearance(shop.offlineDirectorDates, shop.offlineDirectorDic,
+                                     [](const auto& row) { return row.AddSecond; });
         }
     }
     IsOpenCreateDiamondDirector = true;
     CreateDiamondTime = eng::PlayerPrefs::GetFloat(G::DIRECTORCREATEDIAMONDTIME, 0.0f);
-    m_generatorTimer = Timer::DelayTimer(this, 1.0f, [this] { DiamondGeneratorTick(); }, TimerMode::Loop);
+    m_generatorTimer = Timer::DelayTimer(
+        this, 1.0f, [this] { DiamondGeneratorTick(); }, TimerMode::Loop);
 }
 
 void MainMgr::Start() {
@@ -111,7 +113,8 @@ void MainMgr::Start() {
         auto* pool = pools->CreateObjectPool<GameObjectPool>(entry.pool);
         if (!pool) continue;
         const eng::Template prefab = eng::Templates::Find(entry.path);
-        if (!prefab) eng::Log::Format(eng::LogLevel::Warning, "MainMgr: no template \"{}\" for its pool", entry.path);
+        if (!prefab)
+            eng::Log::Format(eng::LogLevel::Warning, "MainMgr: no template \"{}\" for its pool", entry.path);
         pool->SetPrefab(prefab);
         if (&entry.pool == &G::Res_UI_Number) pool->ResetParent(uiRoot.get());
     }
@@ -139,11 +142,13 @@ void MainMgr::Start() {
     UpdateUIMessage();
     if (SwitchLoading* overlay = SwitchLoading::Instance()) overlay->IsOver();
 
-    m_saveTimer = Timer::DelayTimer(this, kSaveInterval, [] { DataMgr::Save(); }, TimerMode::Loop);
+    m_saveTimer = Timer::DelayTimer(
+        this, kSaveInterval, [] { DataMgr::Save(); }, TimerMode::Loop);
 
     const std::string firstVisit = SaveTags::FirstLoadScene();
     if (DataMgr::GetInt(firstVisit, 0) == 0) {
-        if (const GameData* root = DataMgr::gd()) AddRescoure(root->startConfig.money, ResourcesType::Money, "start_money");
+        if (const GameData* root = DataMgr::gd())
+            AddRescoure(root->startConfig.money, ResourcesType::Money, "start_money");
         DataMgr::SetInt(firstVisit, 1);
         // The start money and the flag that it was given reach the device together.
         SaveNow();
@@ -159,7 +164,8 @@ void MainMgr::OnDestroy() {
     DataMgr::DataRelease();
     // The controller's cached rows belonged to the configuration just dropped.
     if (BUpgradeCtrl::IsInitialized()) BUpgradeCtrl::Instance()->ClearCache();
-    if (m_bListening && LogicNodeMgr::IsInitialized()) LogicNodeMgr::Instance()->DetachListener(GameEventKey::ChangeWorld, this);
+    if (m_bListening && LogicNodeMgr::IsInitialized())
+        LogicNodeMgr::Instance()->DetachListener(GameEventKey::ChangeWorld, this);
     m_bListening = false;
     if (m_generatorTimer) m_generatorTimer->Cancel();
     if (m_saveTimer) m_saveTimer->Cancel();
@@ -177,7 +183,8 @@ void MainMgr::OnApplicationQuit() {
 
 bool MainMgr::HandleEvent(uint32_t key, const EventParams& paramList) {
     (void)paramList;
-    if (key == GameEventKey::ChangeWorld) ToastManager::Show(Messages::COMING_SOON, 1.0f, ResourcesType::None);
+    if (key == GameEventKey::ChangeWorld)
+        ToastManager::Show(Messages::COMING_SOON, 1.0f, ResourcesType::None);
     return true;
 }
 
@@ -188,7 +195,8 @@ void MainMgr::SaveNow() {
     DataMgr::Save();
 }
 
-bool MainMgr::PayFor(float num, ResourcesType type, std::string_view channel, const std::function<bool()>& buy) {
+bool MainMgr::PayFor(float num, ResourcesType type, std::string_view channel,
+                     const std::function<bool()>& buy) {
     if (!buy || !IsEnoughResouce(num, type)) return false;
     if (!buy()) return false;
     UseRescoure(num, type, channel);
@@ -210,7 +218,8 @@ void MainMgr::DiamondGeneratorTick() {
     if (CreateDiamondTime >= row->GenerateEveryFewSeconds && !PanelStatus::IsPopUpShow() && IsOverAwake &&
         !CreateDiamondIsShow) {
         CreateDiamondIsShow = true;
-        if (LogicNodeMgr* logic = LogicNodeMgr::Instance()) logic->SendEventNow(GameEventKey::ShowCreateDiamond, {});
+        if (LogicNodeMgr* logic = LogicNodeMgr::Instance())
+            logic->SendEventNow(GameEventKey::ShowCreateDiamond, {});
     }
 }
 
@@ -232,7 +241,8 @@ int MainMgr::GetNowCreateDiamondNumber(int& periods) {
     }
     // A period of 0 or less would divide by zero; such a row makes nothing.
     if (!(row->GenerateEveryFewSeconds > 0.0f)) {
-        eng::Log::Format(eng::LogLevel::Error, "MainMgr: the diamond generator's period is {}; no diamonds are made",
+        eng::Log::Format(eng::LogLevel::Error,
+                         "MainMgr: the diamond generator's period is {}; no diamonds are made",
                          row->GenerateEveryFewSeconds);
         return 0;
     }
@@ -318,7 +328,8 @@ void MainMgr::UpgradeShowOrHideUI(bool show) {
     if (HomePanel* panel = HomePanel::Instance()) panel->UpgradeShowOrHideUI(show);
 }
 
-void MainMgr::PlayRewardAd(const std::string& placement, const std::function<void()>& action, bool useTicket) {
+void MainMgr::PlayRewardAd(const std::string& placement, const std::function<void()>& action,
+                           bool useTicket) {
     (void)placement;
     (void)useTicket;
     if (action) action();
@@ -348,13 +359,27 @@ const eng::AudioClip* Clip(const eng::AudioClip* AudioMgr::*field) {
 }
 }  // namespace
 
-void MainMgr::PlayMoneyFx() { PlayBurst(moneyFx.get(), Clip(&AudioMgr::money)); }
-void MainMgr::PlayDiamondFx() { PlayBurst(diamondFx.get(), Clip(&AudioMgr::diamond)); }
-void MainMgr::PlayCoinFx() { PlayBurst(coinFx.get(), Clip(&AudioMgr::coin)); }
-void MainMgr::PlayTicketFx() { PlayBurst(ticketFx.get(), Clip(&AudioMgr::money)); }
-void MainMgr::PlayMilkFx() { PlayBurst(milkFx.get(), Clip(&AudioMgr::money)); }
-void MainMgr::PlaySideDishesFx() { PlayBurst(sideDishesFx.get(), Clip(&AudioMgr::money)); }
-void MainMgr::PlaySeasoningFx() { PlayBurst(seasoningFx.get(), Clip(&AudioMgr::money)); }
+void MainMgr::PlayMoneyFx() {
+    PlayBurst(moneyFx.get(), Clip(&AudioMgr::money));
+}
+void MainMgr::PlayDiamondFx() {
+    PlayBurst(diamondFx.get(), Clip(&AudioMgr::diamond));
+}
+void MainMgr::PlayCoinFx() {
+    PlayBurst(coinFx.get(), Clip(&AudioMgr::coin));
+}
+void MainMgr::PlayTicketFx() {
+    PlayBurst(ticketFx.get(), Clip(&AudioMgr::money));
+}
+void MainMgr::PlayMilkFx() {
+    PlayBurst(milkFx.get(), Clip(&AudioMgr::money));
+}
+void MainMgr::PlaySideDishesFx() {
+    PlayBurst(sideDishesFx.get(), Clip(&AudioMgr::money));
+}
+void MainMgr::PlaySeasoningFx() {
+    PlayBurst(seasoningFx.get(), Clip(&AudioMgr::money));
+}
 
 int MainMgr::GetCheeseBoxCount() const {
     return DataMgr::GetInt(SaveTags::StorageCheeseBox(), 0);

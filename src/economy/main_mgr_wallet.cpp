@@ -7,6 +7,7 @@
 #include "economy/building_base.h"
 #include "economy/main_mgr.h"
 #include "economy/mission_mgr.h"
+#include "economy/scene_ui_number.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
@@ -30,7 +31,6 @@
 #include "screens/shop_plane.h"
 #include "screens/ui_number.h"
 #include "screens/x2_head_ani.h"
-#include "economy/scene_ui_number.h"
 
 namespace {
 
@@ -48,18 +48,19 @@ const std::vector<GameSceneStarData>* StarRows() {
 // Entry `star` of a per-star table, the last entry past its end (logged).
 float PerStar(const std::vector<float>& table, int star, const char* name) {
     if (table.empty()) {
-        eng::Log::Format(eng::LogLevel::Error, "MainMgr: the table {} is empty; its factor counts as 0", name);
+        eng::Log::Format(eng::LogLevel::Error, "MainMgr: the table {} is empty; its factor counts as 0",
+                         name);
         return 0.0f;
     }
     const int last = static_cast<int>(table.size()) - 1;
     if (star < 0 || star > last) {
-        eng::Log::Format(eng::LogLevel::Error, "MainMgr: the table {} has no entry for star {}; entry {} is used",
-                         name, star, std::clamp(star, 0, last));
+        eng::Log::Format(eng::LogLevel::Error,
+                         "MainMgr: the table {} has no entry for star {}; entry {} is used", name, star,
+                         std::clamp(star, 0, last));
         star = std::clamp(star, 0, last);
     }
     return table[static_cast<std::size_t>(star)];
 }
-
 
 }  // namespace
 
@@ -67,25 +68,39 @@ float PerStar(const std::vector<float>& table, int star, const char* name) {
 
 float* MainMgr::WalletField(ResourcesType type) {
     switch (type) {
-        case ResourcesType::Money: return &m_fMoney;
-        case ResourcesType::Coin: return &m_fCoin;
-        case ResourcesType::Diamond: return &m_fDiamond;
-        case ResourcesType::Ticket: return &m_fTicket;
-        case ResourcesType::Electricity: return &m_fElectricity;
-        case ResourcesType::Achievement: return &m_fAchievement;
-        default: return nullptr;
+        case ResourcesType::Money:
+            return &m_fMoney;
+        case ResourcesType::Coin:
+            return &m_fCoin;
+        case ResourcesType::Diamond:
+            return &m_fDiamond;
+        case ResourcesType::Ticket:
+            return &m_fTicket;
+        case ResourcesType::Electricity:
+            return &m_fElectricity;
+        case ResourcesType::Achievement:
+            return &m_fAchievement;
+        default:
+            return nullptr;
     }
 }
 
 std::string MainMgr::WalletKey(ResourcesType type) const {
     switch (type) {
-        case ResourcesType::Money: return SaveTags::Money(worldID);
-        case ResourcesType::Coin: return SaveTags::Coin(worldID);
-        case ResourcesType::Diamond: return SaveTags::Diamond;
-        case ResourcesType::Ticket: return SaveTags::Ticket;
-        case ResourcesType::Electricity: return SaveTags::Electricity(worldID);
-        case ResourcesType::Achievement: return SaveTags::Achievement(worldID);
-        default: return {};
+        case ResourcesType::Money:
+            return SaveTags::Money(worldID);
+        case ResourcesType::Coin:
+            return SaveTags::Coin(worldID);
+        case ResourcesType::Diamond:
+            return SaveTags::Diamond;
+        case ResourcesType::Ticket:
+            return SaveTags::Ticket;
+        case ResourcesType::Electricity:
+            return SaveTags::Electricity(worldID);
+        case ResourcesType::Achievement:
+            return SaveTags::Achievement(worldID);
+        default:
+            return {};
     }
 }
 
@@ -112,7 +127,8 @@ void MainMgr::AddRescoure(float num, ResourcesType type, std::string_view channe
         eng::PlayerPrefs::SetFloat(WalletKey(type), *field);
         ledger.Record(channel, type, num);
         if (type == ResourcesType::Money) {
-            if (MissionMgr* missions = MissionMgr::Instance()) missions->UpdateMissionProgress(MCType::EarnMoney, num);
+            if (MissionMgr* missions = MissionMgr::Instance())
+                missions->UpdateMissionProgress(MCType::EarnMoney, num);
             if (LimitedActivityMgr::IsInitialized()) LimitedActivityMgr::Instance()->UpdateSumOfMoney(num);
             if (LeaderboardPanel* board = LeaderboardPanel::Instance()) board->AddPlayerScore(num);
         }
@@ -162,7 +178,8 @@ float MainMgr::GetCurResources(ResourcesType type) {
         case ResourcesType::Coin:
         case ResourcesType::Diamond:
         case ResourcesType::Ticket:
-        case ResourcesType::Electricity: return *WalletField(type);
+        case ResourcesType::Electricity:
+            return *WalletField(type);
         default:
             eng::Log::Error(eng::EnumName(type) + " 数据未添加！！！");
             return -1.0f;
@@ -185,7 +202,8 @@ void MainMgr::SaveRes(std::string_view key, float value) {
     eng::PlayerPrefs::SetFloat(key, value);
 }
 
-void MainMgr::AttachResChangeCallback(ResourcesType type, const eng::Object* owner, std::function<void()> action) {
+void MainMgr::AttachResChangeCallback(ResourcesType type, const eng::Object* owner,
+                                      std::function<void()> action) {
     dicResChangeCallback[type].Add(owner, std::move(action));
 }
 
@@ -212,8 +230,10 @@ void MainMgr::ShowUINumber(ResourcesType type, float value) {
     if (data) return;
     eng::GameObject* label = GameObjectPoolMgr::instance()->GetGameObject(G::Res_UI_Number, 2.0f);
     if (!label) return;
-    if (auto* number = label->GetComponent<UINumber>()) number->SetValue("+" + MathUtilLite::FormatNum(value));
-    if (HomePanel* panel = HomePanel::Instance()) label->transform()->SetPosition(panel->GetResUIPosition(type));
+    if (auto* number = label->GetComponent<UINumber>())
+        number->SetValue("+" + MathUtilLite::FormatNum(value));
+    if (HomePanel* panel = HomePanel::Instance())
+        label->transform()->SetPosition(panel->GetResUIPosition(type));
 }
 
 float MainMgr::GetMaxElectricity() {
@@ -222,8 +242,8 @@ float MainMgr::GetMaxElectricity() {
         if (std::optional<UnitLevelMsg> row = BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Generator, unit))
             cap += row->value;
         else
-            eng::Log::Format(eng::LogLevel::Error, "MainMgr: no level row of generator unit {}; it adds no electricity",
-                             unit);
+            eng::Log::Format(eng::LogLevel::Error,
+                             "MainMgr: no level row of generator unit {}; it adds no electricity", unit);
     }
     return cap;
 }
@@ -277,7 +297,8 @@ void MainMgr::UpdateStar(int star, bool save) {
     }
     m_iStar = star;
     if (star > 0 && worldID == 1) {
-        LimitedActivityMgr* activity = LimitedActivityMgr::IsInitialized() ? LimitedActivityMgr::Instance() : nullptr;
+        LimitedActivityMgr* activity =
+            LimitedActivityMgr::IsInitialized() ? LimitedActivityMgr::Instance() : nullptr;
         if (activity && activity->NoTime)
             if (LogicNodeMgr* logic = LogicNodeMgr::Instance())
                 logic->SendEventNow(GameEventKey::UpdateLimitedActivityTime, {});
@@ -347,7 +368,8 @@ float MainMgr::GetIncomeForAllInOneMinute() {
 float MainMgr::GetVipCash() {
     const GameData* root = DataMgr::gd();
     if (!root || !root->gameSceneData) return 0.0f;
-    const std::vector<float>& factors = root->gameSceneData->OriginData.gameSceneOfflineData.AdMoney_RewardFactor_Airplane;
+    const std::vector<float>& factors =
+        root->gameSceneData->OriginData.gameSceneOfflineData.AdMoney_RewardFactor_Airplane;
     return GetIncomeForAllInOneMinute() * PerStar(factors, Star(), "AdMoney_RewardFactor_Airplane");
 }
 
@@ -368,7 +390,8 @@ bool MainMgr::doubleAdsEffect() {
     return effect->doubleAdsOpen;
 }
 
-void MainMgr::AddSceneRescoure(eng::Vector3 position, ResourcesType type, float amount, std::string_view channel) {
+void MainMgr::AddSceneRescoure(eng::Vector3 position, ResourcesType type, float amount,
+                               std::string_view channel) {
     if (doubleAdsEffect()) amount *= 2.0f;
     AddRescoure(amount, type, channel);
     ShowX2Ani(position);

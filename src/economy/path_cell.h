@@ -49,7 +49,8 @@ public:
         return pathEvent02.Add(owner, std::move(listener));
     }
     // There is no removal for this channel.
-    ListenerId AddPathEventInParent(const eng::Object* owner, OwnedEvent<eng::Transform*>::Callback listener) {
+    ListenerId AddPathEventInParent(const eng::Object* owner,
+                                    OwnedEvent<eng::Transform*>::Callback listener) {
         return pathEvent03.Add(owner, std::move(listener));
     }
     // Removes a listener of the plain or the value channel.

@@ -67,8 +67,10 @@ void RegisterEffectTemplates() {
     RegisterSceneNumber("UI/SceneUIMilkNumber", "SceneUIMilkNumber", eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
     RegisterBurst("Fx/Fx_Exp_Money_less", "Fx_Exp_Money_less", eng::MeshRenderer::Shape::Sphere,
                   eng::Color(0.3f, 0.8f, 0.3f, 1.0f));
-    RegisterBurst("Fx/Fx_Box_LvUp", "Fx_Box_LvUp", eng::MeshRenderer::Shape::Box, eng::Color(1.0f, 0.8f, 0.2f, 1.0f));
-    RegisterBurst("Fx/Fx_Smoke", "Fx_Smoke", eng::MeshRenderer::Shape::Sphere, eng::Color(0.8f, 0.8f, 0.8f, 1.0f));
+    RegisterBurst("Fx/Fx_Box_LvUp", "Fx_Box_LvUp", eng::MeshRenderer::Shape::Box,
+                  eng::Color(1.0f, 0.8f, 0.2f, 1.0f));
+    RegisterBurst("Fx/Fx_Smoke", "Fx_Smoke", eng::MeshRenderer::Shape::Sphere,
+                  eng::Color(0.8f, 0.8f, 0.8f, 1.0f));
     RegisterBurst("Fx/Fx_Exp_Milk_less", "Fx_Exp_Milk_less", eng::MeshRenderer::Shape::Sphere,
                   eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }

@@ -46,12 +46,18 @@ void HomePanel::UpdateStar() {
 
 eng::Vector3 HomePanel::GetResUIPosition(ResourcesType type) const {
     switch (type) {
-        case ResourcesType::Coin: return PositionOf(coinIcon, coinText);
-        case ResourcesType::Diamond: return PositionOf(diamondIcon, diamondText);
-        case ResourcesType::Ticket: return PositionOf(ticketIcon, ticketText);
-        case ResourcesType::Electricity: return PositionOf(electricityIcon, electricityText);
-        case ResourcesType::Star: return PositionOf(starIcon, starText);
-        default: return PositionOf(moneyIcon, moneyText);
+        case ResourcesType::Coin:
+            return PositionOf(coinIcon, coinText);
+        case ResourcesType::Diamond:
+            return PositionOf(diamondIcon, diamondText);
+        case ResourcesType::Ticket:
+            return PositionOf(ticketIcon, ticketText);
+        case ResourcesType::Electricity:
+            return PositionOf(electricityIcon, electricityText);
+        case ResourcesType::Star:
+            return PositionOf(starIcon, starText);
+        default:
+            return PositionOf(moneyIcon, moneyText);
     }
 }
 

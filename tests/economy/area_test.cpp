@@ -28,8 +28,8 @@ TEST(Area, TheFirstAreaOfATypeIsRegisteredAndSetsUpItsBuildingsInOrder) {
     EXPECT_EQ(world.farm->buildingID, 11);
     EXPECT_EQ(world.barn->buildingID, 12);
     EXPECT_TRUE(world.farm->IsInitValue());
-    EXPECT_EQ(world.farm->calls, (std::vector<std::string>{"InitShow", "UpdateBuilding 11 1", "UpdateUnit 110101 0",
-                                                            "UpdateUnit 110201 1"}));
+    EXPECT_EQ(world.farm->calls, (std::vector<std::string>{"InitShow", "UpdateBuilding 11 1",
+                                                           "UpdateUnit 110101 0", "UpdateUnit 110201 1"}));
     EXPECT_EQ(world.area->GetBuilding(12), world.barn);
     EXPECT_EQ(world.area->GetBuilding(99), nullptr);
 }

@@ -4,8 +4,9 @@
 // headless scene whose controller wakes and starts on them.
 //
 // The dairy area: building 11 has, at level 1, units 110101 (type 101, levels 0..3) and 110201 (type 102,
-// levels 1..2, held at 1 until manager 3 is hired: limit row 1); at level 2 the limits grow and unit 110301 (type 103)
-// joins; level 3 is the last. Building 12 holds unit 120401 (type 104) with milestones every 25 levels.
+// levels 1..2, held at 1 until manager 3 is hired: limit row 1); at level 2 the limits grow and unit 110301
+// (type 103) joins; level 3 is the last. Building 12 holds unit 120401 (type 104) with milestones every 25
+// levels.
 
 #include <filesystem>
 #include <fstream>

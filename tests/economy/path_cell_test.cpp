@@ -17,10 +17,15 @@ TEST(PathCell, AHandOverRunsThePlainThenTheValueThenTheParentListeners) {
     auto* owner = h.Add<PathCell>("Owner");
     std::vector<std::string> heard;
     // Added out of channel order, and the value listener twice: it runs twice.
-    point->AddPathEventInParent(owner, [&](eng::Transform* parent) { heard.push_back("parent " + parent->gameObject()->name()); });
-    point->AddPathEvent(owner, [&](const std::any& value) { heard.push_back("value " + std::to_string(std::any_cast<int>(value))); });
+    point->AddPathEventInParent(
+        owner, [&](eng::Transform* parent) { heard.push_back("parent " + parent->gameObject()->name()); });
+    point->AddPathEvent(owner, [&](const std::any& value) {
+        heard.push_back("value " + std::to_string(std::any_cast<int>(value)));
+    });
     point->AddPathEvent(owner, [&] { heard.push_back("plain"); });
-    point->AddPathEvent(owner, [&](const std::any& value) { heard.push_back("again " + std::to_string(std::any_cast<int>(value))); });
+    point->AddPathEvent(owner, [&](const std::any& value) {
+        heard.push_back("again " + std::to_string(std::any_cast<int>(value)));
+    });
     point->isUsed = true;
     point->InvokeEvent(4);
     EXPECT_EQ(heard, (std::vector<std::string>{"plain", "value 4", "again 4", "parent Shelf"}));

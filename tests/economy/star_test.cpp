@@ -41,10 +41,10 @@ TEST(Star, TheSumReachesTheStarsOfTheTableAndStaysWithinIt) {
         int star;
     };
     const std::vector<Step> steps = {
-        {9.5f, 9.5f, 0},    {0.5f, 10.0f, 1},  // exactly a threshold reaches it
-        {19.0f, 29.0f, 1},  {1.0f, 30.0f, 2},  {45.0f, 60.0f, 3},  // beyond the last row: its value
-        {-45.0f, 15.0f, 1},  // lowering lowers the star
-        {-100.0f, 0.0f, 0},  // never below 0
+        {9.5f, 9.5f, 0},    {0.5f, 10.0f, 1},                     // exactly a threshold reaches it
+        {19.0f, 29.0f, 1},  {1.0f, 30.0f, 2}, {45.0f, 60.0f, 3},  // beyond the last row: its value
+        {-45.0f, 15.0f, 1},                                       // lowering lowers the star
+        {-100.0f, 0.0f, 0},                                       // never below 0
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.add);

@@ -48,7 +48,7 @@ TEST_F(UpgradeCtrlTest, AUnitLevelIsStoredWithItsStarValueUpToItsMaximum) {
     EXPECT_EQ(Stored(kCows), 3);
     EXPECT_FLOAT_EQ(world.main->SumOfUpgradeValue(), 6.0f);
     EXPECT_EQ(world.farm->calls, (std::vector<std::string>{"UpgradeUnit 110101 1", "UpgradeUnit 110101 2",
-                                                            "UpgradeUnit 110101 3"}));
+                                                           "UpgradeUnit 110101 3"}));
     EXPECT_TRUE(world.barn->calls.empty() || world.barn->calls.back().rfind("Upgrade", 0) != 0);
     // A unit of another building is not raised through this one.
     EXPECT_FALSE(ctrl->UpgradeUnit(120401));
@@ -118,9 +118,10 @@ TEST_F(UpgradeCtrlTest, TheManagerLimitHoldsAUnitBackAtTheLimitLevel) {
         int needLevel;
     };
     const std::vector<Case> cases = {
-        {0, 0, true, 1}, {0, 1, false, 1},  // below manager level 1: up to level 1
-        {1, 1, false, 2},                   // the second step has no limit entry: the last one counts
-        {2, 9, true, 0},                    // every step reached: nothing holds the unit back
+        {0, 0, true, 1},
+        {0, 1, false, 1},  // below manager level 1: up to level 1
+        {1, 1, false, 2},  // the second step has no limit entry: the last one counts
+        {2, 9, true, 0},   // every step reached: nothing holds the unit back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.managerLevel << " " << c.unitLevel);

@@ -65,13 +65,20 @@ const std::vector<CurrencyCase>& Currencies() {
 
 float Held(MainMgr* main, ResourcesType type) {
     switch (type) {
-        case ResourcesType::Money: return main->Money();
-        case ResourcesType::Coin: return main->Coin();
-        case ResourcesType::Diamond: return main->Diamond();
-        case ResourcesType::Ticket: return main->Ticket();
-        case ResourcesType::Electricity: return main->Electricity();
-        case ResourcesType::Achievement: return main->Achievement();
-        default: return -1.0f;
+        case ResourcesType::Money:
+            return main->Money();
+        case ResourcesType::Coin:
+            return main->Coin();
+        case ResourcesType::Diamond:
+            return main->Diamond();
+        case ResourcesType::Ticket:
+            return main->Ticket();
+        case ResourcesType::Electricity:
+            return main->Electricity();
+        case ResourcesType::Achievement:
+            return main->Achievement();
+        default:
+            return -1.0f;
     }
 }
 
@@ -161,7 +168,8 @@ TEST(Wallet, APurchaseReachesTheDeviceTogetherWithWhatItBought) {
     ctrl->UpdateSelecteBuilding(BAreaType::Dairy, 11);
 
     // The unit row's price of level 0 is 10.
-    EXPECT_TRUE(world.main->PayFor(10.0f, ResourcesType::Money, "upgrade", [&] { return ctrl->UpgradeUnit(110101); }));
+    EXPECT_TRUE(world.main->PayFor(10.0f, ResourcesType::Money, "upgrade",
+                                   [&] { return ctrl->UpgradeUnit(110101); }));
     EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
     {
         OnDisk disk;
@@ -172,7 +180,8 @@ TEST(Wallet, APurchaseReachesTheDeviceTogetherWithWhatItBought) {
     }
 
     // Nothing bought, nothing paid: a unit that is not in the building, or a price the wallet cannot cover.
-    EXPECT_FALSE(world.main->PayFor(10.0f, ResourcesType::Money, "upgrade", [&] { return ctrl->UpgradeUnit(120401); }));
+    EXPECT_FALSE(world.main->PayFor(10.0f, ResourcesType::Money, "upgrade",
+                                    [&] { return ctrl->UpgradeUnit(120401); }));
     bool asked = false;
     EXPECT_FALSE(world.main->PayFor(1000.0f, ResourcesType::Money, "upgrade", [&] { return asked = true; }));
     EXPECT_FALSE(asked);
@@ -195,8 +204,9 @@ TEST(Wallet, TheSaveStoreReachesTheDeviceWhenTheAppPausesAndQuits) {
 TEST(Wallet, ClearingAWorldDeletesItsWalletStarSumAndSaveButNotTheSharedCurrencies) {
     World world;
     world.Start();
-    const std::vector<std::string> worldKeys = {"st_money_101",       "st_coin_101",         "st_electricity_101",
-                                                "st_achievement_101", "SumOfUpgradeValue101", "offline_timestamp_new101"};
+    const std::vector<std::string> worldKeys = {"st_money_101",         "st_coin_101",
+                                                "st_electricity_101",   "st_achievement_101",
+                                                "SumOfUpgradeValue101", "offline_timestamp_new101"};
     for (const std::string& key : worldKeys) PlayerPrefs::SetFloat(key, 5.0f);
     PlayerPrefs::SetString("data_int101", R"({"keys":["a"],"values":[1]})");
     world.main->AddRescoure(9.0f, ResourcesType::Diamond, "test");
