@@ -93,33 +93,37 @@ int main(int argc, char** argv) {
 
     // Outlives the engine, whose teardown may still read the time.
     std::optional<eng::FakeClock> gameClock;
-    eng::Engine engine;
-    eng::PlayerPrefs::OpenInDataFolder();
-
-    eng::frontend::GameWindow window;
-    const bool windowed = !options.headless && options.screenshot.empty() && window.Open({});
-    const bool headlessOnly =
-        options.away > 0.0 || !options.ledger.empty() || options.seconds || options.fast;
-    if (windowed && headlessOnly)
-        eng::Log::Warning("dairy: --seconds, --fast, --away and --ledger apply to headless runs; ignored");
-    if (!windowed && options.clock == "sim") gameClock.emplace(ClockStart(options.away));
-
-    scenes::RegisterAll();
     int status = 1;
-    if (eng::SceneManager::LoadScene(scenes::kLoadScene)) {
-        if (windowed) {
-            window.Run(engine, [] { return g_interrupted != 0; });
-            status = 0;
-        } else {
-            HeadlessOptions run;
-            run.seconds = options.seconds;
-            run.paced = !options.seconds && !options.fast && options.screenshot.empty();
-            run.ledger = options.ledger;
-            run.screenshot = options.screenshot;
-            run.screenshotAt = options.screenshotAt;
-            status = RunHeadless(engine, run, gameClock ? &*gameClock : nullptr, g_interrupted);
+    {
+        eng::Engine engine;
+        eng::PlayerPrefs::OpenInDataFolder();
+
+        eng::frontend::GameWindow window;
+        const bool windowed = !options.headless && options.screenshot.empty() && window.Open({});
+        const bool headlessOnly =
+            options.away > 0.0 || !options.ledger.empty() || options.seconds || options.fast;
+        if (windowed && headlessOnly)
+            eng::Log::Warning(
+                "dairy: --seconds, --fast, --away and --ledger apply to headless runs; ignored");
+        if (!windowed && options.clock == "sim") gameClock.emplace(ClockStart(options.away));
+
+        scenes::RegisterAll();
+        if (eng::SceneManager::LoadScene(scenes::kLoadScene)) {
+            if (windowed) {
+                window.Run(engine, [] { return g_interrupted != 0; });
+                status = 0;
+            } else {
+                HeadlessOptions run;
+                run.seconds = options.seconds;
+                run.paced = !options.seconds && !options.fast && options.screenshot.empty();
+                run.ledger = options.ledger;
+                run.screenshot = options.screenshot;
+                run.screenshotAt = options.screenshotAt;
+                status = RunHeadless(engine, run, gameClock ? &*gameClock : nullptr, g_interrupted);
+            }
         }
     }
+    // After the scenes' teardown, whose last saves reach the file too.
     eng::PlayerPrefs::Close();
     return status;
 }

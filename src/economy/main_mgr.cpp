@@ -140,6 +140,7 @@ void MainMgr::Start() {
     }
 
     UpdateUIMessage();
+    AddFigures();
     if (SwitchLoading* overlay = SwitchLoading::Instance()) overlay->IsOver();
 
     m_saveTimer = Timer::DelayTimer(

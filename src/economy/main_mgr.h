@@ -121,7 +121,7 @@ public:
     float m_iSumOfUpgradeValue = 0.0f;
     eng::Ref<PackedCheeses> m_cStorageCheese;
 
-    // Every wallet change since the ledger was last read, by channel.
+    // Every wallet change of the scene by channel.
     WalletLedger ledger;
 
     // ---- properties ----
@@ -254,6 +254,10 @@ private:
     std::string WalletKey(ResourcesType type) const;
     // Takes the covered part out; records it under the channel.
     float TakeRescoure(float num, ResourcesType type, std::string_view channel);
+    // Files a change in the ledger; a new channel becomes a figure of the run.
+    void RecordChange(std::string_view channel, ResourcesType type, float amount);
+    // The wallet, the star and the income as figures of the run (the status line and the ledger).
+    void AddFigures();
     void DiamondGeneratorTick();
     void PlayBurst(eng::ParticleSystem* effect, const eng::AudioClip* clip);
     eng::Routine PopUpRoutine();

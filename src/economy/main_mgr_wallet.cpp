@@ -1,6 +1,9 @@
 // The scene controller's wallet, star rating and income.
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <memory>
 
 #include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
@@ -18,6 +21,7 @@
 #include "framework/game_constants.h"
 #include "framework/game_event_key.h"
 #include "framework/game_object_pool.h"
+#include "framework/ledger/figure_board.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
@@ -125,7 +129,7 @@ void MainMgr::AddRescoure(float num, ResourcesType type, std::string_view channe
         *field += num;
         if (type != ResourcesType::Achievement) ShowUINumber(type, num);
         eng::PlayerPrefs::SetFloat(WalletKey(type), *field);
-        ledger.Record(channel, type, num);
+        RecordChange(channel, type, num);
         if (type == ResourcesType::Money) {
             if (MissionMgr* missions = MissionMgr::Instance())
                 missions->UpdateMissionProgress(MCType::EarnMoney, num);
@@ -156,8 +160,40 @@ float MainMgr::GetRescoures(float num, ResourcesType type, bool isUse) {
 
 float MainMgr::TakeRescoure(float num, ResourcesType type, std::string_view channel) {
     const float taken = GetRescoures(num, type, true);
-    if (taken > 0.0f) ledger.Record(channel, type, -taken);
+    if (taken > 0.0f) RecordChange(channel, type, -taken);
     return taken;
+}
+
+void MainMgr::RecordChange(std::string_view channel, ResourcesType type, float amount) {
+    if (!ledger.Record(channel, type, amount)) return;
+    const WalletLedger::Key key = WalletLedger::KeyOf(channel, type);
+    std::string name = "pay." + key.first + "." + eng::EnumName(type);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    // The change since the last ledger line: the total then is the base while the line count stays.
+    struct SinceLine {
+        double base = 0.0;
+        double last = 0.0;
+        std::int64_t lines = 0;
+    };
+    auto since = std::make_shared<SinceLine>();
+    FigureBoard::Current().Add(name, this, [this, key, since] {
+        const std::int64_t lines = FigureBoard::Current().LinesWritten();
+        if (lines != since->lines) {
+            since->base = since->last;
+            since->lines = lines;
+        }
+        since->last = ledger.Total(key);
+        return FigureValue(since->last - since->base);
+    });
+}
+
+void MainMgr::AddFigures() {
+    FigureBoard& board = FigureBoard::Current();
+    board.Add("money", this, [this] { return FigureValue(double{m_fMoney}); });
+    board.Add("coins", this, [this] { return FigureValue(double{m_fCoin}); });
+    board.Add("diamonds", this, [this] { return FigureValue(double{m_fDiamond}); });
+    board.Add("star", this, [this] { return FigureValue(std::int64_t{m_iStar}); });
+    board.Add("income", this, [this] { return FigureValue(double{GetIncomeForAllInOneMinute()}); });
 }
 
 bool MainMgr::IsEnoughResouce(float num, ResourcesType type) {

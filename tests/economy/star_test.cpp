@@ -134,7 +134,6 @@ TEST(Income, TheHeadFactorySumsTheHubsStations) {
 TEST(Income, StationIncomeIsDoubledWhileDoubleIncomeRuns) {
     World world;
     world.Start();
-    world.main->ledger.Take();
     world.main->AddSceneRescoure({0, 0, 0}, ResourcesType::Money, 10.0f, "farm");
     EXPECT_TRUE(world.harness.log().Contains(eng::LogLevel::Warning, "Don't Set DoubleAds.Please Check it"));
     auto* effect = world.harness.Add<shuangbei>("DoubleIncome");
@@ -142,7 +141,7 @@ TEST(Income, StationIncomeIsDoubledWhileDoubleIncomeRuns) {
     effect->doubleAdsOpen = true;
     world.main->AddSceneRescoure({0, 0, 0}, ResourcesType::Money, 10.0f, "farm");
     EXPECT_FLOAT_EQ(world.main->Money(), 130.0f);
-    EXPECT_DOUBLE_EQ((world.main->ledger.Take().at({"farm", ResourcesType::Money})), 30.0);
+    EXPECT_DOUBLE_EQ(world.main->ledger.Total({"farm", ResourcesType::Money}), 30.0);
 }
 
 }  // namespace

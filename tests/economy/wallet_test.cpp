@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "economy/b_upgrade_ctrl.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/preference_store.h"
 #include "framework/game_event_key.h"
+#include "framework/ledger/figure_board.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/panel_status.h"
@@ -280,19 +283,37 @@ TEST(Wallet, DeferredPopUpsRunInOrderOnlyWhileTheScreenIsFree) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
-TEST(Wallet, TheLedgerSumsEveryChangeByItsSource) {
+// The run's figure of a name; NaN when the board has none.
+double FigureOf(const std::string& name) {
+    for (const Figure& figure : FigureBoard::Current().Read())
+        if (figure.name == name) {
+            if (const double* value = std::get_if<double>(&figure.value)) return *value;
+            if (const std::int64_t* value = std::get_if<std::int64_t>(&figure.value))
+                return static_cast<double>(*value);
+        }
+    return std::nan("");
+}
+
+TEST(Wallet, TheFiguresShowTheWalletAndEveryChangeBySourceSinceTheLastLedgerLine) {
     World world;
     world.Start();
-    world.main->ledger.Take();
+    EXPECT_DOUBLE_EQ(FigureOf("money"), 100.0);
+    EXPECT_DOUBLE_EQ(FigureOf("pay.start_money.money"), 100.0);
     world.main->AddRescoure(5.0f, ResourcesType::Money, "farm");
     world.main->AddRescoure(7.0f, ResourcesType::Money, "farm");
     world.main->UseRescoure(3.0f, ResourcesType::Money, "upgrade");
     world.main->AddRescoure(2.0f, ResourcesType::Coin, "");
-    const auto changes = world.main->ledger.Take();
-    EXPECT_DOUBLE_EQ(changes.at({"farm", ResourcesType::Money}), 12.0);
-    EXPECT_DOUBLE_EQ(changes.at({"upgrade", ResourcesType::Money}), -3.0);
-    EXPECT_DOUBLE_EQ(changes.at({"unnamed", ResourcesType::Coin}), 2.0);
-    EXPECT_TRUE(world.main->ledger.Pending().empty());
+    EXPECT_DOUBLE_EQ(FigureOf("pay.farm.money"), 12.0);
+    EXPECT_DOUBLE_EQ(FigureOf("pay.upgrade.money"), -3.0);
+    EXPECT_DOUBLE_EQ(FigureOf("pay.unnamed.coin"), 2.0);
+    EXPECT_DOUBLE_EQ(FigureOf("money"), 109.0);
+
+    // A ledger line was written with these figures: the changes count from there.
+    FigureBoard::Current().NoteLineWritten();
+    world.main->AddRescoure(4.0f, ResourcesType::Money, "farm");
+    EXPECT_DOUBLE_EQ(FigureOf("pay.farm.money"), 4.0);
+    EXPECT_DOUBLE_EQ(FigureOf("pay.upgrade.money"), 0.0);
+    EXPECT_DOUBLE_EQ(world.main->ledger.Total({"farm", ResourcesType::Money}), 16.0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "economy/economy_figures.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/testing/harness.h"
@@ -14,6 +14,7 @@
 #include "framework/config/res_mgr.h"
 #include "framework/game_constants.h"
 #include "framework/game_object_pool.h"
+#include "framework/ledger/figure_board.h"
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/panel_status.h"
@@ -72,10 +73,13 @@ TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithou
     main->AddSceneRescoure({0, 0, 0}, ResourcesType::Money, 1300.0f, "test_station");
     h.Step();
     EXPECT_EQ(ui.TextOf(board->moneyText->gameObject()), MathUtilLite::FormatNum(main->Money()));
-    const std::vector<EconomyFigure> figures = EconomyFigures();
-    ASSERT_EQ(figures.size(), 5u);
-    EXPECT_EQ(figures[0].name, "money");
-    EXPECT_DOUBLE_EQ(figures[0].value, main->Money());
+    // The status line names the wallet, the star, the income and the station's payment.
+    const std::string status = FigureBoard::StatusLine(FigureBoard::Current().Read());
+    const std::string money = fmt::format("{}", main->Money());
+    EXPECT_NE(status.find(" | money " + money + " | coins 0 | diamonds 0 | star 0 | income 0"),
+              std::string::npos)
+        << status;
+    EXPECT_NE(status.find(" | pay.test_station.money 1300"), std::string::npos) << status;
 
     h.StepSeconds(11.0);  // past the first periodic save
     EXPECT_EQ(h.log().CountAtLeast(eng::LogLevel::Error), 0);
@@ -86,13 +90,5 @@ TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithou
 INSTANTIATE_TEST_SUITE_P(BothWorlds, WorldController,
                          ::testing::Values(WorldCase{"PlayScene01", 1, 1}, WorldCase{"PlayScene101", 101, 2}),
                          [](const auto& info) { return std::to_string(info.param.world); });
-
-TEST(StatusFigures, NumbersArePlainDecimals) {
-    EXPECT_EQ(PlainDecimal(1250.0), "1250");
-    EXPECT_EQ(PlainDecimal(0.5), "0.5");
-    EXPECT_EQ(PlainDecimal(1e7), "10000000");
-    EXPECT_EQ(PlainDecimal(-3.0), "-3");
-    EXPECT_EQ(PlainDecimal(2.004), "2");
-}
 
 }  // namespace

@@ -26,7 +26,14 @@ std::int64_t CountObjects() {
 std::string Text(const FigureValue& value) {
     struct Visitor {
         std::string operator()(std::int64_t v) const { return std::to_string(v); }
-        std::string operator()(double v) const { return std::isfinite(v) ? fmt::format("{}", v) : "-"; }
+        std::string operator()(double v) const {
+            if (!std::isfinite(v)) return "-";
+            // Scripts read the line: 1e7 is "10000000", never "1e+07".
+            std::string text = fmt::format("{:.3f}", v);
+            while (text.back() == '0') text.pop_back();
+            if (text.back() == '.') text.pop_back();
+            return text == "-0" ? "0" : text;
+        }
         std::string operator()(const std::string& v) const { return v; }
     };
     return std::visit(Visitor{}, value);

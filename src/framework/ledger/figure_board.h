@@ -42,7 +42,13 @@ public:
     // The run's own figures, then the added ones in the order they were first added.
     std::vector<Figure> Read();
 
-    // "t 60 | clock 2024-01-01T12:01:00 | scene PlayScene01 | ..."
+    // Ledger lines written with this board's figures so far; a figure that reports a change "since the last
+    // line" starts counting again when it changes.
+    std::int64_t LinesWritten() const { return linesWritten_; }
+    void NoteLineWritten() { ++linesWritten_; }
+
+    // "t 60 | clock 2024-01-01T12:01:00 | scene PlayScene01 | ..."; numbers as plain decimals (no exponent,
+    // at most three decimals).
     static std::string StatusLine(const std::vector<Figure>& figures);
     // {"t":60,"clock":"2024-01-01T12:01:00","scene":"PlayScene01",...}; a number that is not finite is null.
     static std::string JsonLine(const std::vector<Figure>& figures);
@@ -54,4 +60,5 @@ private:
         Reader read;
     };
     std::vector<Entry> entries_;
+    std::int64_t linesWritten_ = 0;
 };

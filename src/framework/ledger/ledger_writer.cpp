@@ -47,5 +47,6 @@ bool LedgerWriter::Write(const std::vector<Figure>& figures) {
         failed_ = true;
         return false;
     }
+    FigureBoard::Current().NoteLineWritten();
     return true;
 }

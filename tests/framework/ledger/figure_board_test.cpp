@@ -66,11 +66,13 @@ TEST(FigureBoard, StatusLineAndJsonLineShowTheSameFigures) {
                                       {"scene", std::string("Play \"01\"")},
                                       {"frame", std::int64_t{3600}},
                                       {"money", 0.1},
+                                      {"coins", 12500000.0},
                                       {"income", std::nan("")}};
     EXPECT_EQ(FigureBoard::StatusLine(figures),
-              "t 60 | scene Play \"01\" | frame 3600 | money 0.1 | income -");
-    EXPECT_EQ(FigureBoard::JsonLine(figures),
-              R"({"t":60.0,"scene":"Play \"01\"","frame":3600,"money":0.1,"income":null})");
+              "t 60 | scene Play \"01\" | frame 3600 | money 0.1 | coins 12500000 | income -");
+    EXPECT_EQ(
+        FigureBoard::JsonLine(figures),
+        R"({"t":60.0,"scene":"Play \"01\"","frame":3600,"money":0.1,"coins":12500000.0,"income":null})");
 }
 
 TEST(LedgerWriter, OneLinePerSimulatedMinute) {
