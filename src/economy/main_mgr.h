@@ -223,6 +223,15 @@ public:
     // Switching on is refused while the novice guide runs; switching off always works.
     void CameraCtrl(bool enable);
     void UpdateUpgradeCamera(BAreaType area, int buildingId, std::function<void()> callback);
+    // The camera to the task guide of a mission condition; nothing when its area is not registered or shows
+    // no guide for it.
+    void UpdateMissionCamera(MCType type);
+    // Every registered area hides its task guide, when the condition's area is registered.
+    void HideTaskGuides(MCType type);
+    static BAreaType GetAreaTypeByMisstion(MCType type);
+    // Grants a reward: currencies go to the wallet, chests open one after another (value rounded half to
+    // even); other types grant nothing.
+    void GetRewards(ResourcesType type, float value, std::string_view channel = {});
     void UpgradeShowOrHideUI(bool show);
     // Every reward offer passes here: the action runs at once (no advertisement, no ticket used).
     void PlayRewardAd(const std::string& placement, const std::function<void()>& action, bool useTicket);

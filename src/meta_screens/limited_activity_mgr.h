@@ -1,6 +1,6 @@
 #pragma once
-// The limited-time event. For now it carries what the wallet and the star rating use: the money earned in
-// the event world and the flag that no event is scheduled.
+// The limited-time event. For now it carries what the wallet, the star rating and the managers use: the money
+// earned in the event world, the flag that no event is scheduled and the event's manager card.
 
 #include <algorithm>
 
@@ -22,6 +22,16 @@ public:
     void Awake() override {
         eng::KeepAcrossLoads(gameObject());
         SumOfMoney = eng::PlayerPrefs::GetFloat(G::ACTIVITY_SUM_OF_MONEY, 0.0f);
+    }
+
+    // The event runs for that world. No event is scheduled until the event itself is part of the game.
+    bool IsActivate(int worldId) const {
+        (void)worldId;
+        return false;
+    }
+    // The manager is the event's manager card (preference int "ActivityCard", 0 for none).
+    bool IsDirectors(int directorId) const {
+        return directorId == eng::PlayerPrefs::GetInt(G::ACTIVITY_CARD, 0);
     }
 
     // Counts only in the event world.

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "economy/main_mgr.h"
+#include "economy/mission_mgr.h"
 #include "framework/game_enums.h"
 #include "publisher/analytics/sdk_log.h"
 #include "publisher/plugin/my_vorn_hw_sdk.h"
@@ -54,10 +55,13 @@ TEST_F(Events, SendMsgsPushesOneEventWithTheWorldId) {
               (std::vector<std::string>{"Managers", R"({"tab_a":"3","tab_b":"12","tab_e":"101"})"}));
     EXPECT_EQ(calls[1].args, (std::vector<std::string>{"Order", R"({"tab_e":"101"})"}));
 
+    // tab_b: the current task-list entry.
     SDKLog::LogRewardAdReceived(5, "AD_Order_Accept");
+    const std::string batch = std::to_string(MissionMgr::Instance()->GetCurBatchMissionID());
+    EXPECT_NE(batch, std::to_string(MissionMgr::kNoBatchMission));
     EXPECT_EQ(plugin->Calls().back().args,
-              (std::vector<std::string>{"js_ad_impression",
-                                        R"({"tab_a":"AD_Order_Accept","tab_b":"99999999","tab_e":"101"})"}));
+              (std::vector<std::string>{"js_ad_impression", R"({"tab_a":"AD_Order_Accept","tab_b":")" + batch +
+                                                                R"(","tab_e":"101"})"}));
 }
 
 TEST_F(Events, TheReviewPromptSendsItsTwoEventsAndOneReviewRequest) {

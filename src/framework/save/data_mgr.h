@@ -128,6 +128,10 @@ public:
     static std::string ToJson(const Dictionary<float>& map);
     static std::string ToJson(const Dictionary<std::string>& map);
 
+    // Copies the text of a preference entry that cannot be read to the entry's key + kBackupSuffix (the first
+    // free one), so that a later save cannot overwrite it, and logs why.
+    static void KeepUnreadable(const std::string& entry, const std::string& text, std::string_view reason);
+
     // Forgets everything in memory (tests): maps, configuration and the world they belong to.
     static void ResetForTests();
 
@@ -143,5 +147,4 @@ private:
     static std::optional<int> SceneWorldId();
     static void LoadMaps(int worldId);
     static void WriteStringEntry(int worldId);
-    static void KeepUnreadable(const std::string& entry, const std::string& text, std::string_view reason);
 };

@@ -29,7 +29,7 @@ void SDKLog::SendMsgs(std::string_view eventName, int media, std::span<const For
 
 void SDKLog::LogRewardAdReceived(int curlevel, const std::string& placement) {
     (void)curlevel;
-    const MissionMgr* missions = MissionMgr::Instance();
+    MissionMgr* missions = MissionMgr::Instance();
     SendMsgs("js_ad_impression", 0, placement,
              missions ? missions->GetCurBatchMissionID() : MissionMgr::kNoBatchMission);
 }
