@@ -3,7 +3,9 @@
 Each check returns a list of problems (texts); an empty list means sound data.
 """
 
+import conditions
 import ids
+import model
 
 STARS = 5
 # Building prices are a row's coinCost times its table's coinBase, which the A/B switches raise to 3 at most;
@@ -230,16 +232,46 @@ def check_missions(files):
                     errs.append(f"mission {m['id']} twice")
                 ids_seen.add(m["id"])
     batches = {b["id"]: b for b in md["batchMissionGroup"]["batchMissions"]}
-    task_ids = {m["id"] for m in md["missions"]}
+    tasks = {m["id"]: m for m in md["missions"]}
+    worlds = model.worlds()
     for w in md["worldMissions"]:
+        share = []
         for bid in w["batchMissionIds"]:
             if bid not in batches:
                 errs.append(f"world {w['id']}: batch mission {bid} missing")
-            else:
-                for mid in batches[bid]["missionIds"]:
-                    if mid and mid not in task_ids:
-                        errs.append(f"batch {bid}: mission {mid} missing")
+                continue
+            errs += check_reward(f"batch {bid}", batches[bid])
+            for mid in batches[bid]["missionIds"]:
+                if mid and mid not in tasks:
+                    errs.append(f"batch {bid}: mission {mid} missing")
+                elif mid:
+                    share.append(tasks[mid])
+        for g in md["municipalMissionGroup"] + md["handBookMissionGroup"]:
+            if g["id"] == w["id"]:
+                for k in ("missions", "missions_Customer", "missions_Cheese", "missions_CheeseJoyful"):
+                    share += g.get(k, [])
+        if w["id"] not in worlds:
+            errs.append(f"world {w['id']}: no such world")
+            continue
+        reported = conditions.reported(worlds[w["id"]])
+        for m in share:
+            errs += check_reward(f"mission {m['id']}", m)
+            cond, target = m["conditionTypeStr"], m["conditionValue"]
+            if cond not in reported:
+                errs.append(f"mission {m['id']}: world {w['id']} never reports {cond}")
+                continue
+            kind, top = reported[cond]
+            if not target > 0 or (top is not None and target > top):
+                errs.append(f"mission {m['id']}: target {target} of {cond} cannot be reached in world {w['id']}")
     return errs
+
+
+def check_reward(where, row):
+    if row.get("rewardTypeStr") not in conditions.GRANTED_REWARDS:
+        return [f"{where}: reward {row.get('rewardTypeStr')!r} is granted by nothing"]
+    if not row.get("rewardValue", 0) > 0:
+        return [f"{where}: reward value {row.get('rewardValue')} grants nothing"]
+    return []
 
 
 def check_all(files):

@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 
 import area_tables  # noqa: E402
 import checks  # noqa: E402
+import conditions  # noqa: E402
 import event  # noqa: E402
 import ids  # noqa: E402
 import missions  # noqa: E402
@@ -33,15 +34,18 @@ OUT_DIR = os.path.join(REPO, "resources", "GameData")
 KEYS_FILE = os.path.join(HERE, "language_keys.json")
 # Read by the game's test of the loaded tables.
 REQUIRED_IDS_FILE = os.path.join(HERE, "required_ids.json")
+# The conditions each world reports and the rewards that exist; read by the game's test of the missions.
+MISSION_CONDITIONS_FILE = os.path.join(HERE, "mission_conditions.json")
 
 NEW_FACTORY_SCHEDULE = pacing.Schedule(first_session_minutes=15, session_minutes=15)
 HEAD_FACTORY_DAYS = 8
 
 
 def run_pacing(worlds):
-    hf = pacing.simulate(worlds[1], world_tables.economy(worlds[1]), days=HEAD_FACTORY_DAYS)
+    hf = pacing.simulate(worlds[1], world_tables.economy(worlds[1]), days=HEAD_FACTORY_DAYS,
+                         conditions=conditions.tracked(worlds[1]))
     nf = pacing.simulate(worlds[101], world_tables.economy(worlds[101]), days=event.RUNTIME_HOURS // 24,
-                         schedule=NEW_FACTORY_SCHEDULE)
+                         schedule=NEW_FACTORY_SCHEDULE, conditions=conditions.tracked(worlds[101]))
     return hf, nf
 
 
@@ -76,6 +80,7 @@ def write_or_check(files, check):
     outputs = {os.path.join(OUT_DIR, *path.split("/")) + ".json": dump(data) for path, data in files.items()}
     outputs[KEYS_FILE] = dump(texts.sorted_keys())
     outputs[REQUIRED_IDS_FILE] = dump(ids.required_list())
+    outputs[MISSION_CONDITIONS_FILE] = dump(conditions.as_json())
     for path, text in sorted(outputs.items()):
         old = None
         if os.path.exists(path):
@@ -91,8 +96,16 @@ def write_or_check(files, check):
     return changed
 
 
+def task_list_line(p):
+    """When each task-list entry is done for the pacing player."""
+    kinds = {c: k for c, (k, _) in conditions.tracked(p.world).items()}
+    done = [d for _, d, _ in missions.ladder(p, missions.world_tasks(p.world.id), kinds)]
+    return "  task list done at: " + ", ".join(f"{i + 1} {pacing.fmt_time(d)}" for i, d in enumerate(done))
+
+
 def pacing_summary(hf, nf):
-    lines = [pacing.summary(hf, "Head Factory (world 1)"), pacing.summary(nf, "New Factory (world 101)")]
+    lines = [pacing.summary(hf, "Head Factory (world 1)"), task_list_line(hf),
+             pacing.summary(nf, "New Factory (world 101)"), task_list_line(nf)]
     last = len(nf.world.star_thresholds) - 1
     done = nf.star_times.get(last)
     lines.append(f"  event period {event.RUNTIME_HOURS} h: last star "

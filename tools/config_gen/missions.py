@@ -26,46 +26,50 @@ CONDITION_TEXT = {
     "UpgradeTruckCapacity": "Milk truck load level", "UpgradeForkTruckSeed": "Fork truck speed level",
     "UpgradeForkliftSpeed": "Forklift speed level", "UpgradeTastingEnvironment": "Tasting environment level",
     "UpgradeTastingSpeed": "Tasting speed level", "UpgradeTasting": "Tasting room level",
-    "UpgradePressingEquipment": "Die equipment level", "UpgradePressingSpeed": "Die speed level",
+    "UpgradePressing": "Die press level", "UpgradePressingEquipment": "Die equipment level", "UpgradePressingSpeed": "Die speed level",
     "EarnMoney": "Earn money", "CompleteOrder": "Complete orders", "CompletedCheese": "Make cheese boxes",
     "CompletedCollection_Customer": "Collect customers", "CompletedCollection_Cheese": "Collect cheeses",
     "CompletedCollection_CheeseHumorous": "Collect humorous cheeses",
 }
 
-# Task list of the Head Factory: (conditions, reward). Levels follow the pacing run.
+# Task list of the Head Factory: (conditions, reward). Each entry is done with what the pacing player has
+# bought by then (the summary prints when), and the stations come in the order they open: the start
+# buildings, the brine pool (60 s), packing (2 min), the second press line and farm, tasting and parking
+# (first day), the vault (13 h); the last entries ask for the top building levels.
 HEAD_FACTORY_TASKS = [
-    ([("UpgradeDairyEquipment", 2), ("UnlockDairyCows", 2), ("UpgradeProcessingEquipment", 2)], ("Diamond", 10)),
-    ([("UpgradeDairyRobotSpeed", 3), ("UpgradeProcessingSpeed", 3), ("EarnMoney", 1500)], ("Coin", 5)),
-    ([("UpgradeSoakingEquipment", 2), ("UpgradePackingEquipment", 2), ("CompleteOrder", 1)], ("Diamond", 10)),
-    ([("UpgradeRipeningSpeed", 3), ("UnlockRipeningEquipment", 2), ("UpgradeAlternator", 2)], ("Coin", 8)),
-    ([("UpgradeStorageCapacity", 3), ("UpgradeMilkTruckSpeed", 2), ("UnlockMilkTruck", 2)], ("FreeChest", 1)),
-    ([("UpgradeDairy", 2), ("UpgradeProcessing", 2), ("EarnMoney", 20000)], ("Diamond", 15)),
-    ([("UpgradeDairyEquipment", 10), ("UpgradePackingSpeed", 5), ("CompleteOrder", 5)], ("Coin", 10)),
-    ([("UnlockBattery", 2), ("UpgradeSoakingSpeed", 5), ("UpgradeForkTruckSeed", 3)], ("RareChest", 1)),
-    ([("UpgradeProcessingCount", 4), ("UpgradeProcessingStorage", 2), ("EarnMoney", 200000)], ("Diamond", 20)),
-    ([("UpgradeTastingEnvironment", 3), ("UpgradeTastingSpeed", 3), ("UpgradeSoaking", 2)], ("Coin", 15)),
-    ([("UpgradeParkingCharge", 5), ("UnlockParkingSpaces", 2), ("CompleteOrder", 15)], ("Diamond", 25)),
-    ([("UpgradeDairy", 3), ("UpgradePacking", 3), ("EarnMoney", 2000000)], ("RareChest", 1)),
-    ([("UpgradeVaultIncome", 5), ("GetTips", 3), ("UpgradeAlternatorRoom", 3)], ("Coin", 20)),
-    ([("UpgradeProcessingEquipment", 25), ("UpgradeDairyEquipment", 25), ("CompleteOrder", 30)], ("Diamond", 30)),
-    ([("UpgradeRipening", 4), ("UpgradeStorageRoom", 4), ("EarnMoney", 20000000)], ("EpicChest", 1)),
-    ([("UpgradeTasting", 4), ("UpgradeParking", 4), ("UpgradeFactoryVault", 3)], ("Diamond", 40)),
-    ([("UpgradePackingEquipment", 40), ("UpgradeSoakingEquipment", 40), ("CompleteOrder", 60)], ("Coin", 30)),
-    ([("UpgradeDairy", 5), ("UpgradeProcessing", 5), ("EarnMoney", 200000000)], ("EpicChest", 1)),
+    ([("UpgradeDairyEquipment", 2), ("UpgradeProcessingEquipment", 2), ("UpgradeDairyCapacity", 3)], ("Diamond", 10)),
+    ([("UpgradeProcessingSpeed", 3), ("UpgradeDairyRobotSpeed", 3), ("EarnMoney", 500)], ("Coin", 5)),
+    ([("UpgradeAlternator", 3), ("UpgradeStorageCapacity", 2), ("UnlockDairyCows", 2)], ("Diamond", 10)),
+    ([("UpgradeRipeningSpeed", 3), ("UpgradeSoakingEquipment", 2), ("UpgradeMilkTruckSpeed", 2)], ("Coin", 8)),
+    ([("UpgradePackingEquipment", 3), ("UpgradeSoakingSpeed", 2), ("CompleteOrder", 3)], ("FreeChest", 1)),
+    ([("UpgradeProcessing", 2), ("UpgradeDairy", 2), ("UpgradeStorageRoom", 2)], ("Diamond", 15)),
+    ([("UpgradeProcessingCount", 4), ("UpgradeDairyEquipment", 10), ("EarnMoney", 20000)], ("Coin", 10)),
+    ([("UpgradePackingSpeed", 8), ("UnlockMilkTruck", 2), ("UpgradeForkTruckSeed", 5)], ("RareChest", 1)),
+    ([("UnlockDairyRobot", 3), ("UpgradeRipening", 2), ("CompleteOrder", 10)], ("Diamond", 20)),
+    ([("UpgradeSoaking", 3), ("UpgradeProcessingEquipment", 25), ("EarnMoney", 2000000)], ("Coin", 15)),
+    ([("UpgradeTastingEnvironment", 5), ("UpgradeTastingSpeed", 5), ("UpgradeParkingCharge", 5)], ("Diamond", 25)),
+    ([("UnlockParkingSpaces", 2), ("UpgradePacking", 3), ("CompleteOrder", 15)], ("RareChest", 1)),
+    ([("UpgradeVaultIncome", 5), ("UpgradeAlternatorRoom", 4), ("UpgradeDairy", 4)], ("Coin", 20)),
+    ([("GetTips", 3), ("UpgradeTasting", 3), ("UpgradeParking", 3)], ("Diamond", 30)),
+    ([("UpgradePackingEquipment", 35), ("UpgradeSoakingEquipment", 35), ("EarnMoney", 100000000)], ("EpicChest", 1)),
+    ([("UpgradeRipening", 5), ("UpgradeStorageRoom", 5), ("UpgradeFactoryVault", 3)], ("Diamond", 40)),
+    ([("UpgradeTasting", 4), ("UpgradeParking", 4), ("CompleteOrder", 60)], ("Coin", 30)),
+    ([("UpgradeDairy", 5), ("UpgradeProcessing", 5), ("EarnMoney", 5000000000)], ("EpicChest", 1)),
 ]
 
-# Task list of the New Factory event (the event's task list opens them one by one).
+# Task list of the New Factory event (the event's task list opens them one by one), within one event
+# period: the start buildings, the second press line and farm, tasting and parking, the vault.
 NEW_FACTORY_TASKS = [
     ([("UpgradeDairyEquipment", 3), ("UpgradeProcessingEquipment", 3), ("UpgradePressingEquipment", 2)], ("Coin", 5)),
-    ([("UpgradePackingEquipment", 3), ("UpgradeRipeningIncome", 3), ("EarnMoney", 3000)], ("Diamond", 10)),
-    ([("UnlockDairyCows", 8), ("UpgradeDairyRobotSpeed", 5), ("CompleteOrder", 2)], ("Coin", 8)),
-    ([("UpgradeProcessingSpeed", 6), ("UpgradePressingSpeed", 6), ("UpgradePackingSpeed", 6)], ("FreeChest", 1)),
-    ([("UpgradeDairy", 2), ("UpgradeRipening", 2), ("EarnMoney", 50000)], ("Diamond", 15)),
-    ([("UpgradeTastingEnvironment", 4), ("UpgradeTastingSpeed", 4), ("CompleteOrder", 8)], ("Coin", 12)),
-    ([("UpgradeParkingCharge", 6), ("UpgradeVaultIncome", 4), ("EarnMoney", 1000000)], ("RareChest", 1)),
-    ([("UpgradeAlternatorRoom", 3), ("UpgradeRipeningSpeed", 15), ("CompleteOrder", 20)], ("Diamond", 25)),
-    ([("UpgradeDairyEquipment", 30), ("UpgradeProcessingEquipment", 30), ("EarnMoney", 30000000)], ("Coin", 25)),
-    ([("UpgradeDairy", 5), ("UpgradePacking", 5), ("CompleteOrder", 40)], ("EpicChest", 1)),
+    ([("UpgradeRipeningIncome", 3), ("UpgradeStorageSpeed", 3), ("EarnMoney", 1500)], ("Diamond", 10)),
+    ([("UpgradePackingEquipment", 4), ("UnlockBattery", 2), ("UpgradeMilkTruckSpeed", 3)], ("Coin", 8)),
+    ([("UpgradeProcessing", 2), ("UnlockDairyCows", 10), ("CompleteOrder", 2)], ("FreeChest", 1)),
+    ([("UpgradeRipening", 2), ("UpgradePressing", 2), ("UnlockMilkTruck", 2)], ("Diamond", 15)),
+    ([("UpgradeTastingEnvironment", 4), ("UpgradeTastingSpeed", 4), ("UpgradeParkingCharge", 5)], ("Coin", 12)),
+    ([("UnlockParkingSpaces", 2), ("UpgradePacking", 3), ("EarnMoney", 1000000)], ("RareChest", 1)),
+    ([("UpgradeVaultIncome", 4), ("UpgradeAlternatorRoom", 5), ("CompleteOrder", 10)], ("Diamond", 25)),
+    ([("GetTips", 3), ("UpgradeDairyEquipment", 35), ("UpgradeProcessing", 4)], ("Coin", 25)),
+    ([("UpgradeDairy", 5), ("UpgradePacking", 5), ("EarnMoney", 100000000)], ("EpicChest", 1)),
 ]
 
 TOWN_HALL = {
@@ -171,3 +175,55 @@ def mission_data():
         "handBookMissionGroup": [handbook_group(w, customers) for w in (1, 101)],
     }
 
+
+
+# ------------------------------------------------------------------ the ladder against the pacing run
+
+def first_reach(reports, cond, target, since, base=None):
+    """The first report time >= since at which a maximum kind reaches the target or a sum kind has grown by
+    the target since `since` (base: the sum at that time); None when never."""
+    for t, values in reports:
+        if t < since:
+            continue
+        v = values.get(cond, 0.0)
+        if base is not None:
+            v -= base
+        if v >= target - 1e-9:
+            return t
+    return None
+
+
+def sum_at(reports, cond, t):
+    last = 0.0
+    for when, values in reports:
+        if when > t:
+            break
+        last = values.get(cond, 0.0)
+    return last
+
+
+def ladder(player, tasks, kinds):
+    """When each batch of the task list is done if the player claims every reward at once:
+    [(open time, done time or None, [(condition, target, done time or None)])]."""
+    out = []
+    opened = 0.0
+    for conds, _ in tasks:
+        rows = []
+        for cond, target in conds:
+            if opened is None:
+                rows.append((cond, target, None))
+                continue
+            if kinds[cond] == "sum":
+                done = first_reach(player.reports, cond, target, opened, sum_at(player.reports, cond, opened))
+            else:
+                done = first_reach(player.reports, cond, target, opened)
+            rows.append((cond, target, done))
+        times = [d for _, _, d in rows]
+        done = None if opened is None or any(d is None for d in times) else max(times)
+        out.append((opened, done, rows))
+        opened = done
+    return out
+
+
+def world_tasks(world_id):
+    return HEAD_FACTORY_TASKS if world_id == 1 else NEW_FACTORY_TASKS

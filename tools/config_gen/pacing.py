@@ -21,6 +21,7 @@ OFFLINE_CAP_MINUTES = 120      # the offline pop-up pays at most two hours (no e
 OFFLINE_CHOICE = 2.0           # the free double choice
 ORDER_FILL_SECONDS = 90.0      # time the trucks need to load an order once accepted
 VAULT_TAP_SHARE = 0.5          # the player taps the tip jar about every six minutes
+TIP_TAP_SECONDS = 360.0
 UNLOCK_EAGERNESS = 4.0         # an unlock card looks this many times cheaper than it is: players save for it
 
 
@@ -78,6 +79,12 @@ class Player:
     money_earned: float = 0.0
     trace: list = field(default_factory=list)
     sum_curve: list = field(default_factory=list)
+    # what the stations, the wallet and the orders would report to the missions, over time
+    orders_done: int = 0
+    boxes_done: float = 0.0
+    tips_done: float = 0.0
+    unlock_times: dict = field(default_factory=dict)
+    reports: list = field(default_factory=list)
 
     def __post_init__(self):
         for b in self.world.buildings:
@@ -88,6 +95,8 @@ class Player:
                 self.unlocked.add(b.id)
         self.money = self.world.start_money - self.econ.tutorial_spend
         self.electricity = self.electricity_cap()
+        for bid in self.unlocked:
+            self.unlock_times[bid] = 0.0
 
     # ---- values
     def value(self, b, type_id, nth=0):
@@ -192,9 +201,11 @@ class Player:
                 self.first_unit_buy = self.t
         elif kind == "unlock":
             self.unlocked.add(b.id)
+            self.unlock_times.setdefault(b.id, self.t)
             for other in self.world.buildings:
                 if other.unlock.with_building == b.id:
                     self.unlocked.add(other.id)
+                    self.unlock_times.setdefault(other.id, self.t)
             if self.first_unlock is None:
                 self.first_unlock = self.t
             self.log.append((self.t, f"unlock {b.name} ({b.id})"))
@@ -236,14 +247,35 @@ class Player:
             self.star = star
             self.star_times.setdefault(star, self.t)
 
+    def report(self, conditions):
+        """Records what each condition would report now: (time, {condition: value})."""
+        values = {}
+        for cond, (kind, sources) in conditions.items():
+            if kind == "sum":
+                values[cond] = {"EarnMoney": self.money_earned, "CompleteOrder": self.orders_done,
+                                "CompletedCheese": self.boxes_done, "GetTips": self.tips_done}.get(cond, 0.0)
+                continue
+            best = 0.0
+            for b, u in sources:
+                if u is None:
+                    if b.id in self.unlocked:
+                        best = max(best, self.building_levels[b.id])
+                    continue
+                lv = self.level(b, u)
+                best = max(best, lv if kind == "level" else u.values[lv])
+            values[cond] = best
+        self.reports.append((self.t, values))
+
     def earn(self, amount):
         self.money += amount
         self.money_earned += amount
 
 
-def simulate(world, econ, days=8, schedule=None):
+def simulate(world, econ, days=8, schedule=None, conditions=None):
+    """conditions: {condition: (kind, [(building, unit or None for its level)])} to record as it goes."""
     schedule = schedule or Schedule()
     p = Player(world, econ)
+    conditions = conditions or {}
     sessions = schedule.sessions(days)
     guide = list(econ.guide_unlocks)
     next_order = econ.order_cd_first_day
@@ -267,6 +299,8 @@ def simulate(world, econ, days=8, schedule=None):
                     p.money = max(p.money, 200.0)
                     p.buy(float(b.unlock.cost), "unlock", b, None)
             p.try_building_levels()
+            if conditions:
+                p.report(conditions)
             actions = p.money_actions()
             if actions and p.money >= actions[0][0]:
                 p.buy(*actions[0])
@@ -282,19 +316,27 @@ def simulate(world, econ, days=8, schedule=None):
             wait = max(wait, 0.5)
             p.earn(rate * wait)
             p.coins += econ.mission_coins_per_hour * wait / HOUR
+            if world.building(61) is not None and 61 in p.unlocked:
+                p.tips_done += wait / TIP_TAP_SECONDS
             p.t += wait
             day = p.t >= DAY
             if p.t >= next_order:
                 star = min(p.star, len(econ.order_mul) - 1)
                 p.earn(p.income() * econ.order_mul[star] * econ.order_need)
                 p.coins += econ.order_coins[star]
+                p.orders_done += 1
+                p.boxes_done += econ.order_need
                 cd = econ.order_cd if day else econ.order_cd_first_day
                 next_order = p.t + cd + ORDER_FILL_SECONDS
             if p.t >= next_fixed and world.building(81) is not None:
                 star = min(p.star, len(econ.order_mul) - 1)
                 p.earn(p.income() * econ.order_mul[star] * econ.fixed_order_need)
                 p.coins += econ.fixed_order_coins
+                p.orders_done += 1
+                p.boxes_done += econ.fixed_order_need
                 next_fixed = p.t + econ.fixed_order_cd + ORDER_FILL_SECONDS
+        if conditions:
+            p.report(conditions)
         last_end = end
         p.trace.append((p.t, p.income(), p.star_sum, p.money, p.coins, p.electricity))
     return p

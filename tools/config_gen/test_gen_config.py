@@ -8,8 +8,10 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import checks  # noqa: E402
+import conditions  # noqa: E402
 import event  # noqa: E402
 import gen_config  # noqa: E402
+import missions  # noqa: E402
 
 
 class GeneratedTables(unittest.TestCase):
@@ -38,6 +40,30 @@ class GeneratedTables(unittest.TestCase):
         self.assertIn(last, hf.star_times, "the Head Factory's last star is never reached")
         self.assertLessEqual(nf.star_times.get(last, float("inf")), event.RUNTIME_HOURS * 3600,
                              "the New Factory cannot be finished within one event period")
+
+    def test_task_lists_fit_the_pacing(self):
+        for p in (self.hf, self.nf):
+            with self.subTest(world=p.world.id):
+                tasks = missions.world_tasks(p.world.id)
+                kinds = {c: k for c, (k, _) in conditions.tracked(p.world).items()}
+                entries = missions.ladder(p, tasks, kinds)
+                self.assertLessEqual(entries[0][1], 5 * 60, "the first task-list entry takes too long")
+                for i, (_, done, rows) in enumerate(entries):
+                    self.assertIsNotNone(done, f"entry {i + 1} is never done: {rows}")
+                # Every station kind comes up, in the order the player opens them.
+                first_entry = {}
+                for i, (conds, _) in enumerate(tasks):
+                    for cond, _ in conds:
+                        for b in conditions.stations_of(p.world, cond):
+                            first_entry.setdefault(b.area, i)
+                opened = {}
+                for b in p.world.buildings:
+                    if b.id in p.unlock_times:
+                        opened[b.area] = min(opened.get(b.area, float("inf")), p.unlock_times[b.id])
+                self.assertEqual(set(first_entry), set(opened), "a station kind the player opens has no task")
+                order = sorted(first_entry, key=lambda area: (opened[area], first_entry[area]))
+                self.assertEqual([first_entry[a] for a in order], sorted(first_entry[a] for a in order),
+                                 "a station is asked for before one that opens earlier")
 
 
 def area(files, world, area_type):
@@ -76,6 +102,25 @@ def duplicate_mission(f):
     ms.append(dict(ms[0]))
 
 
+def task_of(f, world, i=0):
+    md = f["MissionData"]
+    batch_id = next(w for w in md["worldMissions"] if w["id"] == world)["batchMissionIds"][i]
+    batch = next(b for b in md["batchMissionGroup"]["batchMissions"] if b["id"] == batch_id)
+    return next(m for m in md["missions"] if m["id"] == batch["missionIds"][0])
+
+
+def unreported_condition(f):
+    task_of(f, 101)["conditionTypeStr"] = "UpgradeSoaking"   # the New Factory has no brine pools
+
+
+def unreachable_target(f):
+    task_of(f, 1)["conditionValue"] = 51.0                    # milk yield stops at level 50
+
+
+def reward_nothing_grants(f):
+    task_of(f, 1, 2)["rewardTypeStr"] = "RareCard"
+
+
 def foreign_unit_in_level(f):
     row = area(f, 1, 9)["buildingUpgradeTables"][0]["buildingDataTables"][0]
     row["unitDataIDList"][0] = 999999
@@ -98,6 +143,9 @@ class ChecksCatchFaults(unittest.TestCase):
         (falling_price, "do not rise"),
         (short_star_array, "shorter than the star table"),
         (duplicate_mission, "twice"),
+        (unreported_condition, "world 101 never reports UpgradeSoaking"),
+        (unreachable_target, "cannot be reached"),
+        (reward_nothing_grants, "granted by nothing"),
         (foreign_unit_in_level, "that the area lacks"),
         (order_customer_missing, "customer 77 missing"),
         (price_beyond_int, "beyond the int range"),
