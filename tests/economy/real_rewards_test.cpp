@@ -1,5 +1,6 @@
-// The game's own mission table, loaded the way a world scene loads it: every mission names a condition its
-// world reports and a reward that exists (the table generator keeps the list of both).
+// The game's own mission and chest tables, loaded the way a world scene loads them: every mission names a
+// condition its world reports and a reward that exists (the table generator keeps the list of both), and
+// every chest kind the game opens draws its contents from rows that exist.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,7 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "economy/chest_ctrl.h"
+#include "economy/director_mgr.h"
 #include "economy/mission_mgr.h"
+#include "engine/platform/random.h"
 #include "engine/platform/log.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/world_fixture.h"
@@ -56,5 +60,33 @@ TEST_P(RealMissions, EveryMissionNamesAReportedConditionAndAReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWorlds, RealMissions, ::testing::Values(1, 101));
+
+class RealChests : public ::testing::TestWithParam<int> {};
+
+TEST_P(RealChests, TheChestsTheGameOpensGiveCardsOfManagersThatExist) {
+    test_world::WorldScene world(GetParam());
+    ASSERT_NE(DataMgr::gd(), nullptr);
+    DirectorMgr& directors = *DirectorMgr::Instance();
+    for (ChestType type : {ChestType::Free, ChestType::Rare, ChestType::Epic}) {
+        for (int seed = 0; seed < 5; ++seed) {
+            eng::Random::InitState(seed);
+            Chest chest(type);
+            ASSERT_NE(chest.chestViewModle, nullptr) << eng::EnumName(type);
+            EXPECT_FALSE(chest.chestViewModle->itemVeiwModles.empty()) << eng::EnumName(type);
+            int rare = 0;
+            for (const ChestItemVeiwModle& item : chest.chestViewModle->itemVeiwModles) {
+                if (item.itemType != ChestItemType::RareCard && item.itemType != ChestItemType::EpicCard) continue;
+                EXPECT_TRUE(directors.IsContainsDirector(item.itemId)) << eng::EnumName(type);
+                EXPECT_EQ(directors.GetDirectorQuality(item.itemId),
+                          item.itemType == ChestItemType::RareCard ? DQuality::Rare : DQuality::Epic);
+                if (item.itemType == ChestItemType::RareCard) rare += static_cast<int>(item.count);
+            }
+            EXPECT_EQ(chest.chestViewModle->rareCardCount, rare);
+        }
+    }
+    EXPECT_EQ(world.log().CountAtLeast(eng::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWorlds, RealChests, ::testing::Values(1, 101));
 
 }  // namespace
