@@ -242,19 +242,19 @@ std::string DirectorMgr::GetLockTips(const DirectorData& data) const {
 }
 
 const eng::Sprite* DirectorMgr::GetDiretorIconSprite(int id) const {
-    const DirectorData* row = GetDirectorData(id);
-    if (!row) return nullptr;
-    const std::string atlas = kIconAtlas + std::to_string(DataMgr::CurrentWorldId());
-    auto sprites = ResMgr::LoadCache<eng::SpriteAtlas>(ResFolder::SpriteAtlas, atlas, false);
-    return sprites ? sprites->GetSprite(row->headIconName) : nullptr;
+    return PortraitSprite(id, "");
 }
 
 const eng::Sprite* DirectorMgr::GetDiretorIconWhiteSprite(int id) const {
+    return PortraitSprite(id, "_white");
+}
+
+const eng::Sprite* DirectorMgr::PortraitSprite(int id, const char* suffix) const {
     const DirectorData* row = GetDirectorData(id);
     if (!row) return nullptr;
     const std::string atlas = kIconAtlas + std::to_string(DataMgr::CurrentWorldId());
     auto sprites = ResMgr::LoadCache<eng::SpriteAtlas>(ResFolder::SpriteAtlas, atlas, false);
-    return sprites ? sprites->GetSprite(row->headIconName + "_white") : nullptr;
+    return sprites ? sprites->GetSprite(row->headIconName + suffix) : nullptr;
 }
 
 const eng::Sprite* DirectorMgr::GetBuffIconSprite(const std::string& spriteName) const {

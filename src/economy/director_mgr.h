@@ -104,6 +104,7 @@ public:
     bool IsCanUseDiamond() const;
 
 private:
+    const eng::Sprite* PortraitSprite(int id, const char* suffix) const;
     bool IsShared(int id) const;
     void WriteLevel(int id, int level);
     void WriteCards(int id, int count);

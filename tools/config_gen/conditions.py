@@ -76,44 +76,20 @@ GRANTED_REWARDS = ["Money", "Coin", "Diamond", "Ticket", "Electricity", "FreeChe
 def reported(world):
     """condition -> (kind, largest value the world can report; None for sums)."""
     out = {}
-    units = UNIT_CONDITIONS[world.id]
-    for b in world.buildings:
-        for u in b.units:
-            if u.type_id not in units:
-                continue
-            cond, kind = units[u.type_id]
-            top = u.max_level if kind == LEVEL else u.values[-1]
-            old = out.get(cond, (kind, 0))[1]
-            out[cond] = (kind, max(old, top))
-        cond = BUILDING_CONDITIONS.get(b.area)
-        if cond:
-            out[cond] = (LEVEL, model.BUILDING_LEVELS)
-    for cond in SUM_CONDITIONS:
-        out[cond] = (SUM, None)
-    if world.building(VAULT_BUILDING) is not None:
-        out["GetTips"] = (SUM, None)
-    return out
-
-
-def reported_by_unit(world):
-    """(condition, kind) -> list of (building, unit) that report it."""
-    out = {}
-    units = UNIT_CONDITIONS[world.id]
-    for b in world.buildings:
-        for u in b.units:
-            if u.type_id in units:
-                out.setdefault(units[u.type_id][0], []).append((b, u))
+    for cond, (kind, sources) in tracked(world).items():
+        top = None
+        if kind != SUM:
+            top = max(model.BUILDING_LEVELS if u is None else (u.max_level if kind == LEVEL else u.values[-1])
+                      for _, u in sources)
+        out[cond] = (kind, top)
     return out
 
 
 def stations_of(world, cond):
-    """The buildings a condition belongs to (empty for sums)."""
-    area = next((a for a, c in BUILDING_CONDITIONS.items() if c == cond), None)
-    if area is not None:
-        return [b for b in world.buildings if b.area == area]
+    """The buildings a condition belongs to (empty for sums but tips)."""
     if cond == "GetTips":
         return [b for b in world.buildings if b.id == VAULT_BUILDING]
-    return [b for b, _ in reported_by_unit(world).get(cond, [])]
+    return [b for b, _ in tracked(world).get(cond, (None, []))[1]]
 
 
 def as_json():
