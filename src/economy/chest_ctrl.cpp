@@ -24,9 +24,10 @@ constexpr const char* kInitFailed = "宝箱数据初始化失败！";
 // A whole number from minCount to maxCount - 1.
 int DrawCount(const ChestItem& row) {
     if (row.maxCount <= row.minCount) {
-        eng::Log::Format(eng::LogLevel::Warning,
-                         "Chest: item {} has no range to draw from (minCount {}, maxCount {}); it gives minCount",
-                         row.id, row.minCount, row.maxCount);
+        eng::Log::Format(
+            eng::LogLevel::Warning,
+            "Chest: item {} has no range to draw from (minCount {}, maxCount {}); it gives minCount", row.id,
+            row.minCount, row.maxCount);
         return row.minCount;
     }
     return eng::Random::Range(row.minCount, row.maxCount);
@@ -83,7 +84,8 @@ std::vector<int>& Chest::FilterCardId(ChestType type, std::vector<int>& ids) {
     for (ChestType list : {type, ChestType::Almost}) {
         if (const ChestBlacklist* blacklist = root->chestBlacklistDic.Find(list)) {
             std::erase_if(ids, [&](int id) {
-                return std::find(blacklist->lstCard.begin(), blacklist->lstCard.end(), id) != blacklist->lstCard.end();
+                return std::find(blacklist->lstCard.begin(), blacklist->lstCard.end(), id) !=
+                       blacklist->lstCard.end();
             });
         }
     }
@@ -120,7 +122,8 @@ void Chest::PrepareData() {
     // A free chest gives money or coins, never both.
     std::vector<int> itemIds = data.itemIdList;
     if (data.chestType == ChestType::Free) {
-        const ChestItemType dropped = eng::Random::Range(0, 2) == 0 ? ChestItemType::Coin : ChestItemType::Money;
+        const ChestItemType dropped =
+            eng::Random::Range(0, 2) == 0 ? ChestItemType::Coin : ChestItemType::Money;
         std::erase_if(itemIds, [&](int id) {
             const ChestItem* row = root->chestItemDic.Find(id);
             return row && row->itemType == dropped;
@@ -135,7 +138,9 @@ void Chest::PrepareData() {
         std::vector<int> candidates = directors->GetGainDirector(quality);
         FilterCardId(data.chestType, candidates);
         if (candidates.empty()) return Kind::Other;
-        SetCardItemsMsg(candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))], item);
+        SetCardItemsMsg(
+            candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))],
+            item);
         --pool;
         return quality == DQuality::Rare ? Kind::Rare : Kind::Epic;
     };
@@ -152,7 +157,9 @@ void Chest::PrepareData() {
             case ChestItemType::Money:
                 item.count = (main ? main->GetCheeseValue(1) : 0.0f) * static_cast<float>(DrawCount(*row));
                 break;
-            case ChestItemType::Coin: item.count = static_cast<float>(DrawCount(*row)); break;
+            case ChestItemType::Coin:
+                item.count = static_cast<float>(DrawCount(*row));
+                break;
             case ChestItemType::RareCard:
                 if (rarePool > 0 && row->minCount > 0) kind = drawCard(DQuality::Rare, rarePool, item);
                 break;
@@ -161,7 +168,8 @@ void Chest::PrepareData() {
                 break;
             case ChestItemType::SpecifiedCard: {
                 // Given whatever the blacklists and the hiring condition say.
-                if (!directors || !directors->IsContainsDirector(row->specifiedCardId) || row->minCount <= 0) break;
+                if (!directors || !directors->IsContainsDirector(row->specifiedCardId) || row->minCount <= 0)
+                    break;
                 const DQuality quality = directors->GetDirectorQuality(row->specifiedCardId);
                 if (quality == DQuality::Rare && rarePool > 0) {
                     SetCardItemsMsg(row->specifiedCardId, item);
@@ -176,7 +184,8 @@ void Chest::PrepareData() {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (item.count == 0.0f) continue;
         view->itemVeiwModles.push_back(std::move(item));
@@ -244,7 +253,8 @@ void Chest::GetChestRewards() {
             case ChestItemType::Coin:
                 if (main) main->AddRescoure(item.count, ResourcesType::Coin, ResourcesChannel::Chest);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (IsFirstFreeChest(chestViewModle->chestType)) eng::PlayerPrefs::SetInt(G::FIRST_CHEST_OPEN, 1);
@@ -287,7 +297,8 @@ void ChestCtrl::GuardScene() {
     if (m_sceneGuard) return;
     // The scene that queued the chests has ended without a word (or this is the first chest).
     if (m_cCurOpenChest || !m_queueOpenChests.empty()) ClearQueue();
-    if (eng::GameObject* object = eng::GameObject::Create("ChestCtrl")) m_sceneGuard = object->AddComponent<ChestSceneGuard>();
+    if (eng::GameObject* object = eng::GameObject::Create("ChestCtrl"))
+        m_sceneGuard = object->AddComponent<ChestSceneGuard>();
 }
 
 void ChestCtrl::OpenChest(int chestType, ChestCallback finishCallback) {

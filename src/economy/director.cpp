@@ -47,8 +47,7 @@ void Director::EnterPatrol() {
         m_target = eng::Random::Range(0, 2) == 0 ? first : second;
     SetEmojiShown(false);
     if (eng::Animator* anim = animator.get()) anim->SetInteger("NPC", 1);
-    if (eng::Transform* target = m_target.get())
-        eng::DOLookAt(transform(), target->position(), kTurnSeconds);
+    if (eng::Transform* target = m_target.get()) eng::DOLookAt(transform(), target->position(), kTurnSeconds);
 }
 
 void Director::Update() {
@@ -97,7 +96,8 @@ void Director::UpdateEmoji() {
             return;
         }
         if (eng::SpriteRenderer* icon = emojiIcon.get())
-            icon->SetSprite(emojiSp[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(emojiSp.size())))]);
+            icon->SetSprite(
+                emojiSp[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(emojiSp.size())))]);
         SetEmojiShown(true);
     }
     m_fEmojiTimer = 0.0f;

@@ -49,7 +49,8 @@ int DirectorMgr::GetBuildingDirectorID(int buildingId, int numTag) const {
     return it->second[static_cast<size_t>(numTag - 1)];
 }
 
-void DirectorMgr::AttachDirectorUpgradeEvent(int id, const eng::Object* owner, std::function<void()> callback) {
+void DirectorMgr::AttachDirectorUpgradeEvent(int id, const eng::Object* owner,
+                                             std::function<void()> callback) {
     directorUpgradeCallBack[id].Add(owner, std::move(callback));
 }
 
@@ -157,11 +158,13 @@ void DirectorMgr::SaveDiretorCardCount(int id, int count) {
 void DirectorMgr::AddDirectorCards(int id, float amount, const std::string& channel) {
     (void)channel;
     if (!std::isfinite(amount)) {
-        eng::Log::Format(eng::LogLevel::Error, "DirectorMgr: {} cards that are not a number are not added", id);
+        eng::Log::Format(eng::LogLevel::Error, "DirectorMgr: {} cards that are not a number are not added",
+                         id);
         return;
     }
     // Ties to even: 2.5 cards add 2, 3.5 add 4.
-    const std::int64_t total = static_cast<std::int64_t>(GetDiretorCardCount(id)) + eng::Mathf::RoundToInt(amount);
+    const std::int64_t total =
+        static_cast<std::int64_t>(GetDiretorCardCount(id)) + eng::Mathf::RoundToInt(amount);
     WriteCards(id, static_cast<int>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max())));
     SaveNow();
     AddCardCallback.Invoke();

@@ -36,10 +36,14 @@ constexpr AreaRange kMissionAreas[] = {
 
 ChestType ChestOfReward(ResourcesType type) {
     switch (type) {
-        case ResourcesType::FreeChest: return ChestType::Free;
-        case ResourcesType::RareChest: return ChestType::Rare;
-        case ResourcesType::EpicChest: return ChestType::Epic;
-        default: return ChestType::None;
+        case ResourcesType::FreeChest:
+            return ChestType::Free;
+        case ResourcesType::RareChest:
+            return ChestType::Rare;
+        case ResourcesType::EpicChest:
+            return ChestType::Epic;
+        default:
+            return ChestType::None;
     }
 }
 
@@ -98,6 +102,7 @@ void MainMgr::GetRewards(ResourcesType type, float value, std::string_view chann
             if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }

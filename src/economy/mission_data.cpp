@@ -59,7 +59,8 @@ void Dedupe(std::vector<MissionSave>& list, std::unordered_map<int, std::size_t>
         if (std::optional<MissionState> state = eng::EnumParse<MissionState>(entry.missionStateStr)) {
             entry.m_missionState = *state;
         } else {
-            eng::Log::Format(eng::LogLevel::Warning, "MissionSave: mission {} has the unknown state \"{}\"; read as {}",
+            eng::Log::Format(eng::LogLevel::Warning,
+                             "MissionSave: mission {} has the unknown state \"{}\"; read as {}",
                              entry.missionID, entry.missionStateStr, eng::EnumName(MissionState::NotUnLock));
             entry.m_missionState = MissionState::NotUnLock;
             entry.missionStateStr = eng::EnumName(MissionState::NotUnLock);
@@ -80,8 +81,10 @@ void Dedupe(std::vector<MissionSave>& list, std::unordered_map<int, std::size_t>
 // ---- rows ----
 
 void Mission::OnAfterDeserialize(eng::json_detail::ReadContext& context) {
-    const std::string condition = conditionTypeStr == kMisspeltParking ? "UnlockParkingSpaces" : conditionTypeStr;
-    if (auto type = config_json::ParseEnumText<MCType>(condition, "conditionTypeStr", context)) m_conditionType = *type;
+    const std::string condition =
+        conditionTypeStr == kMisspeltParking ? "UnlockParkingSpaces" : conditionTypeStr;
+    if (auto type = config_json::ParseEnumText<MCType>(condition, "conditionTypeStr", context))
+        m_conditionType = *type;
     if (auto type = config_json::ParseEnumText<ResourcesType>(rewardTypeStr, "rewardTypeStr", context))
         m_rewardType = *type;
     m_missionState = MissionState::NotUnLock;
@@ -137,8 +140,8 @@ const MissionSave* MissionSaveData::FindBatch(int id) const {
     return it == batchMissionSaveDic.end() ? nullptr : &batchMissionSaves[it->second];
 }
 
-bool MissionSaveData::Record(std::vector<MissionSave>& list, std::unordered_map<int, std::size_t>& lookup, int id,
-                             float progress, MissionState state) {
+bool MissionSaveData::Record(std::vector<MissionSave>& list, std::unordered_map<int, std::size_t>& lookup,
+                             int id, float progress, MissionState state) {
     auto it = lookup.find(id);
     if (it == lookup.end()) {
         lookup.emplace(id, list.size());

@@ -144,7 +144,8 @@ public:
     // Every batch mission in table order.
     std::vector<BatchMission*> batchMissionsList;
 
-    // Fills the lookups, in the order: rows by id, batch missions (with the group's texts), the worlds' lists.
+    // Fills the lookups, in the order: rows by id, batch missions (with the group's texts), the worlds'
+    // lists.
     void Init();
 };
 ENG_JSON_RECORD(MissionData, worldMissions, batchMissionGroup, missions, municipalMissionGroup,
@@ -161,7 +162,8 @@ struct MissionSave {
 ENG_JSON_RECORD(MissionSave, missionID, progressValue, missionStateStr)
 
 // The saved state of a world's missions, one JSON document under the world id + "mission_save":
-// {"batchMissionSaves":[...],"missionSaves":[...]}, each entry {"missionID","progressValue","missionStateStr"}.
+// {"batchMissionSaves":[...],"missionSaves":[...]}, each entry
+// {"missionID","progressValue","missionStateStr"}.
 class MissionSaveData {
 public:
     std::vector<MissionSave> batchMissionSaves;

@@ -260,8 +260,9 @@ void MissionMgr::UpdateLockMissionsStatus() {
 
 bool MissionMgr::IsSumType(MCType type) {
     const int kind = static_cast<int>(type);
-    return type == MCType::GetTips || (kind >= static_cast<int>(MCType::EarnMoney) &&
-                                       kind <= static_cast<int>(MCType::MissionComplete)) ||
+    return type == MCType::GetTips ||
+           (kind >= static_cast<int>(MCType::EarnMoney) &&
+            kind <= static_cast<int>(MCType::MissionComplete)) ||
            type == MCType::CompletedWorkshopOrder;
 }
 
@@ -345,14 +346,16 @@ bool MissionMgr::TryGetMission(int id, Mission*& mission) {
 BatchMission* MissionMgr::GetBatchMission() {
     if (batchMissionList.empty()) {
         // A world without a table has been reported once already.
-        if (m_missionData && !m_missionData->worldMissions.empty()) eng::Log::Error("不存在任何批任务，请检查配置！");
+        if (m_missionData && !m_missionData->worldMissions.empty())
+            eng::Log::Error("不存在任何批任务，请检查配置！");
         return nullptr;
     }
     if (batchMission && batchMission->m_missionState != MissionState::HasGotRewards) return batchMission;
     batchMission = nullptr;
     for (BatchMission* batch : batchMissionList) {
         if (batch->m_missionState == MissionState::HasGotRewards) continue;
-        if (std::find(batchMissionIDList.begin(), batchMissionIDList.end(), batch->id) == batchMissionIDList.end())
+        if (std::find(batchMissionIDList.begin(), batchMissionIDList.end(), batch->id) ==
+            batchMissionIDList.end())
             continue;
         batchMission = batch;
         break;
@@ -394,7 +397,8 @@ bool MissionMgr::IsHasReward() {
     if (batch->m_missionState == MissionState::HasFinishedButNoGetRewards) return true;
     for (int id : batch->missionIds) {
         auto it = keyMissionDic.find(id);
-        if (it != keyMissionDic.end() && it->second->m_missionState == MissionState::HasFinishedButNoGetRewards)
+        if (it != keyMissionDic.end() &&
+            it->second->m_missionState == MissionState::HasFinishedButNoGetRewards)
             return true;
     }
     return false;
@@ -407,9 +411,11 @@ bool MissionMgr::GetMissionRewards(int id, int multiple) {
     auto it = keyMissionDic.find(id);
     if (it == keyMissionDic.end()) {
         eng::Log::Format(eng::LogLevel::Error, "不存在{}的任务", id);
-    } else if (Mission& mission = *it->second; mission.m_missionState == MissionState::HasFinishedButNoGetRewards) {
+    } else if (Mission& mission = *it->second;
+               mission.m_missionState == MissionState::HasFinishedButNoGetRewards) {
         MissionSDKLog(id);
-        GetActualReward(id, mission.rewardId, mission.rewardValue * static_cast<float>(multiple), mission.m_rewardType);
+        GetActualReward(id, mission.rewardId, mission.rewardValue * static_cast<float>(multiple),
+                        mission.m_rewardType);
         mission.m_missionState = MissionState::HasGotRewards;
         RefreshBadge();
         SendTaskPanelUpdate();
@@ -433,7 +439,8 @@ bool MissionMgr::GetBatchMissionRewards(int id, int multiple) {
         SDKLog::SendMsgs("BatchMission", 0, id);
         GetActualReward(id, 0, batch->rewardValue * static_cast<float>(multiple), batch->m_rewardType);
         batch->m_missionState = MissionState::HasGotRewards;
-        if (m_missionSaveData && m_missionSaveData->RecordBatch(id, MissionState::HasGotRewards)) m_bSaveChanged = true;
+        if (m_missionSaveData && m_missionSaveData->RecordBatch(id, MissionState::HasGotRewards))
+            m_bSaveChanged = true;
         SaveWithGrant();
         UpdateLockMissionsStatus();
         SendTaskPanelUpdate();
@@ -497,7 +504,8 @@ void MissionMgr::MissionTipGuide(int missionId) {
     const Mission* mission = GetMission(missionId);
     if (!mission) return;
     const int kind = static_cast<int>(mission->m_conditionType);
-    if (kind >= static_cast<int>(MCType::EarnMoney) && kind <= static_cast<int>(MCType::MissionComplete)) return;
+    if (kind >= static_cast<int>(MCType::EarnMoney) && kind <= static_cast<int>(MCType::MissionComplete))
+        return;
     if (MainMgr* main = MainMgr::Instance()) main->UpdateMissionCamera(mission->m_conditionType);
 }
 

@@ -166,7 +166,8 @@ TEST_F(ChestTest, TheViewShowsTheManagerAsItWasBeforeTheChestAndTheGrantIsSavedA
 TEST_F(ChestTest, ChestsOpenedTogetherAreGrantedAtOnceAndShownOneAfterAnother) {
     std::vector<int> finished;
     ChestCtrl& chests = *ChestCtrl::Instance();
-    for (int i = 1; i <= 3; ++i) chests.OpenChest(static_cast<int>(ChestType::Rare), [&, i] { finished.push_back(i); });
+    for (int i = 1; i <= 3; ++i)
+        chests.OpenChest(static_cast<int>(ChestType::Rare), [&, i] { finished.push_back(i); });
     EXPECT_EQ(directors().GetDiretorCardCount(6), 15);
     ASSERT_EQ(screen.shown.size(), 1u);
 
@@ -213,7 +214,8 @@ TEST_F(ChestTest, TheQueueEndsWithTheSceneThatOpenedIt) {
 
 TEST_F(ChestTest, AnOfferGrantsOnlyWhenTheScreenConfirms) {
     bool finished = false;
-    ChestCtrl::Instance()->OpenChestHasTip(static_cast<int>(ChestType::Rare), ResourcesUsed(ResourcesType::Diamond, 60),
+    ChestCtrl::Instance()->OpenChestHasTip(static_cast<int>(ChestType::Rare),
+                                           ResourcesUsed(ResourcesType::Diamond, 60),
                                            [&] { finished = true; });
     ASSERT_EQ(screen.offers.size(), 1u);
     EXPECT_TRUE(screen.shown.empty());

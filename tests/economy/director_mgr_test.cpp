@@ -31,16 +31,17 @@ TEST_F(DirectorMgrTest, BuffIsTheFirstEffectValueOfTheLevelRowOnceHired) {
         float buff;
     };
     const Case cases[] = {
-        {1, 0, 0.0f},    // not hired, even with a level-0 row
-        {1, 1, 0.15f},   // 1500 / 10000
-        {1, 2, 0.25f},   // the last row
-        {1, 7, 0.0f},    // a level without a row
-        {2, 1, 0.25f},   // from the preference store
-        {99, 1, 0.0f},   // no such manager
+        {1, 0, 0.0f},   // not hired, even with a level-0 row
+        {1, 1, 0.15f},  // 1500 / 10000
+        {1, 2, 0.25f},  // the last row
+        {1, 7, 0.0f},   // a level without a row
+        {2, 1, 0.25f},  // from the preference store
+        {99, 1, 0.0f},  // no such manager
     };
     for (const Case& c : cases) {
         directors().SetDiretorLevel(c.id, c.level);
-        EXPECT_FLOAT_EQ(directors().GetDirectorBuff(c.id), c.buff) << "manager " << c.id << " level " << c.level;
+        EXPECT_FLOAT_EQ(directors().GetDirectorBuff(c.id), c.buff)
+            << "manager " << c.id << " level " << c.level;
     }
 }
 

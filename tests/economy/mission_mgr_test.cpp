@@ -38,10 +38,9 @@ std::string EveryKindTable() {
                             {"rewardValue", 1}});
         ids.push_back(5000 + kind);
     }
-    nlohmann::json table = {
-        {"worldMissions", {{{"id", 1}, {"batchMissionIds", {1}}}}},
-        {"batchMissionGroup", {{"batchMissions", {{{"id", 1}, {"missionIds", ids}}}}}},
-        {"missions", missions}};
+    nlohmann::json table = {{"worldMissions", {{{"id", 1}, {"batchMissionIds", {1}}}}},
+                            {"batchMissionGroup", {{"batchMissions", {{{"id", 1}, {"missionIds", ids}}}}}},
+                            {"missions", missions}};
     return table.dump();
 }
 
@@ -56,7 +55,8 @@ TEST(MissionProgress, SumKindsAddAndEveryOtherKindKeepsTheLargestReport) {
         missions.UpdateMissionProgress(type, 20.0f);
         const bool sum = sumKinds.count(kind) > 0;
         EXPECT_EQ(MissionMgr::IsSumType(type), sum) << eng::EnumName(type);
-        EXPECT_FLOAT_EQ(missions.GetMission(5000 + kind)->progressValue, sum ? 50.0f : 30.0f) << eng::EnumName(type);
+        EXPECT_FLOAT_EQ(missions.GetMission(5000 + kind)->progressValue, sum ? 50.0f : 30.0f)
+            << eng::EnumName(type);
     }
 }
 

@@ -13,8 +13,8 @@
 #include "economy/chest_ctrl.h"
 #include "economy/director_mgr.h"
 #include "economy/mission_mgr.h"
-#include "engine/platform/random.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/world_fixture.h"
 
@@ -54,7 +54,8 @@ TEST_P(RealMissions, EveryMissionNamesAReportedConditionAndAReward) {
     }
     for (const BatchMission* batch : missions.batchMissionList) {
         EXPECT_TRUE(Listed(rewards, eng::EnumName(batch->m_rewardType))) << "batch " << batch->id;
-        for (int id : batch->missionIds) EXPECT_TRUE(missions.keyMissionDic.count(id)) << "batch " << batch->id;
+        for (int id : batch->missionIds)
+            EXPECT_TRUE(missions.keyMissionDic.count(id)) << "batch " << batch->id;
     }
     EXPECT_EQ(world.log().CountAtLeast(eng::LogLevel::Error), 0);
 }
@@ -75,7 +76,8 @@ TEST_P(RealChests, TheChestsTheGameOpensGiveCardsOfManagersThatExist) {
             EXPECT_FALSE(chest.chestViewModle->itemVeiwModles.empty()) << eng::EnumName(type);
             int rare = 0;
             for (const ChestItemVeiwModle& item : chest.chestViewModle->itemVeiwModles) {
-                if (item.itemType != ChestItemType::RareCard && item.itemType != ChestItemType::EpicCard) continue;
+                if (item.itemType != ChestItemType::RareCard && item.itemType != ChestItemType::EpicCard)
+                    continue;
                 EXPECT_TRUE(directors.IsContainsDirector(item.itemId)) << eng::EnumName(type);
                 EXPECT_EQ(directors.GetDirectorQuality(item.itemId),
                           item.itemType == ChestItemType::RareCard ? DQuality::Rare : DQuality::Epic);

@@ -60,8 +60,8 @@ TEST_F(Events, SendMsgsPushesOneEventWithTheWorldId) {
     const std::string batch = std::to_string(MissionMgr::Instance()->GetCurBatchMissionID());
     EXPECT_NE(batch, std::to_string(MissionMgr::kNoBatchMission));
     EXPECT_EQ(plugin->Calls().back().args,
-              (std::vector<std::string>{"js_ad_impression", R"({"tab_a":"AD_Order_Accept","tab_b":")" + batch +
-                                                                R"(","tab_e":"101"})"}));
+              (std::vector<std::string>{"js_ad_impression", R"({"tab_a":"AD_Order_Accept","tab_b":")" +
+                                                                batch + R"(","tab_e":"101"})"}));
 }
 
 TEST_F(Events, TheReviewPromptSendsItsTwoEventsAndOneReviewRequest) {
