@@ -36,6 +36,10 @@ bool Contains(const std::vector<Mission>& missions, int id) {
 }  // namespace
 
 void MissionMgr::OnDestroy() {
+    Reset();
+}
+
+void MissionMgr::Reset() {
     // Everything below points into the table.
     keyMissionDic.clear();
     m_keyMissionOrder.clear();
@@ -58,7 +62,7 @@ void MissionMgr::InitMissions(int worldId) {
             MissionMgr* missions = self.get();
             return missions && missions->IsHasReward();
         });
-    OnDestroy();
+    Reset();
     m_iWorldID = worldId;
     m_iSaveWorldID = worldId;
 

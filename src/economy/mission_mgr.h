@@ -102,6 +102,8 @@ public:
     void SaveMissions();
 
 private:
+    // Drops the table, the save and everything that points into them.
+    void Reset();
     void TakeWorldShare(int worldId);
     void LoadSave();
     void AddToWorld(Mission& mission);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/mission_guide_tag.h"
 #include "economy/rewards_fixture.h"
 #include "engine/platform/json.h"
 #include "engine/platform/player_prefs.h"
@@ -235,6 +236,29 @@ TEST(MissionWorlds, TheEventWorldOpensItsMissionsOneByOneAndAClearedSaveStartsAf
     EXPECT_EQ(StateOf(m, 2001), MissionState::NotUnLock);
     const nlohmann::ordered_json fresh = SavedDocument(101);
     for (const auto& entry : fresh["missionSaves"]) EXPECT_EQ(entry["missionStateStr"], "NotUnLock");
+}
+
+TEST(MissionGuideTagTest, AnArrowHiddenWithItsParentStaysHiddenAndTellsBothWays) {
+    RewardsWorld world;
+    auto& harness = world.world.harness;
+    int shown = 0;
+    int hidden = 0;
+    eng::GameObject* parent = nullptr;
+    MissionGuideTag* tag = nullptr;
+    harness.Build([&] {
+        parent = harness.CreateObject("Area");
+        tag = harness.Add<MissionGuideTag>("Arrow", parent->transform());
+        tag->SetActive(false);
+        tag->OnEnableCallBack = [&] { ++shown; };
+        tag->OnDisableCallBack = [&] { ++hidden; };
+    });
+    tag->SetActive(true);
+    EXPECT_EQ(shown, 1);
+    parent->SetActive(false);
+    EXPECT_EQ(hidden, 1);
+    parent->SetActive(true);
+    EXPECT_FALSE(tag->gameObject()->activeSelf());
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
