@@ -6,6 +6,21 @@
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "framework/config/config_json_read.h"
+
+DAIRY_JSON_DEFINE_AFTER_READ(Mission, id, desc, conditionTypeStr, conditionValue, rewardTypeStr, rewardValue,
+                             rewardId)
+DAIRY_JSON_DEFINE_AFTER_READ(BatchMission, id, desc, tips, missionIds, rewardTypeStr, rewardValue)
+ENG_JSON_DEFINE(WorldMission, id, municipalMissionId, batchMissionIds)
+ENG_JSON_DEFINE(BatchMissionGroup, desc, tips, batchMissions)
+ENG_JSON_DEFINE(MunicipalMission, id, missions)
+ENG_JSON_DEFINE(CollectionCustomer, id, icon, model, Name, UnlockType, UnlockLevel, Order)
+ENG_JSON_DEFINE(HandBookMission, id, missions_Customer, missions_Cheese, missions_CheeseJoyful,
+                collectionCustomer)
+ENG_JSON_DEFINE(MissionData, worldMissions, batchMissionGroup, missions, municipalMissionGroup,
+                handBookMissionGroup)
+ENG_JSON_DEFINE(MissionSave, missionID, progressValue, missionStateStr)
+ENG_JSON_DEFINE(MissionSaveData, batchMissionSaves, missionSaves)
 
 namespace {
 

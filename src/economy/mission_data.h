@@ -35,8 +35,7 @@ struct Mission {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(Mission, id, desc, conditionTypeStr, conditionValue, rewardTypeStr, rewardValue,
-                             rewardId)
+ENG_JSON_DECLARE(Mission);
 
 // A group of task-list missions that must all be rewarded before the next group opens.
 struct BatchMission {
@@ -55,7 +54,7 @@ struct BatchMission {
 
     void OnAfterDeserialize(eng::json_detail::ReadContext& context);
 };
-DAIRY_JSON_RECORD_AFTER_READ(BatchMission, id, desc, tips, missionIds, rewardTypeStr, rewardValue)
+ENG_JSON_DECLARE(BatchMission);
 
 struct WorldMission {
     // The world id.
@@ -64,21 +63,21 @@ struct WorldMission {
     // The world's batch missions in order.
     std::vector<int> batchMissionIds;
 };
-ENG_JSON_RECORD(WorldMission, id, municipalMissionId, batchMissionIds)
+ENG_JSON_DECLARE(WorldMission);
 
 struct BatchMissionGroup {
     std::string desc;
     std::string tips;
     std::vector<BatchMission> batchMissions;
 };
-ENG_JSON_RECORD(BatchMissionGroup, desc, tips, batchMissions)
+ENG_JSON_DECLARE(BatchMissionGroup);
 
 // The town-hall missions of one world.
 struct MunicipalMission {
     int id = 0;
     std::vector<Mission> missions;
 };
-ENG_JSON_RECORD(MunicipalMission, id, missions)
+ENG_JSON_DECLARE(MunicipalMission);
 
 // A handbook customer, read by the handbook screen.
 struct CollectionCustomer {
@@ -90,7 +89,7 @@ struct CollectionCustomer {
     int UnlockLevel = 0;
     int Order = 0;
 };
-ENG_JSON_RECORD(CollectionCustomer, id, icon, model, Name, UnlockType, UnlockLevel, Order)
+ENG_JSON_DECLARE(CollectionCustomer);
 
 // The handbook missions of one world: its three pages.
 struct HandBookMission {
@@ -100,8 +99,7 @@ struct HandBookMission {
     std::vector<Mission> missions_CheeseJoyful;
     std::vector<CollectionCustomer> collectionCustomer;
 };
-ENG_JSON_RECORD(HandBookMission, id, missions_Customer, missions_Cheese, missions_CheeseJoyful,
-                collectionCustomer)
+ENG_JSON_DECLARE(HandBookMission);
 
 // Rows the table format has and nothing uses.
 struct MissionUnlockPrecondition {
@@ -148,8 +146,7 @@ public:
     // lists.
     void Init();
 };
-ENG_JSON_RECORD(MissionData, worldMissions, batchMissionGroup, missions, municipalMissionGroup,
-                handBookMissionGroup)
+ENG_JSON_DECLARE(MissionData);
 
 // One mission's saved state. Batch entries always carry progress 0.
 struct MissionSave {
@@ -159,7 +156,7 @@ struct MissionSave {
     // Parsed from the name after reading, written back to it before writing.
     MissionState m_missionState = MissionState::NotUnLock;
 };
-ENG_JSON_RECORD(MissionSave, missionID, progressValue, missionStateStr)
+ENG_JSON_DECLARE(MissionSave);
 
 // The saved state of a world's missions, one JSON document under the world id + "mission_save":
 // {"batchMissionSaves":[...],"missionSaves":[...]}, each entry
@@ -191,4 +188,4 @@ private:
     std::unordered_map<int, std::size_t> batchMissionSaveDic;
     std::string m_text;
 };
-ENG_JSON_RECORD(MissionSaveData, batchMissionSaves, missionSaves)
+ENG_JSON_DECLARE(MissionSaveData);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/main_mgr.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/config/game_data.h"
