@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/render/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -67,6 +68,8 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 
 Color Graphic::drawColor() const {
     Color c = color_ * tint();
+    // A material's main colour tints what it draws, as the scene's shapes take theirs.
+    if (material_) c = c * material_->color();
     c.a *= GroupAlpha(rectTransform());
     return c;
 }

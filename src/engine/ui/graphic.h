@@ -40,7 +40,8 @@ public:
     // Fades the tint towards the colour (alpha too when useAlpha) over duration seconds of unscaled time.
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
-    // The colour drawn: color() times the tint times the alpha of the canvas groups above.
+    // The colour drawn: color() times the tint, the material's main colour and the alpha of the canvas
+    // groups above.
     Color drawColor() const;
 
     // Resizes the rectangle to the graphic's natural size (a sprite's size, for example).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/material.h"
 #include "ui_fixture.h"
 
 namespace eng {
@@ -259,6 +260,24 @@ TEST_F(Widgets, TheDrawListFollowsHitOrderAndCarriesClipsAndFades) {
     EXPECT_NEAR(items[1].clipRect.width, 200.0f, 1e-3f);
     EXPECT_NEAR(items[1].color.a, 0.5f, 1e-4f);  // the group's alpha
     EXPECT_EQ(items[2].text, nullptr);
+}
+
+TEST_F(Widgets, AGraphicsMaterialTintsWhatItDrawsAndSharedMaterialsTintAlike) {
+    auto grey = Material::Create("Grey");
+    grey->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    auto* a = Box("A", canvas, {-100, 0}, {50, 50})->gameObject()->AddComponent<Image>();
+    auto* b = Box("B", canvas, {100, 0}, {50, 50})->gameObject()->AddComponent<Image>();
+    a->SetColor(Color(1.0f, 0.8f, 0.4f, 1.0f));
+    a->SetMaterial(grey);
+    b->SetMaterial(grey);
+    EXPECT_NEAR(a->drawColor().r, 0.5f, 1e-5f);
+    EXPECT_NEAR(a->drawColor().g, 0.4f, 1e-5f);
+    EXPECT_NEAR(b->drawColor().b, 0.5f, 1e-5f);
+    // A material whose colour was never set leaves the graphic as it is.
+    b->SetMaterial(Material::Create("Plain"));
+    EXPECT_EQ(b->drawColor(), Color::white);
+    grey->SetColor(Color(0.2f, 1.0f, 0.2f, 1.0f));
+    EXPECT_NEAR(a->drawColor().g, 0.8f, 1e-5f);
 }
 
 }  // namespace
