@@ -495,9 +495,8 @@ bool BUpgradeCtrl::UpgradeBuilding(int buildingId) {
     auto reach = [target, cachedId, level] {
         if (BAreaBase* areaObject = target.get()) areaObject->UpgradeBuilding(cachedId, level + 1);
     };
-    UpgradePanel* panel = Panel();
-    // The effect only plays on the open screen; without it the station hears of its level at once.
-    if (panel && panel->isShown)
+    // The screen plays its effect first when it shows; either way the station hears of its level.
+    if (UpgradePanel* panel = Panel())
         panel->UpgradeEffect(reach);
     else
         reach();

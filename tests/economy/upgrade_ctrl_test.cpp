@@ -7,7 +7,10 @@
 #include "economy/building_upgrade_status.h"
 #include "economy/economy_fixture.h"
 #include "economy/main_mgr.h"
+#include "engine/ui/ui.h"
 #include "framework/save/data_mgr.h"
+#include "scenes/upgrade_screen.h"
+#include "screens/ui_unit_item.h"
 #include "screens/upgrade_panel.h"
 
 namespace {
@@ -190,20 +193,31 @@ TEST_F(UpgradeCtrlTest, TheShownBuildingIsForgottenWhenItsSceneEnds) {
 }
 
 TEST_F(UpgradeCtrlTest, TheUpgradeScreenOpensWithTheTappedBuildingAndItsEffectReachesTheStation) {
-    auto* panel = world.harness.Add<UpgradePanel>("UpgradePanel");
+    UpgradePanel* panel = nullptr;
+    world.harness.Build([&] {
+        eng::ui::EnsureEventSystem();
+        panel = scenes::BuildUpgradePanel(eng::ui::CreateCanvas("Canvas")->transform());
+    });
+    world.harness.Step();
     ctrl->OnClickBuilding(BAreaType::Dairy, 11);
-    ASSERT_TRUE(panel->isShown);
-    EXPECT_EQ(panel->curBuildingId, 11);
-    ASSERT_EQ(panel->unitMsgs.size(), 2u);
-    EXPECT_EQ(panel->unitMsgs[0].id, 110101);
+    ASSERT_TRUE(panel->IsShow());
+    EXPECT_EQ(panel->m_iCacheCurBuildingID, 11);
+    ASSERT_GE(panel->lstUnitItems.size(), 2u);
+    EXPECT_EQ(panel->lstUnitItems[0]->UnitDataID(), 110101);
+    EXPECT_EQ(panel->lstUnitItems[1]->UnitDataID(), 110201);
     EXPECT_TRUE(PanelStatus::IsPopUpShow());
     EXPECT_FALSE(world.main->CameraDragCtrl);
 
+    // The screen slides away first; the station hears of its level when the slide ends.
     world.farm->calls.clear();
     EXPECT_TRUE(ctrl->UpgradeBuilding(11));
+    EXPECT_TRUE(world.farm->calls.empty());
+    world.harness.StepSeconds(0.2);
     EXPECT_EQ(world.farm->calls, (std::vector<std::string>{"UpgradeBuilding 11 2"}));
-    EXPECT_FALSE(panel->isShown);
-    EXPECT_TRUE(world.main->CameraDragCtrl);
+    EXPECT_FALSE(panel->IsShow());
+    // The level-up show keeps the screen's pop-up and camera lock until the screen comes back.
+    EXPECT_TRUE(PanelStatus::IsPopUpShow());
+    EXPECT_FALSE(world.main->CameraDragCtrl);
 }
 
 TEST_F(UpgradeCtrlTest, TheIndicatorLightsForAnAffordableUnitOrTheNextBuildingLevel) {
