@@ -22,14 +22,6 @@ namespace {
 // World-space tips and marks: canvas pixels to world units.
 constexpr float kWorldScale = 0.02f;
 
-eng::Image* Picture(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white) {
-    auto* image = go->AddComponent<eng::Image>();
-    image->SetSprite(GameSprites::Get(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 eng::GameObject* WorldCanvas(const char* name, eng::Transform* parent, eng::Vector2 size) {
     eng::GameObject* go = eng::ui::CreateObject(name, parent);
     go->AddComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::WorldSpace);

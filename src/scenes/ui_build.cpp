@@ -1,6 +1,7 @@
 #include "scenes/ui_build.h"
 
 #include "engine/ui/ui.h"
+#include "framework/assets/game_sprites.h"
 
 namespace scenes {
 
@@ -25,6 +26,14 @@ eng::Text* Label(const char* name, eng::Transform* parent, eng::Vector2 position
     label->SetColor(eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
     label->SetRaycastTarget(false);
     return label;
+}
+
+eng::Image* Picture(eng::GameObject* go, const char* sprite, eng::Color color) {
+    auto* image = go->AddComponent<eng::Image>();
+    image->SetSprite(GameSprites::Get(sprite));
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
 }
 
 }  // namespace scenes

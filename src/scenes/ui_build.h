@@ -1,11 +1,13 @@
 #pragma once
 // Small builders of interface objects shared by the scene and template builders.
 
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/layout.h"
 
 namespace eng {
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 class Transform;
@@ -19,5 +21,7 @@ eng::GameObject* Box(const char* name, eng::Transform* parent, eng::Vector2 posi
 // White text that catches no pointer.
 eng::Text* Label(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                  const char* text, int fontSize, eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
+// An image of a catalogue sprite that catches no pointer.
+eng::Image* Picture(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white);
 
 }  // namespace scenes

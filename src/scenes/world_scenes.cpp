@@ -16,6 +16,7 @@
 #include "framework/camera/camera_rover.h"
 #include "framework/camera/input_mgr.h"
 #include "scenes/scene_controller.h"
+#include "scenes/upgrade_screen.h"
 
 namespace scenes {
 
@@ -100,6 +101,8 @@ WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout) {
 void BuildPlayScene01(eng::Scene&) {
     WorldSkeleton world = BuildWorldSkeleton(HeadFactoryLayout());
     BuildSceneController(1, world.canvas);
+    BuildUpgradePanel(world.canvas->transform());
+    BuildUserReviewPanel(world.canvas->transform());
 
     auto* rover = world.rig->AddComponent<CameraRover>();
     auto* gate = world.rig->AddComponent<CameraControl>();
@@ -115,6 +118,8 @@ void BuildPlayScene01(eng::Scene&) {
 void BuildPlayScene101(eng::Scene&) {
     WorldSkeleton world = BuildWorldSkeleton(NewFactoryLayout());
     BuildSceneController(101, world.canvas);
+    BuildUpgradePanel(world.canvas->transform());
+    BuildUserReviewPanel(world.canvas->transform());
 }
 
 }  // namespace scenes

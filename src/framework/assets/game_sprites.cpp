@@ -7,7 +7,8 @@
 namespace GameSprites {
 
 namespace {
-constexpr std::array<std::string_view, 2> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens"};
+constexpr std::array<std::string_view, 3> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens",
+                                                    "Catalogue/sprites_upgrade"};
 }  // namespace
 
 std::span<const std::string_view> Files() {
