@@ -12,6 +12,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "head_factory_screens/duiying.h"
 #include "publisher/plugin/stand_in_plugin.h"
 #include "publisher/plugin/vorn_plugin.h"
 #include "publisher/plugin/zep_sdk_behaviour.h"
@@ -160,6 +161,16 @@ TEST_F(UpgradeScreenTest, APaidLevelThatLeavesThePlayerShortOffersOneFreeLevelFo
     EXPECT_FALSE(Active(Row(1)->btnAdUpgrade));
     h.StepSeconds(30.0);
     EXPECT_TRUE(panel->IsCanAdsUpgrade());
+}
+
+TEST_F(UpgradeScreenTest, HoldingTheUpgradeButtonBuysLevelAfterLevel) {
+    Open(21);
+    SetMoney(1000.0f);
+    ui.Hold(RowButton(0, "btnUpgrade"), 1.5);
+    // The tap's own level and at least two repeats, up to the building's highest (3).
+    EXPECT_EQ(Level(210101), 3);
+    EXPECT_FLOAT_EQ(main->Money(), 1000.0f - 10.0f - 20.0f - 30.0f);
+    EXPECT_TRUE(Active(Row(0)->btnMax));
 }
 
 TEST_F(UpgradeScreenTest, AUnitHeldBackByItsManagerSendsThePlayerToThatManager) {
@@ -333,6 +344,12 @@ TEST_F(BuildingRowTest, ShortCurrenciesAskTheResourcesPopUpCoinsFirst) {
     tips->curBtnCallback();
     EXPECT_FALSE(PanelStatus::IsPopUpShow());
     EXPECT_FLOAT_EQ(main->Coin(), 5.0f) << "nothing was paid";
+
+    // The electricity line turns to the affordable colour as soon as the electricity suffices.
+    TXTResItem* line = Head()->lstResItems[1].get();
+    EXPECT_EQ(line->txtValue->color(), line->falseColor);
+    main->AddRescoure(2.0f, ResourcesType::Electricity, "test");
+    EXPECT_EQ(line->txtValue->color(), line->tureColor);
 }
 
 TEST_F(BuildingRowTest, ProgressIsFullWithinOneTenMillionthAndShowsItsWholePercent) {
@@ -452,6 +469,29 @@ TEST_F(UpgradeScreenTest, ALockedBuildingShowsOnlyItsUnlockCardWithTheRowsFilled
     EXPECT_FALSE(Active(panel->unlockRoot));
     EXPECT_FALSE(PanelStatus::IsPopUpShow());
     EXPECT_TRUE(main->CameraDragCtrl);
+
+    // The building-unlock pop-up opens above the screens with its building.
+    panel->ShowBuildingUnlockPanel(BAreaType::Tasting, 91);
+    eng::GameObject* popUp = panel->unlockPopUp.get();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_TRUE(popUp->activeSelf());
+    EXPECT_EQ(popUp->transform()->parent(), panel->transform()->parent());
+    auto* offer = popUp->GetComponentInChildren<duiying>(true);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->unlcokArea, BAreaType::Tasting);
+    EXPECT_EQ(offer->buildingId, 91);
+    EXPECT_TRUE(PanelStatus::IsPopUpShow());
+    popUp->SetActive(false);
+    PanelStatus::SetIsPopUpShow(false);
+
+    // The office building opens the office panel, never the building screen.
+    BuildingViewMsg office81;
+    office81.id = UpgradePanel::kOfficeBuildingId;
+    panel->ShowPanel(office81, {});
+    EXPECT_FALSE(panel->IsShow());
+    EXPECT_EQ(panel->m_iCacheCurBuildingID, UpgradePanel::kOfficeBuildingId);
+    panel->CloseOfficePanel();
+    h.StepSeconds(0.3);
 
     // Unlocked, and a building no card names: the screen opens as usual.
     DataMgr::SetInt(SaveTags::GetBUnlockTag(BAreaType::Processing, 22), 1);
