@@ -22,21 +22,15 @@
 #include "screens/resources_tips.h"
 #include "screens/upgrade_panel.h"
 #include "screens/user_review_panel.h"
+#include "screens/widget_shows.h"
 
 namespace {
+
+using screens::Show;
 
 constexpr float kFullTolerance = 1e-7f;
 constexpr int kGeneratorBuilding = 71;
 constexpr float kToGeneratorDelay = 0.5f;
-
-void Show(const eng::Ref<eng::GameObject>& object, bool show) {
-    if (eng::GameObject* go = object.get()) go->SetActive(show);
-}
-
-template <typename T>
-void Show(const eng::Ref<T>& component, bool show) {
-    if (T* c = component.get()) c->gameObject()->SetActive(show);
-}
 
 bool Enough(float cost, ResourcesType type) {
     MainMgr* main = MainMgr::Instance();

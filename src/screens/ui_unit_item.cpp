@@ -16,17 +16,11 @@
 #include "framework/save/data_mgr.h"
 #include "screens/upgrade_auto.h"
 #include "screens/upgrade_panel.h"
+#include "screens/widget_shows.h"
 
 namespace {
 
-void Show(const eng::Ref<eng::GameObject>& object, bool show) {
-    if (eng::GameObject* go = object.get()) go->SetActive(show);
-}
-
-template <typename T>
-void Show(const eng::Ref<T>& component, bool show) {
-    if (T* c = component.get()) c->gameObject()->SetActive(show);
-}
+using screens::Show;
 
 void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
     if (eng::Text* label = text.get()) label->SetText(value);

@@ -42,28 +42,12 @@
 #include "screens/ui_manager_item.h"
 #include "screens/ui_unit_item.h"
 #include "screens/ui_unlock_item.h"
+#include "screens/widget_shows.h"
 
 namespace {
 
-void Show(const eng::Ref<eng::GameObject>& object, bool show) {
-    if (eng::GameObject* go = object.get()) go->SetActive(show);
-}
-
-template <typename T>
-void Show(const eng::Ref<T>& component, bool show) {
-    if (T* c = component.get()) c->gameObject()->SetActive(show);
-}
-
-bool Shows(const eng::Ref<eng::GameObject>& object) {
-    eng::GameObject* go = object.get();
-    return go && go->activeSelf();
-}
-
-template <typename T>
-bool Shows(const eng::Ref<T>& component) {
-    T* c = component.get();
-    return c && c->gameObject()->activeSelf();
-}
+using screens::Show;
+using screens::Shows;
 
 void OnClick(const eng::Ref<eng::Button>& button, UpgradePanel* panel, void (UpgradePanel::*action)()) {
     eng::Button* target = button.get();
@@ -106,6 +90,26 @@ const TimeUnit* FindTimeUnit(int unitDataId) {
     for (const TimeUnit& unit : kTimeUnits)
         if (unit.unitDataId == unitDataId) return &unit;
     return nullptr;
+}
+
+// Rows (or cards) for `count` entries: the first one, then copies of the template under the same parent,
+// named by their place ("UnitItem3") so that the interface driver finds them. Never shrinks.
+template <typename T>
+void Grow(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& first, const eng::Template& copy,
+          std::size_t count, const char* name) {
+    if (list.empty() && first) list.push_back(first);
+    eng::Transform* parent = first ? first->transform()->parent() : nullptr;
+    while (list.size() < count) {
+        eng::GameObject* made = copy ? eng::Instantiate(copy, parent) : nullptr;
+        T* item = made ? made->GetComponent<T>() : nullptr;
+        if (!item) {
+            eng::Log::Format(eng::LogLevel::Error, "UpgradePanel: no {} template; {} of {} shown", name,
+                             list.size(), count);
+            return;
+        }
+        made->SetName(name + std::to_string(list.size()));
+        list.push_back(item);
+    }
 }
 
 }  // namespace
@@ -254,20 +258,7 @@ void UpgradePanel::CloseOfficePanel() {
 
 void UpgradePanel::UpdatePanelMsgs(const BuildingViewMsg& building, const std::vector<UnitViewMsg>& units) {
     if (UIBuildingItem* row = buildingItem.get()) row->UpdateMsg(building);
-    UIUnitItem* first = unitItem.get();
-    if (lstUnitItems.empty() && first) lstUnitItems.push_back(first);
-    eng::Transform* parent = first ? first->transform()->parent() : nullptr;
-    while (lstUnitItems.size() < units.size()) {
-        eng::GameObject* made = unitItemTemplate ? eng::Instantiate(unitItemTemplate, parent) : nullptr;
-        UIUnitItem* row = made ? made->GetComponent<UIUnitItem>() : nullptr;
-        if (!row) {
-            eng::Log::Format(eng::LogLevel::Error, "UpgradePanel: no unit row template; {} of {} units shown",
-                             lstUnitItems.size(), units.size());
-            break;
-        }
-        made->SetName("UnitItem" + std::to_string(lstUnitItems.size()));
-        lstUnitItems.push_back(row);
-    }
+    Grow(lstUnitItems, unitItem, unitItemTemplate, units.size(), "UnitItem");
     for (std::size_t i = 0; i < lstUnitItems.size(); ++i) {
         UIUnitItem* row = lstUnitItems[i].get();
         if (!row) continue;
@@ -493,20 +484,7 @@ void UpgradePanel::ShowManagerTab() {
 
     DirectorMgr* directors = DirectorMgr::Instance();
     lstManagerId = directors ? directors->GetDirectorIDByBuilding(m_iCacheCurBuildingID) : std::vector<int>{};
-    UIManagerItem* first = managerItem.get();
-    if (lstMgrItems.empty() && first) lstMgrItems.push_back(first);
-    eng::Transform* parent = first ? first->transform()->parent() : nullptr;
-    while (lstMgrItems.size() < lstManagerId.size()) {
-        eng::GameObject* made = managerItemTemplate ? eng::Instantiate(managerItemTemplate, parent) : nullptr;
-        UIManagerItem* card = made ? made->GetComponent<UIManagerItem>() : nullptr;
-        if (!card) {
-            eng::Log::Format(eng::LogLevel::Error, "UpgradePanel: no manager card template; {} of {} shown",
-                             lstMgrItems.size(), lstManagerId.size());
-            break;
-        }
-        made->SetName("ManagerItem" + std::to_string(lstMgrItems.size()));
-        lstMgrItems.push_back(card);
-    }
+    Grow(lstMgrItems, managerItem, managerItemTemplate, lstManagerId.size(), "ManagerItem");
     for (std::size_t i = 0; i < lstMgrItems.size(); ++i) {
         UIManagerItem* card = lstMgrItems[i].get();
         if (!card) continue;

@@ -174,6 +174,21 @@ public:
 // The dairy area of the tables (a New Factory dairy area, so that its income counts there).
 class DairyTestArea : public DairyFarmArea {};
 
+// Static state of the save store, resources, pop-up flag and upgrade cache, clean before a scene and after
+// its teardown: declare it before the harness, so it is destroyed last.
+struct CleanStatics {
+    CleanStatics() { Reset(); }
+    ~CleanStatics() { Reset(); }
+    CleanStatics(const CleanStatics&) = delete;
+    CleanStatics& operator=(const CleanStatics&) = delete;
+    static void Reset() {
+        DataMgr::ResetForTests();
+        ResMgr::ClearCache();
+        PanelStatus::Reset();
+        if (BUpgradeCtrl::IsInitialized()) BUpgradeCtrl::Instance()->ClearCache();
+    }
+};
+
 // A scene on the tables: the controller of a world, and the dairy area with its two buildings. Nothing has
 // run until Start (or the first Step).
 class World {
@@ -195,17 +210,7 @@ public:
     }
 
 private:
-    // Static state clean before the scene and after its teardown (declared first, so destroyed last).
-    struct Clean {
-        Clean() { Reset(); }
-        ~Clean() { Reset(); }
-        static void Reset() {
-            DataMgr::ResetForTests();
-            ResMgr::ClearCache();
-            PanelStatus::Reset();
-            if (BUpgradeCtrl::IsInitialized()) BUpgradeCtrl::Instance()->ClearCache();
-        }
-    } clean_;
+    CleanStatics clean_;
 
 public:
     Tables tables;

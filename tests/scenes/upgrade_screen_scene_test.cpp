@@ -4,6 +4,7 @@
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/building_base.h"
+#include "economy/economy_fixture.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/testing/harness.h"
@@ -31,17 +32,7 @@ struct WorldCase {
 
 class UpgradeScreenInWorld : public ::testing::TestWithParam<WorldCase> {
 protected:
-    // Static state clean before the scene and after its teardown (declared first, so destroyed last).
-    struct Clean {
-        Clean() { Reset(); }
-        ~Clean() { Reset(); }
-        static void Reset() {
-            DataMgr::ResetForTests();
-            ResMgr::ClearCache();
-            PanelStatus::Reset();
-            if (BUpgradeCtrl::IsInitialized()) BUpgradeCtrl::Instance()->ClearCache();
-        }
-    } clean_;
+    economy_test::CleanStatics clean_;
 
     // The world scene with a dairy area of one farm (the real tables' building 11 or its world's first).
     void Load() {

@@ -172,17 +172,7 @@ protected:
     }
     float HudAlpha() const { return ui.AlphaOf(board->gameObject()); }
 
-    // Static state clean before the scene and after its teardown (declared first, so destroyed last).
-    struct Clean {
-        Clean() { Reset(); }
-        ~Clean() { Reset(); }
-        static void Reset() {
-            DataMgr::ResetForTests();
-            ResMgr::ClearCache();
-            PanelStatus::Reset();
-            if (BUpgradeCtrl::IsInitialized()) BUpgradeCtrl::Instance()->ClearCache();
-        }
-    } clean_;
+    economy_test::CleanStatics clean_;
     economy_test::Tables tables;
     eng::testing::Harness h;
     eng::testing::UIDriver ui{h};

@@ -21,18 +21,16 @@
 #include "screens/resources_tips.h"
 #include "screens/ui_manager_item.h"
 #include "screens/ui_unlock_item.h"
+#include "screens/widget_shows.h"
 #include "upgrade_screen_fixture.h"
 
 namespace {
 
 using upgrade_test::UpgradeScreenTest;
 
-bool Active(const eng::Ref<eng::GameObject>& go) {
-    return go && go->activeSelf();
-}
 template <typename T>
-bool Active(const eng::Ref<T>& c) {
-    return c && c->gameObject()->activeSelf();
+bool Active(const eng::Ref<T>& widget) {
+    return screens::Shows(widget);
 }
 
 TEST_F(UpgradeScreenTest, OpeningASecondBuildingHidesTheExtraRowsAndItsInfoLinesComeFromItsRowsOnly) {
