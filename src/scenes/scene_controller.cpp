@@ -12,6 +12,7 @@
 #include "head_factory_screens/money_ground_manager.h"
 #include "head_factory_screens/shuangbei.h"
 #include "scenes/screen_widgets.h"
+#include "scenes/shop_screens.h"
 #include "scenes/ui_build.h"
 #include "screens/home_panel.h"
 #include "screens/toast.h"
@@ -105,6 +106,7 @@ SceneController BuildSceneController(int worldId, eng::GameObject* canvas) {
     main->resourceBoard = built.board->transform();
     main->resourceBoardParent = canvas->transform();
     main->doubleAds = controller->AddComponent<shuangbei>();
+    BuildShopScreens(canvas, main);
     built.main = main;
     return built;
 }

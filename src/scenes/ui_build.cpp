@@ -36,4 +36,19 @@ eng::Image* Picture(eng::GameObject* go, const char* sprite, eng::Color color) {
     return image;
 }
 
+eng::Button* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                       const char* sprite, const char* caption, int fontSize) {
+    eng::GameObject* go = Box(name, parent, position, size);
+    eng::Image* face = Picture(go, sprite);
+    face->SetType(eng::Image::Type::Sliced);
+    face->SetRaycastTarget(true);
+    auto* button = go->AddComponent<eng::Button>();
+    button->SetTargetGraphic(face);
+    if (caption && *caption) {
+        eng::Text* text = Label("Text", go->transform(), {}, size, caption, fontSize);
+        text->SetFontStyle(eng::FontStyle::Bold);
+    }
+    return button;
+}
+
 }  // namespace scenes

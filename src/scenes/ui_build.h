@@ -5,7 +5,10 @@
 #include "engine/math/vector2.h"
 #include "engine/ui/layout.h"
 
+#include "engine/math/color.h"
+
 namespace eng {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -21,7 +24,10 @@ eng::GameObject* Box(const char* name, eng::Transform* parent, eng::Vector2 posi
 // White text that catches no pointer.
 eng::Text* Label(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                  const char* text, int fontSize, eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
-// An image of a catalogue sprite that catches no pointer.
+// An image of a catalogue sprite (by name) that catches no pointer.
 eng::Image* Picture(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white);
+// A button of that size with the sprite as its face and a caption (none when empty).
+eng::Button* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                       const char* sprite, const char* caption, int fontSize);
 
 }  // namespace scenes

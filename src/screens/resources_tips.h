@@ -1,52 +1,80 @@
 #pragma once
-// The not-enough-resources pop-up. For now it carries what the upgrade screen's building row calls: it takes
-// the request (the callback to run after paying, the paying currency, the message and the shortfalls) and the
-// usage-event texts of the next showing. The pop-up itself, its price and its buttons come with the shop.
+// The shared not-enough-resources pop-up. An upgrade short of coins or manager cards prices the gap in the
+// paying currency (diamonds) and offers to pay it; once paid, the caller's callback runs (it performs the
+// upgrade) and the pop-up closes. Short of electricity, it offers a go button whose callback takes the player
+// to the power source. It sets neither the shared pop-up flag nor the camera lock.
+//
+//   tips->SetLogMsg("建筑", id, level, "0", missing);
+//   tips->ShowTips([this] { ...upgrade... }, ResourcesType::Diamond, text, {{ResourcesType::Coin, 300}});
+//
+// The callback runs at most once per showing, and never after a failed payment or a close.
 
 #include <functional>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "framework/base_behavior.h"
 #include "framework/config/res_data.h"
 #include "framework/game_enums.h"
+#include "framework/singletons.h"
+#include "screens/icons.h"
 
-class ResourcesTips : public BaseBehavior {
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
+
+using CallBack = std::function<void()>;
+
+class ResourcesTips : public SingletonMono<ResourcesTips> {
 public:
-    // The first pop-up to start; cleared when it goes.
+    // The first pop-up to start; cleared when that one is destroyed.
     static inline eng::Ref<ResourcesTips> tips;
 
-    // The request being shown; a new request replaces it.
-    std::function<void()> curBtnCallback;
-    ResourcesType curType = ResourcesType::None;
-    std::string curText;
-    std::vector<ResourcesUsed> curNeeds;
-    bool isShowing = false;
-    // Usage-event texts of this showing; empty: no events.
-    std::string logTab_b, logTab_c, logTab_d, logTab_f, logTab_g;
+    eng::Ref<eng::GameObject> tipsObj;
+    eng::Ref<eng::GameObject> maskObj;
+    eng::Ref<eng::Text> tipsText;
+    eng::Ref<eng::Text> countText;
+    eng::Ref<eng::Button> usedBtn;
+    eng::Ref<eng::Button> goBtn;
+    eng::Ref<eng::Button> closeBtn;
+    // One row per resource kind that can be missing; each row holds a text for the amount.
+    std::vector<ResourcesIcon> needResources;
+    // Shows the icon of the paying currency.
+    eng::Ref<Icons> replaceIcons;
 
-    void Start() override {
-        if (!tips) tips = this;
-    }
-    void OnDestroy() override {
-        if (tips.get() == this) tips = nullptr;
-    }
+    // What the pay button spends; empty while hidden.
+    std::optional<ResourcesUsed> curUsed;
+    CallBack curBtnCallback;
+    // Texts of this showing's usage events; logTab_b empty sends none.
+    std::string logTab_b;
+    std::string logTab_c;
+    std::string logTab_d;
+    std::string logTab_f;
+    std::string logTab_g;
 
-    void ShowTips(std::function<void()> callback, ResourcesType type, std::string text,
-                  std::vector<ResourcesUsed> needs) {
-        curBtnCallback = std::move(callback);
-        curType = type;
-        curText = std::move(text);
-        curNeeds = std::move(needs);
-        isShowing = true;
-    }
-    void SetLogMsg(std::string b, std::string c, std::string d, std::string f, std::string g) {
-        logTab_b = std::move(b);
-        logTab_c = std::move(c);
-        logTab_d = std::move(d);
-        logTab_f = std::move(f);
-        logTab_g = std::move(g);
-    }
+    void Start() override;
+    void OnDestroy() override;
+
+    // Prices the needs in `type` and shows the pay button (the go button when electricity is missing).
+    void ShowTips(CallBack callback, ResourcesType type, const std::string& message,
+                  const std::vector<ResourcesUsed>& needs);
+    // Lists the needs without a price and shows only the go button.
+    void ShowTipsToSkip(CallBack callback, ResourcesType type, const std::string& message,
+                        const std::vector<ResourcesUsed>& needs);
+    // For the usage events of the next showing; cleared on close.
+    void SetLogMsg(std::string b, std::string c, std::string d, std::string f, std::string g);
+
+    void OnUsedBtnClick();
+    void OnGoBtnClick();
+    void OnCloseBtnClick();
+
+private:
+    void Show(CallBack callback, ResourcesType type, const std::string& message,
+              const std::vector<ResourcesUsed>& needs, bool priced);
+    void Close();
+    // Usage event of the price and the five tabs, when a tab is set.
+    void SendTabEvent(const char* name, int price) const;
 };

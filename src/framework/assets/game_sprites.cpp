@@ -7,8 +7,8 @@
 namespace GameSprites {
 
 namespace {
-constexpr std::array<std::string_view, 3> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens",
-                                                    "Catalogue/sprites_upgrade"};
+constexpr std::array<std::string_view, 4> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens",
+                                                    "Catalogue/sprites_upgrade", "Catalogue/sprites_shop"};
 }  // namespace
 
 std::span<const std::string_view> Files() {

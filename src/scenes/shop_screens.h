@@ -1,0 +1,21 @@
+#pragma once
+// The currency screens of both world scenes: the not-enough-resources pop-up, the shop with its open
+// button, and the chest screen with its stage. They are built over the rest of the interface, in that order,
+// so a chest bought in the shop opens above it.
+
+namespace eng {
+class GameObject;
+}  // namespace eng
+
+class MainMgr;
+class ResourcesTips;
+
+namespace scenes {
+
+// Hidden until an upgrade asks for it.
+ResourcesTips* BuildResourcesTips(eng::GameObject* canvas);
+
+// All of the above; the controller keeps the pop-up.
+void BuildShopScreens(eng::GameObject* canvas, MainMgr* main);
+
+}  // namespace scenes
