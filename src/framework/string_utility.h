@@ -40,6 +40,9 @@ public:
     }
     static std::string Format(std::string_view format, std::span<const FormatArg> values);
 
+    // Every occurrence of `from` (not empty) replaced by `to`, left to right.
+    static std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+
     // Builders made so far, and those idle in the pool.
     static int CountAll();
     static int CountInactive();

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "scenes/shop_screens.h"
@@ -89,11 +88,6 @@ ResourcesTips* BuildResourcesTips(eng::GameObject* canvas) {
     box->SetActive(false);
     mask->SetActive(false);
     return tips;
-}
-
-void BuildShopScreens(eng::GameObject* canvas, MainMgr* main) {
-    ResourcesTips* tips = BuildResourcesTips(canvas);
-    if (main) main->resourcesTips = tips;
 }
 
 }  // namespace scenes

@@ -9,11 +9,14 @@ class GameObject;
 
 class MainMgr;
 class ResourcesTips;
+class ShopPlane;
 
 namespace scenes {
 
 // Hidden until an upgrade asks for it.
 ResourcesTips* BuildResourcesTips(eng::GameObject* canvas);
+// The shop (hidden) and the button that opens it, at the bottom right of the screen.
+ShopPlane* BuildShopPlane(eng::GameObject* canvas);
 
 // All of the above; the controller keeps the pop-up.
 void BuildShopScreens(eng::GameObject* canvas, MainMgr* main);

@@ -45,6 +45,14 @@ TEST(StringUtility, FullPoolStillHandsOutBuildersAndWarns) {
     StringUtility::ClearPool();
 }
 
+TEST(StringUtility, ReplaceEveryOccurrence) {
+    EXPECT_EQ(StringUtility::Replace("Collect # minutes, # at once", "#", "60"),
+              "Collect 60 minutes, 60 at once");
+    EXPECT_EQ(StringUtility::Replace("aaa", "aa", "b"), "ba");  // left to right, no overlaps
+    EXPECT_EQ(StringUtility::Replace("no mark", "#", "1"), "no mark");
+    EXPECT_EQ(StringUtility::Replace("#", "", "1"), "#");
+}
+
 TEST(StringUtils, CurrencyUnitsAndRounding) {
     EXPECT_FLOAT_EQ(StringUtils::Round(1.25f, 1), 1.3f);
     EXPECT_FLOAT_EQ(StringUtils::Round(-1.25f, 1), -1.2f);

@@ -117,6 +117,12 @@ TEST_F(ResourcesTipsTest, AFailedPaymentClosesAndOpensTheShopAtItsDiamonds) {
     EXPECT_FLOAT_EQ(main->Diamond(), 525.0f);
     EXPECT_FALSE(Shown());
     EXPECT_EQ(main->toast->toastText->text(), "Not enough diamond :(");
+    ShopPlane* shop = ShopPlane::instance.get();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->ShopPanel->activeSelf());
+    h.Step(3);
+    EXPECT_FLOAT_EQ(shop->Content->anchoredPosition().y,
+                    ShopPlane::kSectionTop - shop->DiamonaParent->anchoredPosition().y);
 }
 
 TEST_F(ResourcesTipsTest, GoRunsTheCallbackAndCloseNeverDoes) {

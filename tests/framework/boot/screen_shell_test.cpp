@@ -88,6 +88,9 @@ protected:
             if (withShop) {
                 shop = h.Add<ShopPlane>("Shop");
                 shop->ShopPanel = eng::ui::CreateObject("ShopPanel", canvas->transform());
+                shop->Content = Rect(eng::ui::CreateObject("Content", shop->ShopPanel->transform()));
+                shop->CoinParent = Rect(eng::ui::CreateObject("CoinParent", shop->Content->transform()));
+                shop->CoinParent->SetAnchoredPosition({0.0f, -750.0f});
                 shop->ShopPanel->SetActive(false);
             }
         });
@@ -121,7 +124,8 @@ TEST_F(UIRootTest, CoinButtonOpensTheShopAtItsCoinSection) {
     eng::testing::UIDriver ui(h);
     EXPECT_TRUE(ui.Tap(root->curr_Coin->gameObject()));
     EXPECT_TRUE(shop->ShopPanel->activeSelf());
-    EXPECT_EQ(shop->lastSection, ShopGetType::Coin);
+    h.Step(3);
+    EXPECT_FLOAT_EQ(shop->Content->anchoredPosition().y, -110.0f + 750.0f);  // the coin section on top
 }
 
 TEST(GameManager, FirstHubStaysAndTheSpeedUpRewardRuns) {
