@@ -94,7 +94,7 @@ def director_tables(world_id, building_titles):
             cond = 101
         datas.append({
             "id": mid,
-            "name": name,
+            "name": key(f"Director_{mid}_Name", name),
             "headIconName": icon,
             "saveTag": save_tag,
             "unlockCount": hire,
