@@ -10,6 +10,8 @@ void BuildShopScreens(eng::GameObject* canvas, MainMgr* main) {
     ResourcesTips* tips = BuildResourcesTips(canvas);
     if (main) main->resourcesTips = tips;
     BuildShopPlane(canvas);
+    BuildChestOpenStage();
+    BuildChestPanel(canvas);
 }
 
 }  // namespace scenes

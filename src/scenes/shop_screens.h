@@ -7,6 +7,8 @@ namespace eng {
 class GameObject;
 }  // namespace eng
 
+class ChestOpenCtrl;
+class ChestPanel;
 class MainMgr;
 class ResourcesTips;
 class ShopPlane;
@@ -17,6 +19,9 @@ namespace scenes {
 ResourcesTips* BuildResourcesTips(eng::GameObject* canvas);
 // The shop (hidden) and the button that opens it, at the bottom right of the screen.
 ShopPlane* BuildShopPlane(eng::GameObject* canvas);
+// The chest screen (hidden) on the interface, and its stage of chest models below the world.
+ChestPanel* BuildChestPanel(eng::GameObject* canvas);
+ChestOpenCtrl* BuildChestOpenStage();
 
 // All of the above; the controller keeps the pop-up.
 void BuildShopScreens(eng::GameObject* canvas, MainMgr* main);

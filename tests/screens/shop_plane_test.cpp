@@ -14,6 +14,7 @@
 #include "framework/logic/time_stamp.h"
 #include "framework/save/save_tags.h"
 #include "new_factory/new_factory_areas.h"
+#include "screens/chest_panel.h"
 #include "screens/shop_item.h"
 #include "screens/shop_plane.h"
 #include "screens/toast.h"
@@ -73,6 +74,7 @@ TEST_F(ShopPlaneTest, TheFreeChestWaitsByTheDaysListAndANewDayStartsItAgain) {
     h.StepSeconds(0.6);
     ASSERT_TRUE(ui.Tap(FreeChest()->button->gameObject()));
     EXPECT_EQ(Chests(), 1u);  // free, through the chest screen
+    EXPECT_TRUE(eng::FindObjectOfType<ChestPanel>(true)->panelUI->activeSelf());
     EXPECT_TRUE(FreeChest()->GoTime);
     EXPECT_NEAR(static_cast<double>(FreeChest()->NextTime - ShopItem::Now()), 300.0, 1.0);
 
