@@ -117,6 +117,8 @@ void ResourcesTips::Show(CallBack callback, ResourcesType type, const std::strin
     const int total = eng::SaturateToInt(static_cast<double>(price));
     curUsed->useValue = total;
     if (eng::Text* text = countText.get()) text->SetText(MathUtilLite::FormatNum(total));
+    // Over the screen that asked for it.
+    transform()->SetAsLastSibling();
     SetActive(tipsObj, true);
     SetActive(maskObj, true);
     if (priced) SendTabEvent("触发不足弹窗", total);
