@@ -16,6 +16,7 @@
 #include "publisher/plugin/stand_in_plugin.h"
 #include "publisher/plugin/vorn_plugin.h"
 #include "publisher/plugin/zep_sdk_behaviour.h"
+#include "scenes/shop_screens.h"
 #include "screens/director_panel.h"
 #include "screens/office_panel.h"
 #include "screens/resources_tips.h"
@@ -310,8 +311,19 @@ TEST_F(BuildingRowTest, ALevelTheControllerRefusesCostsNothingAndAClosedScreenSt
 }
 
 TEST_F(BuildingRowTest, ShortCurrenciesAskTheResourcesPopUpCoinsFirst) {
-    auto* tips = h.Add<ResourcesTips>("ResourcesTips");
+    auto* tips = scenes::BuildResourcesTips(panel->transform()->parent()->gameObject());
     h.Step();
+    // The amount the pop-up lists for a missing kind; empty when that kind is not listed.
+    auto listed = [&](ResourcesType type) -> std::string {
+        for (const ResourcesIcon& row : tips->needResources) {
+            eng::GameObject* go = row.iconObj.get();
+            if (row.resourcesType != type || !go || !go->activeSelf()) continue;
+            eng::Text* amount = go->GetComponentInChildren<eng::Text>(true);
+            return amount ? amount->text() : std::string();
+        }
+        return {};
+    };
+    auto shown = [&] { return tips->tipsObj && tips->tipsObj->activeSelf(); };
     FillUnits();
     Empty();
     Give(2.0f, 1.0f, 2.0f);
@@ -319,11 +331,11 @@ TEST_F(BuildingRowTest, ShortCurrenciesAskTheResourcesPopUpCoinsFirst) {
 
     // Short of coins and of electricity: only the coin pop-up, pricing the three missing coins in diamonds.
     ASSERT_TRUE(ui.Tap(BuildingButton()));
-    ASSERT_TRUE(tips->isShowing);
-    EXPECT_EQ(tips->curType, ResourcesType::Diamond);
-    ASSERT_EQ(tips->curNeeds.size(), 1u);
-    EXPECT_EQ(tips->curNeeds[0].resourceType, ResourcesType::Coin);
-    EXPECT_EQ(tips->curNeeds[0].useValue, 3);
+    ASSERT_TRUE(shown());
+    ASSERT_TRUE(tips->curUsed.has_value());
+    EXPECT_EQ(tips->curUsed->resourceType, ResourcesType::Diamond);
+    EXPECT_EQ(listed(ResourcesType::Coin), "3");
+    EXPECT_EQ(listed(ResourcesType::Electricity), "");
     EXPECT_EQ(tips->logTab_b, "建筑");
     EXPECT_EQ(tips->logTab_c, "21");
     EXPECT_EQ(tips->logTab_g, "3");
@@ -332,12 +344,12 @@ TEST_F(BuildingRowTest, ShortCurrenciesAskTheResourcesPopUpCoinsFirst) {
     tips->curBtnCallback();
     EXPECT_FLOAT_EQ(main->Coin(), 5.0f);
 
-    tips->isShowing = false;
+    tips->OnCloseBtnClick();
+    ASSERT_FALSE(shown());
     ASSERT_TRUE(ui.Tap(BuildingButton()));
-    ASSERT_TRUE(tips->isShowing);
-    EXPECT_EQ(tips->curType, ResourcesType::Electricity);
-    ASSERT_EQ(tips->curNeeds.size(), 1u);
-    EXPECT_EQ(tips->curNeeds[0].useValue, 2);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(tips->curUsed->resourceType, ResourcesType::Electricity);
+    EXPECT_EQ(listed(ResourcesType::Electricity), "2");
     // Its go button closes the screen (the generator's screen would follow).
     tips->curBtnCallback();
     EXPECT_FALSE(PanelStatus::IsPopUpShow());
