@@ -157,7 +157,9 @@ public:
     void ShowUpgradeBoxFx(eng::Vector3 localScale, eng::Vector3 localPosition);
     void ShowUnlockSmokeFx(eng::Vector3 localScale, eng::Vector3 localPosition);
 
-private:
+    // The type of the area the building belongs to; Default without one.
     BAreaType OwnerAreaType() const;
+
+private:
     void ShowPooledFx(const char* pool, float lifetime, eng::Vector3 localScale, eng::Vector3 localPosition);
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/templates.h"
 #include "framework/singletons.h"
 
 class CheeseCtrl;
@@ -20,7 +21,8 @@ public:
     static constexpr int kArrowCount = 15;
 
     eng::Ref<eng::GameObject> buildUpgreateObj;
-    eng::Ref<eng::GameObject> trailObj;
+    // The trail of a unit's tap speed-up; each speed-up makes its own copy.
+    eng::Template trailObj;
     eng::Ref<MoneyGround_Manager> moneyGround_Manager;
     eng::Ref<EmojiManager> emojiManager;
     eng::Ref<UnlockBuidingManager> unlockBuidingManager;

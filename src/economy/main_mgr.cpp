@@ -29,6 +29,7 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
+#include "meta_screens/novice_guide.h"
 #include "screens/home_panel.h"
 #include "screens/toast_manager.h"
 
@@ -336,7 +337,38 @@ void MainMgr::PlayRewardAd(const std::string& placement, const std::function<voi
     if (action) action();
 }
 
+bool MainMgr::IsHasGuide() const {
+    const NoviceGuide* guide = NoviceGuide::Instance();
+    return guide && guide->isNoviceGuide;
+}
+
+void MainMgr::ChangeResourceBorad(eng::Transform* parent) {
+    if (eng::Transform* board = resourceBoard.get()) board->SetParent(parent, true);
+}
+
+void MainMgr::ReventResourceBorad() {
+    if (eng::Transform* board = resourceBoard.get()) board->SetParent(resourceBoardParent.get(), true);
+}
+
+// ---- haptics ----
+
 void MainMgr::LightShake() {
+    TriggerLightImpact();
+}
+
+void MainMgr::TriggerLightImpact() {
+    if (IsHapticsOn()) eng::Device::Impact(eng::HapticImpact::Light);
+}
+
+void MainMgr::TriggerMediumImpact() {
+    if (IsHapticsOn()) eng::Device::Impact(eng::HapticImpact::Medium);
+}
+
+void MainMgr::TriggerHeavyImpact() {
+    if (IsHapticsOn()) eng::Device::Impact(eng::HapticImpact::Heavy);
+}
+
+void MainMgr::TriggerVibrate() {
     if (IsHapticsOn()) eng::Device::Vibrate();
 }
 
@@ -389,17 +421,4 @@ int MainMgr::GetCheeseBoxCount() const {
 BAreaBase* MainMgr::GetArea(BAreaType type) const {
     auto it = dicBuildingAreas.find(type);
     return it == dicBuildingAreas.end() ? nullptr : it->second.get();
-}
-
-void MainMgr::OnTouchDown(eng::Vector3 position) {
-    clickStartPosition = position;
-}
-
-void MainMgr::OnTouchMove(eng::Vector3 position) {
-    (void)position;
-}
-
-void MainMgr::OnTouchUp(eng::Vector3 position) {
-    (void)position;
-    m_cCacheClickItem.reset();
 }

@@ -34,6 +34,7 @@
 
 namespace eng {
 class AudioClip;
+class Collider;
 class ParticleSystem;
 class Transform;
 }  // namespace eng
@@ -138,8 +139,8 @@ public:
     void SetIsNoStarLimit(bool value) { m_bIsNoStarLimit = value; }
     bool IsHapticsOn() const { return m_bIsHapticsOn; }
     void SetIsHapticsOn(bool value) { m_bIsHapticsOn = value; }
-    // True while the novice guide runs; there is no novice guide yet.
-    bool IsHasGuide() const { return false; }
+    // True while the novice guide exists and runs.
+    bool IsHasGuide() const;
 
     // ---- lifecycle ----
     void Awake() override;
@@ -207,7 +208,7 @@ public:
     void AddSumOfUpgradeValue(float value, bool sendProgress);
     void UpdateStar(int star, bool save);
     void UpdateStarProgress();
-    // The star icon's flight to the star bar; the star-progress event follows.
+    // The star icon's flight to the star bar; the star-progress event follows on its arrival.
     void UpdateAddStarSum(eng::Vector3 startPosition, float sum);
     // The factory's money per minute, summed over the stations on every call.
     float GetIncomeForAllInOneMinute();
@@ -219,23 +220,24 @@ public:
     void AddSceneRescoure(eng::Vector3 position, ResourcesType type, float amount, std::string_view channel);
     void ShowX2Ani(eng::Vector3 position);
 
-    // ---- camera, effects and the rest ----
+    // ---- camera ----
     // Switching on is refused while the novice guide runs; switching off always works.
     void CameraCtrl(bool enable);
+    // The camera to a building's upgrade view with the permissions off; when the move ends (also when it is
+    // stopped on the way) the unlock sound, the callback, and 0.2 s later the permissions again.
     void UpdateUpgradeCamera(BAreaType area, int buildingId, std::function<void()> callback);
     // The camera to the task guide of a mission condition; nothing when its area is not registered or shows
-    // no guide for it.
+    // no guide for it. The permissions come back as above.
     void UpdateMissionCamera(MCType type);
     // Every registered area hides its task guide, when the condition's area is registered.
     void HideTaskGuides(MCType type);
     static BAreaType GetAreaTypeByMisstion(MCType type);
-    // Grants a reward: currencies go to the wallet, chests open one after another (value rounded half to
-    // even); other types grant nothing.
-    void GetRewards(ResourcesType type, float value, std::string_view channel = {});
     void UpgradeShowOrHideUI(bool show);
-    // Every reward offer passes here: the action runs at once (no advertisement, no ticket used).
-    void PlayRewardAd(const std::string& placement, const std::function<void()>& action, bool useTicket);
-    void LightShake();
+    // The resource board under another parent (the office panel), and back home.
+    void ChangeResourceBorad(eng::Transform* parent);
+    void ReventResourceBorad();
+
+    // ---- effects and the fly-in ----
     void PlayMoneyFx();
     void PlayDiamondFx();
     void PlayCoinFx();
@@ -243,8 +245,52 @@ public:
     void PlayMilkFx();
     void PlaySideDishesFx();
     void PlaySeasoningFx();
+    // A pooled level-up box (2 s) or unlock smoke (3 s) under the parent.
+    static void ShowUpgradeBoxFx(eng::Transform* parent, eng::Vector3 localPosition, eng::Vector3 localAngles,
+                                 eng::Vector3 localScale);
+    static void ShowUnlockSmokeFx(eng::Transform* parent, eng::Vector3 localPosition,
+                                  eng::Vector3 localAngles, eng::Vector3 localScale);
+    // Four smokes around p, `offset` apart along the world's forward and left axes.
+    static void ShowUpgradeSmokeFx(eng::Transform* parent, eng::Vector3 localPosition,
+                                   eng::Vector3 localAngles, eng::Vector3 localScale, float offset);
+    // Adds the amount to the wallet at once and flies at most 20 icons (the count truncated) from the screen
+    // position to the currency's counter as its display. The star only flies; the star bar hears on arrival.
+    void AddFLyRescoure(float amount, float count, eng::Vector3 startPosition, ResourcesType type,
+                        std::string_view channel = {});
+    // Grants a reward: currencies reach the wallet at once and fly value / 10 icons (5 to 20) from the
+    // screen's centre; chests open one after another (value rounded half to even); other types nothing.
+    void GetRewards(ResourcesType type, float value, std::string_view channel = {});
+
+    // ---- reward gate, guide, travel ----
+    // Every reward offer passes here: the action runs at once (no advertisement, no ticket used).
+    void PlayRewardAd(const std::string& placement, const std::function<void()>& action, bool useTicket);
+    // Screens advance or ask the novice guide through a step index; false without a running guide.
+    bool NoviceGuideNext(int index);
+    // Travel to "PlayScene01" or "PlayScene101": the overlay, and 0.5 s later the load.
+    void JumpOtherWorld(const std::string& sceneName);
+    // The offline seconds since the app last ran; above 1 s they go to OnlineEvent, retried every 2 frames
+    // until someone listens.
+    void Online(float seconds);
+
+    // ---- haptics ----
+    void LightShake();
+    void TriggerLightImpact();
+    void TriggerMediumImpact();
+    void TriggerHeavyImpact();
+    void TriggerVibrate();
+
+    // ---- lookups ----
     // The cheese boxes in storage (save store).
     int GetCheeseBoxCount() const;
+    // The box store's capacity of the hub (Head Factory) or of the packing area's store (New Factory).
+    int GetCheeseBoxMaxStorage();
+    // The packed-cheese store of the registered packing area, remembered after the first read.
+    PackedCheeses* CheeseBoxStorage();
+    // Days since the first start's date, counting that day as 1 (at least 1).
+    int GetCurDay() const;
+    // True once the first start lies a calendar day back and its time of day has passed, or two days back.
+    bool Is24HoursLater() const;
+    void InitOriginBuildingData() {}
     // The registered area of that type, or null.
     BAreaBase* GetArea(BAreaType type) const;
     // The registered area of that type as T; null when none or of another class.
@@ -253,10 +299,13 @@ public:
         return dynamic_cast<T*>(GetArea(type));
     }
 
+    // ---- touch and frame ----
     // Touch handlers (added to the touch input manager at start when it is already there).
     void OnTouchDown(eng::Vector3 position);
     void OnTouchMove(eng::Vector3 position);
     void OnTouchUp(eng::Vector3 position);
+    // A press hides the guides' pointers and tells anyOnClickEvent; then the developer keys.
+    void Update() override;
 
 private:
     float* WalletField(ResourcesType type);
@@ -271,6 +320,14 @@ private:
     void PlayBurst(eng::ParticleSystem* effect, const eng::AudioClip* clip);
     eng::Routine PopUpRoutine();
     void RunPopUpPass();
+    // The tap on the object remembered at touch-down, by its tag.
+    void DispatchTap(eng::GameObject* target, eng::Collider* collider);
+    void DeveloperKeys();
+    // The currency's counter on the screen.
+    eng::Vector3 ResourcePosition(ResourcesType type);
+    // The display of a fly-in: `count` icons from the start position to the counter; `arrived` at the end.
+    eng::Routine FlyRoutine(int count, eng::Vector3 startPosition, ResourcesType type,
+                            std::function<void()> arrived);
 
     std::shared_ptr<Timer> m_generatorTimer;
     std::shared_ptr<Timer> m_saveTimer;

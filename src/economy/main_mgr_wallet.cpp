@@ -353,10 +353,8 @@ void MainMgr::UpdateStarProgress() {
 }
 
 void MainMgr::UpdateAddStarSum(eng::Vector3 startPosition, float sum) {
-    (void)startPosition;
     (void)sum;
-    // The star icon's flight comes with the fly-in; the bar is brought up to date at once.
-    UpdateStarProgress();
+    AddFLyRescoure(1.0f, 1.0f, startPosition, ResourcesType::Star);
 }
 
 // ---- income ----

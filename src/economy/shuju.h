@@ -4,7 +4,11 @@
 
 #include "economy/building_base.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector3.h"
 #include "framework/base_behavior.h"
+#include "framework/game_enums.h"
+#include "head_factory/xiangzi.h"
+#include "screens/home_panel.h"
 
 class shuju : public BaseBehavior {
 public:
@@ -26,7 +30,17 @@ public:
     eng::Ref<BuildingBase> pinchang;
     eng::Ref<BuildingBase> tc;
 
+    // The cheese box store.
+    eng::Ref<xiangzi> storageBox;
+
     void Awake() override { instance = this; }
+
+    // Where a currency's counter is, which flying icons head for; the resource board's until the hub has
+    // counters of its own.
+    eng::Vector3 GetResUIPosition(ResourcesType type) {
+        HomePanel* board = HomePanel::Instance();
+        return board ? board->GetResUIPosition(type) : eng::Vector3::zero;
+    }
 
     // Refreshes the Head Factory counters from the copies; there are no counters yet.
     void fukuan() {}

@@ -3,6 +3,8 @@
 // whose buildings report their money per minute; the stations come with the New Factory.
 
 #include "economy/b_area_base.h"
+#include "engine/core/ref.h"
+#include "new_factory/packed_cheeses.h"
 
 // An area of a fixed type that sets up its buildings when it starts.
 template <BAreaType Type>
@@ -18,7 +20,10 @@ public:
 class DairyFarmArea : public NewFactoryArea<BAreaType::Dairy> {};
 class MilkProcessingArea : public NewFactoryArea<BAreaType::Processing> {};
 class FinishingDieArea : public NewFactoryArea<BAreaType::FinishingDie> {};
-class CheesePackingArea : public NewFactoryArea<BAreaType::Packing> {};
+class CheesePackingArea : public NewFactoryArea<BAreaType::Packing> {
+public:
+    eng::Ref<PackedCheeses> packedCheeses;
+};
 class RipeningArea : public NewFactoryArea<BAreaType::Ripening> {};
 class TastingArea : public NewFactoryArea<BAreaType::Tasting> {};
 class ParkingArea : public NewFactoryArea<BAreaType::Parking> {};

@@ -138,6 +138,11 @@ public:
     void CloseUnlockPanel();
     void CloseUnlockPanel(BAreaType area, int buildingId);
     void ShowBuildingUnlockPanel(BAreaType area, int buildingId);
+    // The office tab at the section of that item type (0 milk trucks, 1 forklifts, 2 automatic forklifts, 3
+    // order items, 4 delivery trucks), the office screen opened first when needOpen. For now it opens the
+    // screen and remembers the section; the scrolling comes with the office tab.
+    void JumpToDesArea(int itemType, bool needOpen);
+    int officeSection = -1;
     // The milk the New Factory's milk-processing building of that index needs, as text; empty without one.
     std::string GetNeedMilk(int index);
     void StartBuildingUpgradeAni(eng::Transform* building);

@@ -158,6 +158,17 @@ void Device::Vibrate() {
     Log::Debug("Device: vibrate");
 }
 
+void Device::Impact(HapticImpact strength) {
+    const char* name = strength == HapticImpact::Light    ? "light"
+                       : strength == HapticImpact::Medium ? "medium"
+                                                          : "heavy";
+    {
+        std::lock_guard lock(StateMutex());
+        State().requests.push_back({DeviceRequestKind::Impact, name});
+    }
+    Log::Format(LogLevel::Debug, "Device: {} impact", name);
+}
+
 void Device::OpenUrl(std::string_view url) {
     {
         std::lock_guard lock(StateMutex());

@@ -92,11 +92,14 @@ namespace eng {
 // A POSIX locale name ("zh_TW.UTF-8", "pt_BR", "C") as a device language; empty or unrecognised is Unknown.
 SystemLanguage LanguageFromLocale(std::string_view locale);
 
-enum class DeviceRequestKind { Vibrate, OpenUrl };
+enum class DeviceRequestKind { Vibrate, OpenUrl, Impact };
+
+// The strengths of a short haptic tap.
+enum class HapticImpact { Light, Medium, Heavy };
 
 struct DeviceRequest {
     DeviceRequestKind kind;
-    std::string detail;  // the link for OpenUrl
+    std::string detail;  // the link for OpenUrl; "light", "medium" or "heavy" for Impact
 };
 
 // Process-wide device settings. Thread-safe; Reset() restores every default (tests).
@@ -116,6 +119,8 @@ public:
     static void SetLanguageOverride(std::optional<SystemLanguage> language);
 
     static void Vibrate();
+    // A short haptic tap of that strength.
+    static void Impact(HapticImpact strength);
     static void OpenUrl(std::string_view url);
     static std::vector<DeviceRequest> Requests();
     static void ClearRequests();

@@ -91,11 +91,14 @@ TEST_F(DeviceTest, VibrationAndLinksAreRecordedAndLoggedOnly) {
     LogCapture log;
     Device::Vibrate();
     Device::OpenUrl("https://example.com/privacy");
+    Device::Impact(HapticImpact::Medium);
     const std::vector<DeviceRequest> requests = Device::Requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].kind, DeviceRequestKind::Vibrate);
     EXPECT_EQ(requests[1].kind, DeviceRequestKind::OpenUrl);
     EXPECT_EQ(requests[1].detail, "https://example.com/privacy");
+    EXPECT_EQ(requests[2].kind, DeviceRequestKind::Impact);
+    EXPECT_EQ(requests[2].detail, "medium");
     EXPECT_TRUE(log.Contains("https://example.com/privacy"));
     Device::ClearRequests();
     EXPECT_TRUE(Device::Requests().empty());

@@ -1,0 +1,17 @@
+#pragma once
+// A slope trigger: a Head Factory soaking forklift that drives into it switches to the walkable areas of the
+// level it heads for.
+
+#include "engine/physics/collider.h"
+#include "framework/base_behavior.h"
+#include "head_factory/chace.h"
+
+class ForkliftTrigger : public BaseBehavior {
+public:
+    bool Isup = false;
+
+    void OnTriggerEnter(eng::Collider* other) override {
+        if (!other) return;
+        if (auto* forklift = other->GetComponent<chace>()) forklift->ChangeNav(Isup);
+    }
+};

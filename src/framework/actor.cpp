@@ -1,0 +1,259 @@
+#include "framework/actor.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "economy/area_scene_components.h"
+#include "economy/game_scene_manager.h"
+#include "economy/main_mgr.h"
+#include "economy/speed_buff.h"
+#include "engine/anim/animator.h"
+#include "engine/core/core.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/image.h"
+#include "framework/config/game_data.h"
+#include "framework/game_constants.h"
+#include "framework/game_object_pool.h"
+#include "framework/logic/timer.h"
+#include "framework/save/data_mgr.h"
+
+// ---- speed and state ----
+
+void Actor::StartInit() {
+    if (!speedBuff) speedBuff = GetComponentInChildren<SpeedBuff>(true);
+    if (SpeedBuff* buff = speedBuff.get()) buff->HideBuff();
+    SpeedInit(speedType);
+    m_fBaseAnimatorSpeed = 1.0f;
+    m_bIsInit = true;
+    if (speedBuff)
+        if (MainMgr* main = MainMgr::Instance()) main->speedbuffAct.Add(this, [this](bool on) { OnSpeedBuff(on); });
+}
+
+void Actor::SpeedInit(SpeedType type) {
+    if (type == SpeedType::None) {
+        m_fBaseMoveSpeed = moveSpeed;
+        m_fBaseRotateSpeed = rotateSpeed;
+        return;
+    }
+    const GameData* root = DataMgr::gd();
+    if (!root) return;
+    const SceneVehicleConfig& speeds = root->sceneVehicleConfig;
+    switch (type) {
+        case SpeedType::MilkCar:
+            m_fBaseMoveSpeed = speeds.MilkCarMoveSpeed;
+            m_fBaseRotateSpeed = speeds.MilkCarRotateSpeed;
+            break;
+        case SpeedType::FeedSpeed:
+            m_fBaseMoveSpeed = speeds.feedMoveSpeed;
+            m_fBaseRotateSpeed = speeds.feedRotateSpeed;
+            break;
+        case SpeedType::ForkTruck:
+            m_fBaseMoveSpeed = speeds.forkTruckMoveSpeed;
+            m_fBaseRotateSpeed = speeds.forkTruckRotateSpeed;
+            break;
+        case SpeedType::DieforkTruck:
+            m_fBaseMoveSpeed = speeds.dieForkTruckMoveSpeed;
+            m_fBaseRotateSpeed = speeds.dieForkTruckRotateSpeed;
+            break;
+        case SpeedType::AutoForklift:
+            m_fBaseMoveSpeed = speeds.autoForkliftMoveSpeed;
+            m_fBaseRotateSpeed = speeds.autoForkliftRotateSpeed;
+            break;
+        case SpeedType::TruckWorker:
+            m_fBaseMoveSpeed = speeds.truckWorkerMoveSpeed;
+            m_fBaseRotateSpeed = speeds.truckWorkerRotateSpeed;
+            break;
+        default:
+            break;
+    }
+}
+
+void Actor::UpdateSpeed(float speedMul, bool isUpgrade) {
+    (void)isUpgrade;
+    m_CurMoveSpeed = m_fBaseMoveSpeed * speedMul;
+    m_CurRotateSpeed = m_fBaseRotateSpeed * speedMul;
+    m_CurAnimatorSpeed = m_fBaseAnimatorSpeed * speedMul;
+    if (eng::Animator* animator = actorAnima.get()) animator->SetSpeed(m_CurAnimatorSpeed);
+    moveSpeed = m_CurMoveSpeed;
+    rotateSpeed = m_CurRotateSpeed;
+    UpdateSpeedBuff();
+}
+
+void Actor::UpdateSpeedBuff() {
+    const float buff = GetSpeedBuff();
+    if (eng::Animator* animator = actorAnima.get()) animator->SetSpeed(m_CurAnimatorSpeed * buff);
+    moveSpeed = m_CurMoveSpeed * buff * clickSpeedAdd;
+    // The tap speeds up moving, not turning.
+    rotateSpeed = m_CurRotateSpeed * buff;
+}
+
+float Actor::GetSpeedBuff() const {
+    const SpeedBuff* buff = speedBuff.get();
+    return buff ? buff->GetSpeedBuff() : 1.0f;
+}
+
+void Actor::UpdateTime(float time, bool isUpgrade) {
+    (void)time;
+    (void)isUpgrade;
+}
+
+void Actor::UpdateActive(bool isActive, bool isUnlockOperation) {
+    (void)isUnlockOperation;
+    m_bIsUnlock = isActive;
+    gameObject()->SetActive(isActive);
+}
+
+void Actor::OnSpeedBuff(bool on) {
+    if (on != curbuffStatus) {
+        if (on) {
+            HideEmoji();
+            if (SpeedBuff* buff = speedBuff.get()) buff->ShowBuff();
+        } else if (SpeedBuff* buff = speedBuff.get()) {
+            buff->HideBuff();
+        }
+        UpdateSpeedBuff();
+    }
+    curbuffStatus = on;
+}
+
+void Actor::SpeedFast() {
+    eng::Ref<eng::GameObject> trail;
+    if (GameSceneManager* scene = GameSceneManager::Instance())
+        if (scene->trailObj) trail = eng::Instantiate(scene->trailObj, trailTrans.get());
+    clickSpeedAdd = kTapSpeedUp;
+    UpdateSpeedBuff();
+    Timer::DelayTimer(this, kTapSpeedUpSeconds, [this, trail] {
+        clickSpeedAdd = 1.0f;
+        UpdateSpeedBuff();
+        if (eng::GameObject* copy = trail.get()) eng::Destroy(copy);
+    });
+}
+
+// ---- movement ----
+
+void Actor::DOMove(eng::Vector3 position, std::function<void()> callback) {
+    eng::Tween move = eng::DOMove(transform(), position, moveSpeed).SetSpeedBased();
+    if (callback) move.OnComplete(std::move(callback));
+}
+
+void Actor::DORotate(eng::Vector3 angles, std::function<void()> callback) {
+    eng::Tween turn = eng::DORotate(transform(), angles, rotateSpeed).SetSpeedBased();
+    if (callback) turn.OnComplete(std::move(callback));
+}
+
+void Actor::DORotate(eng::Vector3 angles, float speed) {
+    eng::DORotate(transform(), angles, speed).SetSpeedBased();
+}
+
+void Actor::DOLookAt(eng::Vector3 target, std::function<void()> callback) {
+    eng::Tween turn = eng::DOLookAt(transform(), target, rotateSpeed).SetSpeedBased();
+    if (callback) turn.OnComplete(std::move(callback));
+}
+
+void Actor::DOLookAtXZ(eng::Vector3 target, std::function<void()> callback) {
+    target.y = transform()->position().y;
+    DOLookAt(target, std::move(callback));
+}
+
+// ---- animator ----
+
+void Actor::PlayAnimation(std::string_view state) {
+    if (eng::Animator* animator = actorAnima.get()) animator->Play(state);
+}
+
+void Actor::PlayAnimationByTrigger(std::string_view trigger) {
+    if (eng::Animator* animator = actorAnima.get()) animator->SetTrigger(trigger);
+}
+
+void Actor::PlayAnimationByInt(std::string_view parameter, int value) {
+    if (eng::Animator* animator = actorAnima.get()) animator->SetInteger(parameter, value);
+}
+
+// ---- effects and the bubble ----
+
+void Actor::ShowUpgradeBoxFx(eng::Vector3 localScale) {
+    eng::GameObject* box = GameObjectPoolMgr::instance()->GetGameObject(G::Res_Fx_Box, 2.0f);
+    if (!box) return;
+    eng::Transform* place = box->transform();
+    place->SetParent(transform(), false);
+    place->SetLocalPosition(eng::Vector3::zero);
+    place->SetLocalEulerAngles(eng::Vector3::zero);
+    place->SetLocalScale(localScale);
+}
+
+eng::Vector3 Actor::EmojiAnchor() const {
+    const eng::Transform* anchor = emojiTrans.get();
+    return (anchor ? anchor : transform())->position();
+}
+
+void Actor::ShowEmoji(EmojiType type) {
+    eng::GameObject* bubble = emoji.get();
+    if (!bubble) {
+        GameSceneManager* scene = GameSceneManager::Instance();
+        EmojiManager* emojis = scene ? scene->emojiManager.get() : nullptr;
+        if (!emojis) return;
+        emoji = emojis->CreateEmojiFrame(EmojiAnchor(), type);
+        emojiType = type;
+        return;
+    }
+    if (!bubble->activeSelf()) {
+        SetEmojiPostion();
+        bubble->SetActive(true);
+    }
+    if (type == emojiType) return;
+    emojiType = type;
+    if (!emojiImage) {
+        eng::Transform* frame = bubble->transform()->childCount() > 0 ? bubble->transform()->GetChild(0) : nullptr;
+        if (frame) emojiImage = frame->gameObject()->GetComponentInChildren<eng::Image>(true);
+    }
+    GameSceneManager* scene = GameSceneManager::Instance();
+    EmojiManager* emojis = scene ? scene->emojiManager.get() : nullptr;
+    const auto index = static_cast<std::size_t>(type);
+    if (eng::Image* image = emojiImage.get(); image && emojis && index < emojis->sprites.size())
+        image->SetSprite(emojis->sprites[index]);
+}
+
+void Actor::HideEmoji() {
+    if (eng::GameObject* bubble = emoji.get()) bubble->SetActive(false);
+}
+
+void Actor::SetEmojiPostion() {
+    if (eng::GameObject* bubble = emoji.get())
+        bubble->transform()->SetPosition(EmojiAnchor() + eng::Vector3::up * 2.0f);
+}
+
+void Actor::SetEmojiParent() {
+    if (eng::GameObject* bubble = emoji.get()) bubble->transform()->SetParent(emojiTrans.get(), true);
+}
+
+// ---- ActorMgr ----
+
+void ActorMgr::AddNewActor(Actor* actor) {
+    if (!actor || IsExist(actor)) return;
+    m_lstActor.emplace_back(actor);
+}
+
+bool ActorMgr::IsExist(const Actor* actor) const {
+    return std::any_of(m_lstActor.begin(), m_lstActor.end(),
+                       [actor](const eng::Ref<Actor>& entry) { return entry.get() == actor; });
+}
+
+void ActorMgr::Update() {
+    auto gone = std::find_if(m_lstActor.begin(), m_lstActor.end(),
+                             [](const eng::Ref<Actor>& entry) { return !entry; });
+    if (gone != m_lstActor.end()) m_lstActor.erase(gone);
+}
+
+// ---- SceneDirector ----
+
+void SceneDirector::Awake() {
+    actorAnima = GetComponentInChildren<eng::Animator>(true);
+}
+
+void SceneDirector::OnEnable() {
+    StartCoroutine(Idle());
+}
+
+eng::Routine SceneDirector::Idle() {
+    while (gameObject()->activeInHierarchy()) co_await eng::NextFrame();
+}

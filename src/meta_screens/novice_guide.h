@@ -1,0 +1,26 @@
+#pragma once
+// The novice guide of new players. For now it carries what the scene controller asks of it: whether it runs,
+// its current step, the step forward and hiding its hand pointer. The steps themselves come with the guide.
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "framework/singletons.h"
+
+class NoviceGuide : public SingletonMono<NoviceGuide> {
+public:
+    // True while the guide runs.
+    bool isNoviceGuide = false;
+    // The current step.
+    int NowGuideIndex = 0;
+    // The hand that points at what to tap.
+    eng::Ref<eng::GameObject> handGuide;
+
+    // While the guide runs: performs the current step and moves on to the next.
+    void NextGuide() {
+        if (!isNoviceGuide) return;
+        ++NowGuideIndex;
+    }
+    void CloseHandGuide() {
+        if (eng::GameObject* hand = handGuide.get()) hand->SetActive(false);
+    }
+};
