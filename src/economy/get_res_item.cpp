@@ -12,7 +12,8 @@ std::string GetResItem::SceneOnceKey() {
 }
 
 void GetResItem::Start() {
-    if (getResType == GetResType::SceneOnce && DataMgr::GetInt(SceneOnceKey(), 0) == 1) gameObject()->SetActive(false);
+    if (getResType == GetResType::SceneOnce && DataMgr::GetInt(SceneOnceKey(), 0) == 1)
+        gameObject()->SetActive(false);
 }
 
 void GetResItem::GetRes() {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "economy/area_scene_components.h"
 #include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/building_base.h"
-#include "economy/area_scene_components.h"
 #include "economy/chest_ctrl.h"
 #include "economy/director.h"
 #include "economy/game_scene_manager.h"
@@ -124,7 +124,8 @@ void MainMgr::DispatchTap(eng::GameObject* target, eng::Collider* collider) {
         const bool money = tag == TapTags::MoneyGround;
         auto* pickup = collider ? collider->gameObject()->GetComponent<Money_Ground>() : nullptr;
         GameSceneManager* scene = GameSceneManager::Instance();
-        if (MoneyGround_Manager* ground = scene ? scene->moneyGround_Manager.get() : nullptr; ground && pickup)
+        if (MoneyGround_Manager* ground = scene ? scene->moneyGround_Manager.get() : nullptr;
+            ground && pickup)
             (money ? ground->curId : ground->curDiamondId) = pickup->Id;
         if (AdsCtrl* offers = AdsCtrl::Instance()) {
             if (money && offers->ads_SumofMoney)
@@ -162,9 +163,12 @@ void MainMgr::DeveloperKeys() {
     if (eng::Input::GetKeyDown(KeyCode::A)) eng::Time::SetTimeScale(1.0f);
     if (eng::Input::GetKeyDown(KeyCode::S)) eng::Time::SetTimeScale(3.0f);
     if (eng::Input::GetKeyDown(KeyCode::D)) eng::Time::SetTimeScale(5.0f);
-    if (eng::Input::GetKeyDown(KeyCode::Alpha1)) ChestCtrl::Instance()->OpenChest(static_cast<int>(ChestType::Free), {});
-    if (eng::Input::GetKeyDown(KeyCode::Alpha2)) ChestCtrl::Instance()->OpenChest(static_cast<int>(ChestType::Rare), {});
-    if (eng::Input::GetKeyDown(KeyCode::Alpha3)) ChestCtrl::Instance()->OpenChest(static_cast<int>(ChestType::Epic), {});
+    if (eng::Input::GetKeyDown(KeyCode::Alpha1))
+        ChestCtrl::Instance()->OpenChest(static_cast<int>(ChestType::Free), {});
+    if (eng::Input::GetKeyDown(KeyCode::Alpha2))
+        ChestCtrl::Instance()->OpenChest(static_cast<int>(ChestType::Rare), {});
+    if (eng::Input::GetKeyDown(KeyCode::Alpha3))
+        ChestCtrl::Instance()->OpenChest(static_cast<int>(ChestType::Epic), {});
     if (eng::Input::GetKeyDown(KeyCode::Alpha9)) AddRescoure(1.0f, ResourcesType::Coin, "developer");
     if (eng::Input::GetKeyDown(KeyCode::Alpha8)) AddRescoure(1.0f, ResourcesType::Diamond, "developer");
     if (eng::Input::GetKeyDown(KeyCode::Alpha7)) AddRescoure(1000.0f, ResourcesType::Money, "developer");

@@ -99,7 +99,8 @@ bool MainMgr::Is24HoursLater() const {
 
 PackedCheeses* MainMgr::CheeseBoxStorage() {
     if (!m_cStorageCheese)
-        if (auto* packing = GetBArea<CheesePackingArea>(BAreaType::Packing)) m_cStorageCheese = packing->packedCheeses;
+        if (auto* packing = GetBArea<CheesePackingArea>(BAreaType::Packing))
+            m_cStorageCheese = packing->packedCheeses;
     return m_cStorageCheese.get();
 }
 

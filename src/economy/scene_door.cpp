@@ -8,7 +8,9 @@ void SceneDoor::Start() {
     curScale = closeScale;
     if (!triggerEvent) triggerEvent = GetComponent<TriggerEvent>();
     if (TriggerEvent* sensor = triggerEvent.get())
-        sensor->TriggerAreaFind = [this](const std::vector<eng::Collider*>& colliders) { FindTarget(colliders); };
+        sensor->TriggerAreaFind = [this](const std::vector<eng::Collider*>& colliders) {
+            FindTarget(colliders);
+        };
     ApplyScale();
 }
 

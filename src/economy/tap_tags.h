@@ -26,11 +26,31 @@ inline const std::string DiamondGround = "Diamond_Ground";
 // Every tag of the Head Factory router's table.
 inline bool IsHeadFactoryRouterTag(std::string_view tag) {
     static const std::array<std::string_view, 25> tags = {
-        "niuUI",     "niuUI2",     "tongUI",         "jiaobanUI",     "mujuUI",
-        "mujuUI2",   "mujuUI3",    "yanshuiUI",      "yanshuiUI2",    "liangganUI",
-        "liushuixianUI", "jinku2", "jinku",          "bangongshi",    "pinchang",
-        MoneyGround, "feiji",      Tag::Trash,       "wuzi2",         "fadianshi",
-        "tingche",   "jiesuopinchang", Tag::DIRECTOR_COLLIDER, Tag::VIP_VEHICLE, Tag::OfficeTrigger,
+        "niuUI",
+        "niuUI2",
+        "tongUI",
+        "jiaobanUI",
+        "mujuUI",
+        "mujuUI2",
+        "mujuUI3",
+        "yanshuiUI",
+        "yanshuiUI2",
+        "liangganUI",
+        "liushuixianUI",
+        "jinku2",
+        "jinku",
+        "bangongshi",
+        "pinchang",
+        MoneyGround,
+        "feiji",
+        Tag::Trash,
+        "wuzi2",
+        "fadianshi",
+        "tingche",
+        "jiesuopinchang",
+        Tag::DIRECTOR_COLLIDER,
+        Tag::VIP_VEHICLE,
+        Tag::OfficeTrigger,
     };
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
@@ -38,7 +58,8 @@ inline bool IsHeadFactoryRouterTag(std::string_view tag) {
 // The tags only the controller handles, in both worlds.
 inline bool IsControllerOnlyTag(std::string_view tag) {
     static const std::array<std::string_view, 6> tags = {
-        Tag::BUILIDNGAREA, Tag::BUILIDNGUNLOCK, Tag::VAULTTIP, DiamondGround, Tag::CAR_WAKE_UP, Tag::FOODWORKSHOP,
+        Tag::BUILIDNGAREA, Tag::BUILIDNGUNLOCK, Tag::VAULTTIP,
+        DiamondGround,     Tag::CAR_WAKE_UP,    Tag::FOODWORKSHOP,
     };
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }

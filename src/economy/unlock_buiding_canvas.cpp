@@ -51,7 +51,8 @@ std::int64_t UnlockBuidingCanvas::Now() {
 }
 
 void UnlockBuidingCanvas::Awake() {
-    if (MainMgr* main = MainMgr::Instance()) main->OnlineEvent.Add(this, [this](float seconds) { Online(seconds); });
+    if (MainMgr* main = MainMgr::Instance())
+        main->OnlineEvent.Add(this, [this](float seconds) { Online(seconds); });
 }
 
 void UnlockBuidingCanvas::Start() {
@@ -76,14 +77,16 @@ void UnlockBuidingCanvas::Init(float totalSeconds, float secondsPerReward, int d
     IsInit = true;
 
     if (eng::Text* text = title.get()) text->SetText(buildingName + " Area");
-    if (eng::Text* text = adsText.get()) text->SetText(CompositeFormat("SKIP {0} MIN", WholeMinutesUp(adsSaveTime)));
+    if (eng::Text* text = adsText.get())
+        text->SetText(CompositeFormat("SKIP {0} MIN", WholeMinutesUp(adsSaveTime)));
 
     const std::int64_t now = Now();
     const std::int64_t stamp = ReadStamp(StampKey(buildingName)).value_or(now);
     // A clock set back is no time away.
     Offline_Time = std::max<std::int64_t>(0, now - stamp);
     NowTime = now;
-    SetRemaining(DataMgr::GetFloat(RemainingKey(buildingName), buidingTime) - static_cast<float>(Offline_Time));
+    SetRemaining(DataMgr::GetFloat(RemainingKey(buildingName), buidingTime) -
+                 static_cast<float>(Offline_Time));
     UpdateShow();
 }
 
@@ -125,20 +128,24 @@ void UnlockBuidingCanvas::ClickAdsBtn() {
     MainMgr* main = MainMgr::Instance();
     if (!main) return;
     const eng::Ref<UnlockBuidingCanvas> self(this);
-    main->PlayRewardAd(CompositeFormat("AD_{0}_SkipTime", unlockBuidingName), [self] {
-        UnlockBuidingCanvas* live = self.get();
-        if (!live) return;
-        live->SetRemaining(live->timeStamp - live->adsSaveTime);
-        live->StoreRemaining();
-        live->UpdateShow();
-        if (eng::Image* image = live->progressImg.get()) {
-            image->SetColor(eng::Color32(153, 255, 119, 255));
-            Timer::DelayTimer(live, 0.5f, [self] {
-                if (UnlockBuidingCanvas* later = self.get())
-                    if (eng::Image* flash = later->progressImg.get()) flash->SetColor(eng::Color32(129, 221, 97, 255));
-            });
-        }
-    }, false);
+    main->PlayRewardAd(
+        CompositeFormat("AD_{0}_SkipTime", unlockBuidingName),
+        [self] {
+            UnlockBuidingCanvas* live = self.get();
+            if (!live) return;
+            live->SetRemaining(live->timeStamp - live->adsSaveTime);
+            live->StoreRemaining();
+            live->UpdateShow();
+            if (eng::Image* image = live->progressImg.get()) {
+                image->SetColor(eng::Color32(153, 255, 119, 255));
+                Timer::DelayTimer(live, 0.5f, [self] {
+                    if (UnlockBuidingCanvas* later = self.get())
+                        if (eng::Image* flash = later->progressImg.get())
+                            flash->SetColor(eng::Color32(129, 221, 97, 255));
+                });
+            }
+        },
+        false);
 }
 
 void UnlockBuidingCanvas::ClickDimondBtn() {
@@ -148,12 +155,13 @@ void UnlockBuidingCanvas::ClickDimondBtn() {
     std::function<void()> finished = finishedCallBack;
     const std::string name = unlockBuidingName;
     // The diamonds and the finished countdown reach the device together.
-    main->PayFor(static_cast<float>(curDimondCount), ResourcesType::Diamond, "unlock " + name, [this, &finished] {
-        SetRemaining(0.0f);
-        StoreRemaining();
-        if (finished) finished();
-        return true;
-    });
+    main->PayFor(static_cast<float>(curDimondCount), ResourcesType::Diamond, "unlock " + name,
+                 [this, &finished] {
+                     SetRemaining(0.0f);
+                     StoreRemaining();
+                     if (finished) finished();
+                     return true;
+                 });
 }
 
 std::string UnlockBuidingCanvas::GetTimeStr() const {

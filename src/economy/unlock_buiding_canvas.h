@@ -57,8 +57,8 @@ public:
     void Start() override;
     void Update() override;
 
-    void Init(float totalSeconds, float secondsPerReward, int diamondsPerMinute, std::function<void()> finished,
-              const std::string& buildingName);
+    void Init(float totalSeconds, float secondsPerReward, int diamondsPerMinute,
+              std::function<void()> finished, const std::string& buildingName);
     // Seconds the app was away; reports below 1 s are ignored, one before Init is tried again 1 s later.
     void Online(float seconds);
     void ClickAdsBtn();

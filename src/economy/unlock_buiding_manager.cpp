@@ -15,18 +15,21 @@ void UnlockBuidingManager::Init() {
     extrangeRatio = root->unlockBuidingCanvasConfig.extrangeRatio;
 }
 
-UnlockBuidingCanvas* UnlockBuidingManager::CreatUnlockCanvas(eng::Transform* anchor, std::function<void()> finished,
+UnlockBuidingCanvas* UnlockBuidingManager::CreatUnlockCanvas(eng::Transform* anchor,
+                                                             std::function<void()> finished,
                                                              const std::string& buildingName,
                                                              UnlockBuildingType type) {
     if (!anchor) return nullptr;
     if (Find(anchor)) {
-        eng::Log::Format(eng::LogLevel::Error, "UnlockBuidingManager: {} already has a countdown", buildingName);
+        eng::Log::Format(eng::LogLevel::Error, "UnlockBuidingManager: {} already has a countdown",
+                         buildingName);
         return nullptr;
     }
     eng::GameObject* made = eng::Instantiate(canvasPrefab, anchor);
     UnlockBuidingCanvas* countdown = made ? made->GetComponentInChildren<UnlockBuidingCanvas>(true) : nullptr;
     if (!countdown) {
-        eng::Log::Format(eng::LogLevel::Error, "UnlockBuidingManager: no countdown template for {}", buildingName);
+        eng::Log::Format(eng::LogLevel::Error, "UnlockBuidingManager: no countdown template for {}",
+                         buildingName);
         if (made) eng::Destroy(made);
         return nullptr;
     }

@@ -7,7 +7,8 @@
 
 void UnlockBuidlgingTips::OnEnable() {
     std::vector<eng::Ref<UnlockBuidlgingTips>>& list = dicUnlockTips[bAreaType];
-    const bool listed = std::any_of(list.begin(), list.end(), [this](const auto& tips) { return tips.get() == this; });
+    const bool listed =
+        std::any_of(list.begin(), list.end(), [this](const auto& tips) { return tips.get() == this; });
     if (!listed) list.emplace_back(this);
 }
 

@@ -26,7 +26,8 @@ void Actor::StartInit() {
     m_fBaseAnimatorSpeed = 1.0f;
     m_bIsInit = true;
     if (speedBuff)
-        if (MainMgr* main = MainMgr::Instance()) main->speedbuffAct.Add(this, [this](bool on) { OnSpeedBuff(on); });
+        if (MainMgr* main = MainMgr::Instance())
+            main->speedbuffAct.Add(this, [this](bool on) { OnSpeedBuff(on); });
 }
 
 void Actor::SpeedInit(SpeedType type) {
@@ -203,7 +204,8 @@ void Actor::ShowEmoji(EmojiType type) {
     if (type == emojiType) return;
     emojiType = type;
     if (!emojiImage) {
-        eng::Transform* frame = bubble->transform()->childCount() > 0 ? bubble->transform()->GetChild(0) : nullptr;
+        eng::Transform* frame =
+            bubble->transform()->childCount() > 0 ? bubble->transform()->GetChild(0) : nullptr;
         if (frame) emojiImage = frame->gameObject()->GetComponentInChildren<eng::Image>(true);
     }
     GameSceneManager* scene = GameSceneManager::Instance();

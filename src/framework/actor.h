@@ -2,8 +2,8 @@
 // The base of every moving unit of the New Factory: one speed model, speed-based moves and turns, animator
 // shortcuts, the level-up box effect and the emoji bubble.
 //
-// Effective speeds: move = base x level multiplier x buff (2 while the unit's buff bubble shows, else 1) x tap
-// factor (1.5 for 2 s after a tap, else 1); turn = base x level multiplier x buff; animator = 1 x level
+// Effective speeds: move = base x level multiplier x buff (2 while the unit's buff bubble shows, else 1) x
+// tap factor (1.5 for 2 s after a tap, else 1); turn = base x level multiplier x buff; animator = 1 x level
 // multiplier x buff. The base speeds come from the world's vehicle configuration by speedType (None: the
 // unit's own moveSpeed and rotateSpeed). A unit starts with StartInit and gets its speeds with its first
 // UpdateSpeed; subclasses compute their level multiplier and call the base UpdateSpeed.
