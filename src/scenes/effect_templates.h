@@ -4,6 +4,9 @@
 
 namespace scenes {
 
+// The trail behind a unit that a tap sped up.
+inline constexpr const char* kTrailTemplate = "Fx/Trail";
+
 void RegisterEffectTemplates();
 
 }  // namespace scenes

@@ -11,9 +11,11 @@
 #include "framework/audio/audio_mgr.h"
 #include "head_factory_screens/money_ground_manager.h"
 #include "head_factory_screens/shuangbei.h"
+#include "scenes/effect_templates.h"
 #include "scenes/screen_widgets.h"
 #include "scenes/shop_screens.h"
 #include "scenes/ui_build.h"
+#include "scenes/unlock_countdown.h"
 #include "screens/home_panel.h"
 #include "screens/toast.h"
 
@@ -92,7 +94,10 @@ SceneController BuildSceneController(int worldId, eng::GameObject* canvas) {
 
     eng::GameObject* sceneManager = eng::GameObject::Create("GameSceneManager");
     auto* holder = sceneManager->AddComponent<GameSceneManager>();
-    holder->unlockBuidingManager = sceneManager->AddComponent<UnlockBuidingManager>();
+    auto* countdowns = sceneManager->AddComponent<UnlockBuidingManager>();
+    countdowns->canvasPrefab = eng::Templates::Find(kUnlockCountdownTemplate);
+    holder->unlockBuidingManager = countdowns;
+    holder->trailObj = eng::Templates::Find(kTrailTemplate);
     holder->moneyGround_Manager = sceneManager->AddComponent<MoneyGround_Manager>();
 
     SceneController built;

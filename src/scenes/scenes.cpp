@@ -4,6 +4,7 @@
 #include "scenes/effect_templates.h"
 #include "scenes/load_scene.h"
 #include "scenes/screen_widgets.h"
+#include "scenes/unlock_countdown.h"
 #include "scenes/world_scenes.h"
 
 namespace scenes {
@@ -15,6 +16,7 @@ void RegisterAll() {
     RegisterLoadingTemplates();
     RegisterScreenTemplates();
     RegisterEffectTemplates();
+    RegisterUnlockCountdownTemplate();
 }
 
 }  // namespace scenes
