@@ -50,6 +50,10 @@ std::int64_t UnlockBuidingCanvas::Now() {
     return TimeStamp::GetTimeStamp(eng::Clock::NowLocal());
 }
 
+double UnlockBuidingCanvas::PreciseNow() {
+    return static_cast<double>(eng::Clock::NowLocal().Ticks()) / static_cast<double>(eng::TimeSpan::TicksPerSecond);
+}
+
 void UnlockBuidingCanvas::Awake() {
     if (MainMgr* main = MainMgr::Instance())
         main->OnlineEvent.Add(this, [this](float seconds) { Online(seconds); });
@@ -85,6 +89,8 @@ void UnlockBuidingCanvas::Init(float totalSeconds, float secondsPerReward, int d
     // A clock set back is no time away.
     Offline_Time = std::max<std::int64_t>(0, now - stamp);
     NowTime = now;
+    m_dAccountedAt = PreciseNow();
+    NowSaveTime = 0.0f;
     SetRemaining(DataMgr::GetFloat(RemainingKey(buildingName), buidingTime) -
                  static_cast<float>(Offline_Time));
     UpdateShow();
@@ -96,6 +102,7 @@ void UnlockBuidingCanvas::Update() {
     if (NowSaveTime <= 1.0f) return;
     NowSaveTime = 0.0f;
     NowTime = Now();
+    m_dAccountedAt = PreciseNow();
     eng::PlayerPrefs::SetString(StampKey(unlockBuidingName), std::to_string(NowTime));
     SetRemaining(timeStamp - 1.0f);
     if (timeStamp <= 0.0f && finishedCallBack) {
@@ -112,12 +119,13 @@ void UnlockBuidingCanvas::Online(float seconds) {
         Timer::DelayTimer(this, 1.0f, [this, seconds] { Online(seconds); });
         return;
     }
-    // Only the part of the time away that lies after the stamp the remaining time is accounted to: the
-    // start has already taken off the time since the last tick before the game closed.
-    const std::int64_t now = Now();
-    const float away = std::min(seconds, static_cast<float>(std::max<std::int64_t>(0, now - NowTime)));
-    NowTime = std::max(NowTime, now);
-    if (away <= 0.0f) return;
+    // Only the time since the remaining time was last accounted (the start took off the time the game was
+    // closed), less the running time the next tick counts; what is left of a frame or so is no time away.
+    const double now = PreciseNow();
+    const double unaccounted = now - m_dAccountedAt - static_cast<double>(NowSaveTime);
+    m_dAccountedAt = std::max(m_dAccountedAt, now - static_cast<double>(NowSaveTime));
+    if (unaccounted < 1.0) return;
+    const float away = std::min(seconds, static_cast<float>(unaccounted));
     SetRemaining(timeStamp - away);
     StoreRemaining();
     UpdateShow();

@@ -7,8 +7,9 @@
 // removes it.
 //
 // The time away is taken off once, whatever the order in which the countdown starts and the scene
-// controller reports the time away: the countdown remembers the stamp up to which its remaining time is
-// accounted, and a report only takes off what lies after that stamp.
+// controller reports the time away: the countdown remembers the moment up to which its remaining time is
+// accounted (its start, its last tick, the last report), and a report only takes off the time since then
+// that its ticks will not count themselves.
 
 #include <cstdint>
 #include <functional>
@@ -75,4 +76,8 @@ private:
     void SetRemaining(float seconds);
     void StoreRemaining();
     static std::int64_t Now();
+    // Seconds of the local clock, to the tick.
+    static double PreciseNow();
+
+    double m_dAccountedAt = 0.0;
 };
