@@ -136,16 +136,18 @@ TEST(UnlockCountdown, TimeInTheBackgroundIsTakenOffWhenTheAppReturns) {
 }
 
 TEST(UnlockCountdown, AClockSetBackNeitherAddsTimeNorGoesPastTheTotal) {
-    Countdowns scene;
-    // The last tick's stamp lies 50 minutes in the future.
-    scene.Saved(1800.0f, -3000);
-    UnlockBuidingCanvas* countdown = scene.Create();
-    EXPECT_EQ(countdown->Offline_Time, 0);
-    EXPECT_FLOAT_EQ(countdown->timeStamp, 1800.0f);
+    {
+        Countdowns scene;
+        // The last tick's stamp lies 50 minutes in the future.
+        scene.Saved(1800.0f, -3000);
+        UnlockBuidingCanvas* countdown = scene.Create();
+        EXPECT_EQ(countdown->Offline_Time, 0);
+        EXPECT_FLOAT_EQ(countdown->timeStamp, 1800.0f);
+    }
     // Nor does a saved value beyond the total survive.
-    Countdowns longer;
-    longer.Saved(5000.0f, 0);
-    EXPECT_FLOAT_EQ(longer.Create()->timeStamp, 3600.0f);
+    Countdowns scene;
+    scene.Saved(5000.0f, 0);
+    EXPECT_FLOAT_EQ(scene.Create()->timeStamp, 3600.0f);
 }
 
 TEST(UnlockCountdown, TheBuildingHearsAtTheFirstTickAtOrBelowZeroAndOnEveryTickAfter) {
