@@ -51,7 +51,8 @@ std::int64_t UnlockBuidingCanvas::Now() {
 }
 
 double UnlockBuidingCanvas::PreciseNow() {
-    return static_cast<double>(eng::Clock::NowLocal().Ticks()) / static_cast<double>(eng::TimeSpan::TicksPerSecond);
+    return static_cast<double>(eng::Clock::NowLocal().Ticks()) /
+           static_cast<double>(eng::TimeSpan::TicksPerSecond);
 }
 
 void UnlockBuidingCanvas::Awake() {

@@ -11,8 +11,8 @@ namespace scenes {
 namespace {
 
 // A coloured button with a label; the label is returned through `text`.
-eng::Button* CountdownButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Color color,
-                             eng::Text*& text) {
+eng::Button* CountdownButton(const char* name, eng::Transform* parent, eng::Vector2 position,
+                             eng::Color color, eng::Text*& text) {
     eng::GameObject* box = Box(name, parent, position, {180.0f, 64.0f});
     box->AddComponent<eng::Image>()->SetColor(color);
     auto* button = box->AddComponent<eng::Button>();
@@ -35,7 +35,8 @@ eng::GameObject* BuildCountdown() {
 
     auto* countdown = root->AddComponent<UnlockBuidingCanvas>();
     countdown->title = Label("Title", root->transform(), {0.0f, 100.0f}, {400.0f, 50.0f}, "", 30);
-    countdown->timeStampText = Label("Time", root->transform(), {0.0f, 45.0f}, {400.0f, 50.0f}, "00:00:00", 40);
+    countdown->timeStampText =
+        Label("Time", root->transform(), {0.0f, 45.0f}, {400.0f, 50.0f}, "00:00:00", 40);
 
     eng::GameObject* bar = Box("Progress", root->transform(), {0.0f, -5.0f}, {380.0f, 26.0f});
     bar->AddComponent<eng::Image>()->SetColor(eng::Color(0.25f, 0.25f, 0.25f, 1.0f));
@@ -48,8 +49,8 @@ eng::GameObject* BuildCountdown() {
     countdown->progressImg = fillImage;
 
     eng::Text* adsLabel = nullptr;
-    countdown->adsBtn =
-        CountdownButton("AdsBtn", root->transform(), {-100.0f, -80.0f}, eng::Color(0.4f, 0.85f, 0.4f, 1.0f), adsLabel);
+    countdown->adsBtn = CountdownButton("AdsBtn", root->transform(), {-100.0f, -80.0f},
+                                        eng::Color(0.4f, 0.85f, 0.4f, 1.0f), adsLabel);
     countdown->adsText = adsLabel;
     for (const char* icon : {"Ticket", "Video", "Free"}) {
         eng::GameObject* mark = Box(icon, countdown->adsBtn->transform(), {-70.0f, 0.0f}, {28.0f, 28.0f});

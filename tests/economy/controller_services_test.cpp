@@ -121,8 +121,9 @@ TEST(ControllerServices, TheOfflineSecondsWaitForAListenerAndShortAbsencesAreIgn
 
 // The first start as the loader writes it: a local date-time packed into a 64-bit integer.
 void FirstStart(const eng::DateTime& local) {
-    eng::PlayerPrefs::SetString(G::FIRST_LOGIN_TIME,
-                                std::to_string(eng::DateTime::SpecifyKind(local, eng::DateTimeKind::Local).ToBinary()));
+    eng::PlayerPrefs::SetString(
+        G::FIRST_LOGIN_TIME,
+        std::to_string(eng::DateTime::SpecifyKind(local, eng::DateTimeKind::Local).ToBinary()));
 }
 
 TEST(ControllerServices, TheDaysSinceTheFirstStartCompareCalendarDatesNotDaysOfTheMonth) {

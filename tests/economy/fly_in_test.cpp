@@ -64,7 +64,8 @@ TEST(FlyIn, ARewardOfMoneyFliesATenthOfItsValueInIconsBetweenFiveAndTwentyAndIsC
         FlyWorld scene;
         const float before = scene.world.main->Money();
         scene.world.main->GetRewards(ResourcesType::Money, c.value, "test_reward");
-        EXPECT_FLOAT_EQ(scene.world.main->Money(), before + c.value) << "in the wallet before the icons arrive";
+        EXPECT_FLOAT_EQ(scene.world.main->Money(), before + c.value)
+            << "in the wallet before the icons arrive";
         EXPECT_EQ(scene.Icons("FlyMoney_Pink"), c.icons);
     }
 }

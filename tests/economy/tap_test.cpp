@@ -57,8 +57,8 @@ public:
     }
 
     // A box of tag and layer at (x, height, z), 2 units wide.
-    eng::GameObject* Box(const std::string& name, const std::string& tag, float x, float z, float height = 0.0f,
-                         int layer = 0, eng::Transform* parent = nullptr) {
+    eng::GameObject* Box(const std::string& name, const std::string& tag, float x, float z,
+                         float height = 0.0f, int layer = 0, eng::Transform* parent = nullptr) {
         eng::GameObject* go = world.harness.CreateObject(name, parent);
         go->transform()->SetPosition({x, height, z});
         go->SetTag(tag);
@@ -68,7 +68,9 @@ public:
         return go;
     }
 
-    eng::Vector3 Screen(eng::GameObject* go) const { return camera->WorldToScreenPoint(go->transform()->position()); }
+    eng::Vector3 Screen(eng::GameObject* go) const {
+        return camera->WorldToScreenPoint(go->transform()->position());
+    }
 
     // Down on one point, up on another (the same by default).
     void Tap(eng::Vector3 down, eng::Vector3 up) {
@@ -127,7 +129,8 @@ TEST(Taps, ACollectibleOnTheLayerOfPropsIsTakenEvenBehindAnotherObjectAndNothing
     eng::GameObject* area = scene.world.harness.CreateObject("CheeseTrans_1");
     eng::GameObject* slot = scene.world.harness.CreateObject("Slot", area->transform());
     eng::GameObject* model = scene.world.harness.CreateObject("Note1", slot->transform());
-    eng::GameObject* note = scene.Box("Prop", "Untagged", 0.0f, 0.0f, 0.0f, Layer::EXHIBITION, model->transform());
+    eng::GameObject* note =
+        scene.Box("Prop", "Untagged", 0.0f, 0.0f, 0.0f, Layer::EXHIBITION, model->transform());
     note->AddComponent<Prop>()->propType = PropType::Cheese;
     // A dirt spot hangs above the note, between it and the camera.
     auto* dirt = scene.Box("Dirt", Tag::Trash, 0.0f, 0.0f, 5.0f)->AddComponent<wuzi>();
@@ -208,16 +211,17 @@ TEST(Taps, InTheHeadFactoryTheControllerLeavesTheRoutersTagsAloneAndActsOnItsOwn
 
 TEST(Taps, TheTwoTapPathsShareOutEveryTagOfTheControllersDispatch) {
     const std::vector<std::string> controllerTags = {
-        Tag::BUILIDNGAREA, Tag::BUILIDNGUNLOCK, Tag::VAULTTIP,     Tag::DIRECTOR_COLLIDER, Tag::VIP_VEHICLE,
-        Tag::Trash,        Tag::OfficeTrigger,  TapTags::MoneyGround, TapTags::DiamondGround, Tag::CAR_WAKE_UP,
-        Tag::FOODWORKSHOP,
+        Tag::BUILIDNGAREA,      Tag::BUILIDNGUNLOCK, Tag::VAULTTIP,      Tag::DIRECTOR_COLLIDER,
+        Tag::VIP_VEHICLE,       Tag::Trash,          Tag::OfficeTrigger, TapTags::MoneyGround,
+        TapTags::DiamondGround, Tag::CAR_WAKE_UP,    Tag::FOODWORKSHOP,
     };
     for (const std::string& tag : controllerTags) {
         SCOPED_TRACE(tag);
         // Exactly one path owns each tag in the Head Factory.
         EXPECT_NE(TapTags::IsHeadFactoryRouterTag(tag), TapTags::IsControllerOnlyTag(tag));
     }
-    for (const char* tag : {"niuUI", "jiesuopinchang", "wuzi2", "feiji"}) EXPECT_TRUE(TapTags::IsHeadFactoryRouterTag(tag));
+    for (const char* tag : {"niuUI", "jiesuopinchang", "wuzi2", "feiji"})
+        EXPECT_TRUE(TapTags::IsHeadFactoryRouterTag(tag));
     EXPECT_FALSE(TapTags::IsHeadFactoryRouterTag("Untagged"));
 }
 

@@ -58,7 +58,8 @@ public:
     }
 
     UnlockBuidingCanvas* Create() {
-        return manager->CreatUnlockCanvas(anchor, [this] { ++finished; }, kHall, UnlockBuildingType::Tasting);
+        return manager->CreatUnlockCanvas(
+            anchor, [this] { ++finished; }, kHall, UnlockBuildingType::Tasting);
     }
 
     World world;
