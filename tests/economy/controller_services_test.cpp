@@ -12,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/testing/ui_driver.h"
 #include "engine/ui/text.h"
 #include "framework/boot/switch_loading.h"
 #include "framework/camera/camera_mgr.h"
@@ -64,6 +65,26 @@ TEST(ControllerServices, TheNoviceGuidesHookAnswersOrAdvancesByStep) {
         EXPECT_EQ(world.main->NoviceGuideNext(c.index), c.answer);
         EXPECT_EQ(guide->NowGuideIndex, c.stepAfter);
     }
+}
+
+TEST(ControllerServices, EveryPressHidesTheGuidesPointersAndTellsItsListeners) {
+    World world(101, false);
+    world.Start();
+    auto* guide = world.harness.Add<NoviceGuide>("NoviceGuide");
+    guide->isNoviceGuide = true;
+    guide->handGuide = world.harness.CreateObject("Hand");
+    world.main->taskGuide = world.harness.CreateObject("TaskGuide");
+    int presses = 0;
+    world.main->anyOnClickEvent.Add(guide, [&] { ++presses; });
+
+    eng::testing::UIDriver ui(world.harness);
+    ui.PointerDown(eng::Vector2(300.0f, 300.0f));
+    EXPECT_FALSE(world.main->taskGuide->activeSelf());
+    EXPECT_FALSE(guide->handGuide->activeSelf());
+    EXPECT_EQ(presses, 1);
+    world.harness.Step(3);
+    ui.PointerUp();
+    EXPECT_EQ(presses, 1) << "once per press";
 }
 
 TEST(ControllerServices, WhileTheGuideRunsTheCameraPermissionsCanBeSwitchedOffButNotOn) {
