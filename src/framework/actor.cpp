@@ -30,6 +30,29 @@ void Actor::StartInit() {
             main->speedbuffAct.Add(this, [this](bool on) { OnSpeedBuff(on); });
 }
 
+namespace {
+
+// The vehicle configuration's speed pair of each speed type.
+struct SpeedPair {
+    SpeedType type;
+    float SceneVehicleConfig::*move;
+    float SceneVehicleConfig::*turn;
+};
+constexpr SpeedPair kSpeedPairs[] = {
+    {SpeedType::MilkCar, &SceneVehicleConfig::MilkCarMoveSpeed, &SceneVehicleConfig::MilkCarRotateSpeed},
+    {SpeedType::FeedSpeed, &SceneVehicleConfig::feedMoveSpeed, &SceneVehicleConfig::feedRotateSpeed},
+    {SpeedType::ForkTruck, &SceneVehicleConfig::forkTruckMoveSpeed,
+     &SceneVehicleConfig::forkTruckRotateSpeed},
+    {SpeedType::DieforkTruck, &SceneVehicleConfig::dieForkTruckMoveSpeed,
+     &SceneVehicleConfig::dieForkTruckRotateSpeed},
+    {SpeedType::AutoForklift, &SceneVehicleConfig::autoForkliftMoveSpeed,
+     &SceneVehicleConfig::autoForkliftRotateSpeed},
+    {SpeedType::TruckWorker, &SceneVehicleConfig::truckWorkerMoveSpeed,
+     &SceneVehicleConfig::truckWorkerRotateSpeed},
+};
+
+}  // namespace
+
 void Actor::SpeedInit(SpeedType type) {
     if (type == SpeedType::None) {
         m_fBaseMoveSpeed = moveSpeed;
@@ -38,34 +61,11 @@ void Actor::SpeedInit(SpeedType type) {
     }
     const GameData* root = DataMgr::gd();
     if (!root) return;
-    const SceneVehicleConfig& speeds = root->sceneVehicleConfig;
-    switch (type) {
-        case SpeedType::MilkCar:
-            m_fBaseMoveSpeed = speeds.MilkCarMoveSpeed;
-            m_fBaseRotateSpeed = speeds.MilkCarRotateSpeed;
-            break;
-        case SpeedType::FeedSpeed:
-            m_fBaseMoveSpeed = speeds.feedMoveSpeed;
-            m_fBaseRotateSpeed = speeds.feedRotateSpeed;
-            break;
-        case SpeedType::ForkTruck:
-            m_fBaseMoveSpeed = speeds.forkTruckMoveSpeed;
-            m_fBaseRotateSpeed = speeds.forkTruckRotateSpeed;
-            break;
-        case SpeedType::DieforkTruck:
-            m_fBaseMoveSpeed = speeds.dieForkTruckMoveSpeed;
-            m_fBaseRotateSpeed = speeds.dieForkTruckRotateSpeed;
-            break;
-        case SpeedType::AutoForklift:
-            m_fBaseMoveSpeed = speeds.autoForkliftMoveSpeed;
-            m_fBaseRotateSpeed = speeds.autoForkliftRotateSpeed;
-            break;
-        case SpeedType::TruckWorker:
-            m_fBaseMoveSpeed = speeds.truckWorkerMoveSpeed;
-            m_fBaseRotateSpeed = speeds.truckWorkerRotateSpeed;
-            break;
-        default:
-            break;
+    for (const SpeedPair& pair : kSpeedPairs) {
+        if (pair.type != type) continue;
+        m_fBaseMoveSpeed = root->sceneVehicleConfig.*pair.move;
+        m_fBaseRotateSpeed = root->sceneVehicleConfig.*pair.turn;
+        return;
     }
 }
 
