@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "framework/camera/camera_mgr.h"
 #include "framework/game_constants.h"
+#include "head_factory_screens/guanbi.h"
 #include "head_factory_screens/money_ground.h"
 #include "head_factory_screens/money_ground_manager.h"
 #include "head_factory_screens/wuzi.h"
@@ -144,7 +145,16 @@ TEST(Taps, ACollectibleOnTheLayerOfPropsIsTakenEvenBehindAnotherObjectAndNothing
 
 TEST(Taps, ABuildingTapOpensItsUpgradeScreenAndALockedBuildingsTapItsUnlockPopUp) {
     TapWorld scene(101, true);
-    auto* panel = scene.world.harness.Add<UpgradePanel>("UpgradePanel");
+    UpgradePanel* panel = nullptr;
+    guanbi* popUp = nullptr;
+    scene.world.harness.Build([&] {
+        eng::GameObject* canvas = scene.world.harness.CreateObject("Canvas");
+        panel = scene.world.harness.Add<UpgradePanel>("UpgradePanel", canvas->transform());
+        popUp = scene.world.harness.Add<guanbi>("UnlockPopUp", canvas->transform());
+        popUp->gameObject()->SetActive(false);
+        panel->unlockPopUp = popUp->gameObject();
+    });
+    scene.world.harness.Step();
     // The farm's collider is a child of the building; the locked barn's collider names its building.
     scene.Box("FarmCollider", Tag::BUILIDNGAREA, -3.0f, 0.0f, 0.0f, 0, scene.world.farm->transform());
     eng::GameObject* barn = scene.Box("BarnSign", Tag::BUILIDNGUNLOCK, 3.0f, 0.0f);
@@ -153,13 +163,12 @@ TEST(Taps, ABuildingTapOpensItsUpgradeScreenAndALockedBuildingsTapItsUnlockPopUp
     tag->buildingId = 12;
 
     scene.Tap(scene.world.farm->GetComponentInChildren<eng::BoxCollider>()->gameObject());
-    EXPECT_TRUE(panel->isShown);
-    EXPECT_EQ(panel->curBuildingId, 11);
-    panel->Close();
+    EXPECT_EQ(panel->m_iCacheCurBuildingID, 11);
+    EXPECT_FALSE(popUp->gameObject()->activeSelf());
 
+    scene.world.main->CameraCtrl(true);
     scene.Tap(barn);
-    ASSERT_TRUE(panel->unlockPopUp.has_value());
-    EXPECT_EQ(panel->unlockPopUp->second, 12);
+    EXPECT_TRUE(popUp->gameObject()->activeSelf());
 }
 
 // Every tag the controller dispatches, in each world: the router's tags act in the New Factory only.
