@@ -197,7 +197,11 @@ void MainMgr::AddFLyRescoure(float amount, float count, eng::Vector3 startPositi
         AddRescoure(amount, type, channel);
     const int icons =
         type == ResourcesType::Star ? 1 : std::max(0, eng::TruncToInt(std::min(count, float{kMostIcons})));
-    StartCoroutine(FlyRoutine(icons, startPosition, type, std::move(arrived)));
+    // A controller that is not running (a test's, or one switched off) shows no flight.
+    if (isActiveAndEnabled())
+        StartCoroutine(FlyRoutine(icons, startPosition, type, std::move(arrived)));
+    else if (arrived)
+        arrived();
 
     switch (type) {
         case ResourcesType::Money:
