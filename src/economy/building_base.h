@@ -100,11 +100,14 @@ public:
     // Older path: a new level map is appended, then every row goes into the first map under its Level.
     virtual void Init(const std::vector<BuildingLevelData>& datas);
     virtual void GetName() {}
-    // Older path: the strip refresh, the strip level-up show and the camera's zoom-out-and-back. The strips
-    // are not part of the game yet, so the base does nothing.
-    virtual void jindutiao() {}
-    virtual void UpgradeLv(int index) { (void)index; }
-    virtual void CameraSizeTween(eng::Vector3 oldPanelPosition) { (void)oldPanelPosition; }
+    // Older path: refreshes every shown strip (levels, costs, progress, the level-up button's state).
+    virtual void jindutiao();
+    // Older path: the level-up show of a strip (sound, camera, particles, the open panel slides away and
+    // back) and the numerical values of its next level row.
+    virtual void UpgradeLv(int index);
+    // Older path: the camera zooms out by 7 and back, the hub's open panel returns to its place, and taps
+    // are allowed again.
+    virtual void CameraSizeTween(eng::Vector3 oldPanelPosition);
     // shen1 to shen6 for index 1 to 6 (a free level of that row).
     virtual void AdShengji(int index);
     virtual void shen1() {}
@@ -148,6 +151,17 @@ public:
     // ---- non-virtual ----
     // Older path: for each index a new level map, filled with that array's rows under their Level.
     void InitMore(const std::vector<std::vector<BuildingLevelData>>& datas);
+    // Older path: every strip learns its index and this building.
+    void SetButtonClick();
+    // Older path: the unit levels at those niuLV indices reach the strip's maxima.
+    bool CanLevelUp(const std::vector<int>& indices, int index);
+    // Older path: the star counter reaches the strip's stars (or the developer switch lifts them).
+    bool EnoughStart(int index);
+    // Older path: a numerical value of a level row ("MilkCan1", "MilkCan2", "SoakNumber").
+    void Get_UP_Value(const std::string& des, int value, int index);
+    // Older path: with the electricity and stars in hand but too few coins, the not-enough-resources pop-up
+    // offers the missing coins for diamonds and runs `action` once paid.
+    void LvUpCoin(int index, CallBack action);
     // The unit data id of the building's unit of that type; 0 (logged) when it has none.
     int GetDataId(BUnitType type) const;
     // Rebuilds dicUnitDataId from the level row of the building's saved level (after a building level-up,
@@ -161,5 +175,7 @@ public:
     BAreaType OwnerAreaType() const;
 
 private:
+    // The row of strip `index` at `level`; null (logged) when the strip has no such row.
+    const BuildingLevelData* StripRow(std::size_t index, int level) const;
     void ShowPooledFx(const char* pool, float lifetime, eng::Vector3 localScale, eng::Vector3 localPosition);
 };

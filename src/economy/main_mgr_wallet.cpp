@@ -26,6 +26,13 @@
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
+#include "head_factory/liushuixian_ui.h"
+#include "head_factory/moju.h"
+#include "head_factory/niu.h"
+#include "head_factory/niu2.h"
+#include "head_factory/pinchang.h"
+#include "head_factory/tingche.h"
+#include "head_factory/yanshuichi.h"
 #include "head_factory_screens/shuangbei.h"
 #include "meta_screens/leaderboard_panel.h"
 #include "meta_screens/limited_activity_mgr.h"
@@ -369,7 +376,8 @@ float AreaIncome(const BAreaBase* area) {
     return sum;
 }
 
-float StationIncome(const eng::Ref<BuildingBase>& station) {
+template <typename Station>
+float StationIncome(const eng::Ref<Station>& station) {
     BuildingBase* building = station.get();
     return building ? building->GetIcomeOneMin() : 0.0f;
 }

@@ -96,6 +96,8 @@ public:
     // ---- Head Factory preference ints ----
     static inline const std::string xingxing = "xingxing";
     static inline const std::string xingxing2 = "xingxing2";
+    // Milk in the factory storage tank.
+    static inline const std::string storagenai = "storagenai";
     static inline const std::string tian = "tian";
     static inline const std::string tian2 = "tian2";
     static inline const std::string xiangzi = "xiangzi1";

@@ -1,13 +1,10 @@
 #pragma once
-// The tap target of a lazy Head Factory milk truck: a tap wakes the idle trucks with the car sound.
+// The tap target of a lazy Head Factory milk truck: a tap wakes the idle trucks with the car sound and hides
+// the hub's idle button. The trucks' own wake-up comes with the milk trucks.
 
-#include "framework/audio/audio_mgr.h"
 #include "framework/base_behavior.h"
 
 class MilkCar : public BaseBehavior {
 public:
-    // The trucks' own wake-up and the hub's idle button come with the milk trucks and the hub.
-    void IdleEnd() {
-        if (AudioMgr* audio = AudioMgr::Instance()) audio->Car();
-    }
+    void IdleEnd();
 };

@@ -1,19 +1,31 @@
 #pragma once
-// The pop-up controller of the Head Factory's own pop-ups. For now it carries what the upgrade screen's
-// building-unlock pop-up calls: opening its pop-up as a modal window. The tweens and the other operations
-// come with the Head Factory screens.
+// The pop-up controller of the Head Factory's own pop-ups. For now it carries what the tap router and the
+// upgrade screen's building-unlock pop-up call: the two openings and the two views of the office pop-up; the
+// tweens and closings come with the pop-ups. While its object is active no released touch counts as a tap on
+// the factory.
 
-#include "economy/main_mgr.h"
-#include "framework/audio/audio_mgr.h"
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "framework/base_behavior.h"
-#include "framework/ui_services/panel_status.h"
+
+class shexian;
 
 class guanbi : public BaseBehavior {
 public:
-    void ShowPlaneBig() {
-        if (AudioMgr* audio = AudioMgr::Instance()) audio->Show_UI();
-        PanelStatus::SetIsPopUpShow(true);
-        if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(false);
-        gameObject()->SetActive(true);
-    }
+    eng::Ref<shexian> sx;
+    // Entries 1 and 2: the office pop-up's upgrade view; 3 and 4: its managers view.
+    std::vector<eng::Ref<eng::GameObject>> UI;
+
+    // Shown with the pop-up flag set and the camera locked.
+    void ShowPlaneBig();
+    // Shown with the pop-up flag set; the camera lock is left as it is.
+    void ShowPlaneMove();
+    void shengji() { ShowViews(true); }
+    void jingli() { ShowViews(false); }
+    void Update() override;
+
+private:
+    void ShowViews(bool upgrade);
 };

@@ -16,4 +16,6 @@ public:
         baocun1 = eng::PlayerPrefs::GetInt(kFinishedKey, 0);
         return baocun1 == 1;
     }
+    // The same test for a scene without the tutorial's object.
+    static bool IsFinished() { return eng::PlayerPrefs::GetInt(kFinishedKey, 0) == 1; }
 };

@@ -46,6 +46,12 @@ std::optional<int> RateOf(ResourcesType type) {
 
 }  // namespace
 
+ResourcesTips* ResourcesTips::Current() {
+    if (MainMgr* main = MainMgr::Instance())
+        if (ResourcesTips* live = main->resourcesTips.get()) return live;
+    return tips.get();
+}
+
 void ResourcesTips::Start() {
     SetActive(tipsObj, false);
     SetActive(maskObj, false);

@@ -55,6 +55,9 @@ public:
     std::string logTab_f;
     std::string logTab_g;
 
+    // The scene controller's pop-up, else the first one that started; null when the scene has none.
+    static ResourcesTips* Current();
+
     void Start() override;
     void OnDestroy() override;
 

@@ -44,12 +44,6 @@ std::string LanguageText(std::string UITextData::*key) {
     return language->GetNewLanguage(table->uITextData.*key);
 }
 
-ResourcesTips* Tips() {
-    if (MainMgr* main = MainMgr::Instance())
-        if (ResourcesTips* tips = main->resourcesTips.get()) return tips;
-    return ResourcesTips::tips.get();
-}
-
 }  // namespace
 
 // ---- TXTResItem ----
@@ -218,7 +212,7 @@ bool UIBuildingItem::UpgradeLevel() {
 
 void UIBuildingItem::IsNotEnoughCoin() {
     MainMgr* main = MainMgr::Instance();
-    ResourcesTips* tips = Tips();
+    ResourcesTips* tips = ResourcesTips::Current();
     if (!main || !tips || !m_cCacheMsg) return;
     const BuildingViewMsg& msg = *m_cCacheMsg;
     const int missing = eng::TruncToInt(main->Coin()) - msg.coinCost;
@@ -240,7 +234,7 @@ void UIBuildingItem::IsNotEnoughCoin() {
 
 void UIBuildingItem::IsNotEnoughPower() {
     MainMgr* main = MainMgr::Instance();
-    ResourcesTips* tips = Tips();
+    ResourcesTips* tips = ResourcesTips::Current();
     if (!main || !tips || !m_cCacheMsg) return;
     const int missing = std::abs(eng::TruncToInt(main->Electricity()) - m_cCacheMsg->electricCost);
     std::vector<ResourcesUsed> needs;

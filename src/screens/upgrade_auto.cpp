@@ -1,11 +1,9 @@
 #include "screens/upgrade_auto.h"
 
-#include <algorithm>
-
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
 #include "engine/ui/selectable.h"
+#include "framework/hold_repeat.h"
 
 void UpgradeAuto::Start() {
     mouseDown = false;
@@ -37,20 +35,11 @@ void UpgradeAuto::Update() {
 
 void UpgradeAuto::FixedUpdate() {
     if (!mouseDown) return;
-    const float dt = eng::Time::deltaTime();
-    downTimer += dt;
-    if (!(downTimer > downCd)) return;
-    if (exitDate <= 0.0f) {
-        int clicks = 1;
-        if (exitCD > 0.0f && exitCD < dt * offsetCDSpeed)
-            clicks = eng::Mathf::RoundToInt(dt * offsetCDSpeed / exitCD);
-        for (int i = 0; i < clicks; ++i) {
-            eng::Button* pressed = button.get();
-            if (!pressed) break;  // a click handler may take the button away
-            pressed->onClick.Invoke();
-        }
-        exitDate = exitCD;
-        offsetCDSpeed = std::min(offsetCDSpeed + 0.1f, offsetMaxSpeed);
+    const int clicks = HoldRepeatStep(eng::Time::deltaTime(), downTimer, downCd, exitCD, exitDate,
+                                      offsetCDSpeed, offsetMaxSpeed);
+    for (int i = 0; i < clicks; ++i) {
+        eng::Button* pressed = button.get();
+        if (!pressed) break;  // a click handler may take the button away
+        pressed->onClick.Invoke();
     }
-    exitDate -= dt * offsetCDSpeed;
 }

@@ -9,6 +9,7 @@
 #include "framework/game_event_key.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/save/data_mgr.h"
+#include "head_factory/niu.h"
 #include "head_factory_screens/shuangbei.h"
 
 namespace {
@@ -111,16 +112,24 @@ TEST(Income, TheNewFactorySumsItsAreasAndRewardsScaleByTheStar) {
     EXPECT_TRUE(world.harness.log().Contains(eng::LogLevel::Error, "no entry for star 3"));
 }
 
+// The first dairy farm, paying what the test says.
+class ProbeFarm : public niu {
+public:
+    float income = 0.0f;
+    float GetIcomeOneMin() override { return income; }
+};
+
 TEST(Income, TheHeadFactorySumsTheHubsStations) {
     World world;
     eng::GameObject* hubObject = world.harness.CreateObject("shuju");
     auto* hub = hubObject->AddComponent<shuju>();
-    hub->niu = world.farm;
+    auto* farm = world.harness.Add<ProbeFarm>("niu");
+    hub->niu = farm;
     world.main->data = hub;
     world.Start();
-    world.farm->income = 30.0f;
-    world.barn->income = 12.0f;
-    // The barn is not one of the hub's stations, and the dairy area is not summed in the Head Factory.
+    farm->income = 30.0f;
+    world.farm->income = 12.0f;
+    // The dairy area's buildings are not the hub's stations: the area is not summed in the Head Factory.
     EXPECT_FLOAT_EQ(world.main->GetIncomeForAllInOneMinute(), 30.0f);
 
     // The hub's counters mirror the wallet, rounded half to even.

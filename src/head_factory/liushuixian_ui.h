@@ -1,0 +1,7 @@
+#pragma once
+// The Head Factory packing line. For now the data hub only holds it and the scene controller sums its
+// income.
+
+#include "economy/building_base.h"
+
+class liushuixianUI : public BuildingBase {};

@@ -1,0 +1,9 @@
+#include "head_factory/milk_car.h"
+
+#include "economy/shuju.h"
+#include "framework/audio/audio_mgr.h"
+
+void MilkCar::IdleEnd() {
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Car();
+    if (shuju* hub = shuju::instance.get()) hub->MilkCarEndIdle();
+}
