@@ -15,8 +15,10 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/camera/input_mgr.h"
+#include "scenes/head_factory_hub.h"
 #include "scenes/scene_controller.h"
 #include "scenes/upgrade_screen.h"
+#include "screens/home_panel.h"
 
 namespace scenes {
 
@@ -100,7 +102,9 @@ WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout) {
 
 void BuildPlayScene01(eng::Scene&) {
     WorldSkeleton world = BuildWorldSkeleton(HeadFactoryLayout());
-    BuildSceneController(1, world.canvas);
+    // The hub wakes before the scene controller, which takes it as the mark of the Head Factory.
+    shuju* factoryHub = PlaceHeadFactoryHub();
+    SceneController controller = BuildSceneController(1, world.canvas);
     BuildUpgradePanel(world.canvas->transform());
     BuildUserReviewPanel(world.canvas->transform());
 
@@ -109,6 +113,7 @@ void BuildPlayScene01(eng::Scene&) {
     gate->isCameraCtrl = true;
     rover->mainCamera = world.camera;
     rover->cc = gate;
+    WireHeadFactoryHub(factoryHub, {world.canvas, controller.board.get(), rover, gate});
 
     auto* hud = world.canvas->AddComponent<UIRoot>();
     auto* hub = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -193,7 +194,10 @@ struct CleanStatics {
 // run until Start (or the first Step).
 class World {
 public:
-    explicit World(int worldId = 1, bool withArea = true) : withArea_(withArea) {
+    explicit World(int worldId = 1, bool withArea = true) : World(worldId, withArea, {}) {}
+    // `before` runs ahead of the scene: tables of its own, stored preferences.
+    World(int worldId, bool withArea, const std::function<void(Tables&)>& before) : withArea_(withArea) {
+        if (before) before(tables);
         harness.Build([&] { Place(worldId); });
     }
     World(const World&) = delete;
