@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "economy/economy_fixture.h"
 #include "economy/main_mgr.h"
@@ -44,6 +45,18 @@ struct HubOptions {
     std::string sceneData = kHubScene;
     // Runs after the tables are written, before the scene: preferences of an earlier session.
     std::function<void()> before;
+
+    static HubOptions WithArea() {
+        HubOptions options;
+        options.withArea = true;
+        return options;
+    }
+    static HubOptions Returning(float money, std::function<void()> before = {}) {
+        HubOptions options;
+        options.savedMoney = money;
+        options.before = std::move(before);
+        return options;
+    }
 };
 
 class HubWorld {

@@ -118,7 +118,7 @@ TEST(HubStart, BeforeTheTutorialEndsEveryStartBeginsAgainFromTheStartTanksAnd200
 }
 
 TEST(HubCounters, TheRefreshCountsMoneyEarnedAndSpentFromTheWalletOfTheStart) {
-    HubWorld w({.savedMoney = 1000.0f, .before = [] { PlayerPrefs::SetInt("xingxing", 40); }});
+    HubWorld w(HubOptions::Returning(1000.0f, [] { PlayerPrefs::SetInt("xingxing", 40); }));
     w.Start();
     w.harness().StepSeconds(0.5);  // past the hub's own first refresh
     // The money held before the scene is neither earned nor spent.
@@ -139,7 +139,7 @@ TEST(HubCounters, TheRefreshCountsMoneyEarnedAndSpentFromTheWalletOfTheStart) {
 }
 
 TEST(HubCounters, TheOlderCountersShowTheWallet) {
-    HubWorld w({.savedMoney = 12345.0f});
+    HubWorld w(HubOptions::Returning(12345.0f));
     std::vector<eng::Text*> texts;
     w.harness().Build([&] {
         for (const char* name : {"Money", "Diamonds", "Power", "Coins", "Tickets", "Points"})
@@ -166,7 +166,7 @@ TEST(HubCounters, TheOlderCountersShowTheWallet) {
 }
 
 TEST(HubMoney, EveryAmountEarnedCountsOnceForTheMoneyMissions) {
-    HubWorld w({.savedMoney = 5000.0f});
+    HubWorld w(HubOptions::Returning(5000.0f));
     shengchengqian* spawner = nullptr;
     w.harness().Build([&] {
         spawner = w.harness().Add<shengchengqian>("shengchengqian");

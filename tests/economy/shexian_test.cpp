@@ -43,7 +43,7 @@ using hub_test::HubWorld;
 // and the things the tag table reaches.
 class TapRouterTest : public ::testing::Test {
 protected:
-    TapRouterTest() : w({.withArea = true}), ui(w.harness()) {
+    TapRouterTest() : w(hub_test::HubOptions::WithArea()), ui(w.harness()) {
         w.harness().Build([&] {
             eng::GameObject* eye = w.harness().CreateObject("MainCamera");
             eye->SetTag(eng::Camera::kMainCameraTag);
