@@ -76,6 +76,8 @@ protected:
             router->nainiu->SetActive(false);
             router->muju->SetActive(false);
             screen = w.harness().Add<UpgradePanel>("UpgradePanel");
+            screen->panelRoot = w.harness().CreateObject("panelRoot", screen->transform());
+            screen->panelRoot->SetActive(false);
             w.harness().Add<DirectorPanel>("DirectorPanel");
             GameSceneManager::Instance()->moneyGround_Manager =
                 w.harness().Add<MoneyGround_Manager>("Pickups");
@@ -111,7 +113,7 @@ protected:
     }
     // After a tap: every gate open again, nothing shown.
     void Reset() {
-        screen->Close();
+        screen->panelRoot->SetActive(false);
         PanelStatus::Reset();
         w.main().CameraCtrl(true);
         gate->isCameraCtrl = true;
@@ -272,8 +274,8 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
         {"niuUI",
          {},
          [&](eng::GameObject*) {
-             EXPECT_TRUE(screen->isShown);
-             EXPECT_EQ(screen->curBuildingId, 11);
+             EXPECT_TRUE(screen->IsShow());
+             EXPECT_EQ(screen->m_iCacheCurBuildingID, 11);
              EXPECT_EQ(w.hub->NowBuildingUI, router->nainiu);
              EXPECT_EQ(rover->aa, 1);
          }},
@@ -356,7 +358,7 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
              tag->buildingId = 11;
          },
          [&](eng::GameObject*) {
-             EXPECT_FALSE(screen->isShown);
+             EXPECT_FALSE(screen->IsShow());
              EXPECT_EQ(rover->aa, 0);
          }},
         {"Untagged", {}, [&](eng::GameObject*) { EXPECT_EQ(rover->aa, 0); }},

@@ -278,17 +278,17 @@ TEST_F(StripTest, ThePopUpOffersOnlyCoinsThatAreReallyMissing) {
         w.main().AddRescoure(c.coins, ResourcesType::Coin, "test");
         w.main().SetRes(ResourcesType::Electricity, c.electricity);
         w.stars->xingxingshuju = c.starLevel;
-        tips->isShown = false;
+        tips->isShowing = false;
         int paid = 0;
         building->LvUpCoin(0, [&] { ++paid; });
-        ASSERT_EQ(tips->isShown, c.shortfall > 0);
+        ASSERT_EQ(tips->isShowing, c.shortfall > 0);
         if (c.shortfall == 0) continue;
-        EXPECT_EQ(tips->payType, ResourcesType::Diamond);
-        EXPECT_EQ(tips->tip, "Not enough M points. You can use Diamonds.");
-        ASSERT_EQ(tips->shortfalls.size(), 1u);
-        EXPECT_EQ(tips->shortfalls[0].resourceType, ResourcesType::Coin);
-        EXPECT_EQ(tips->shortfalls[0].useValue, c.shortfall);
-        tips->action();
+        EXPECT_EQ(tips->curType, ResourcesType::Diamond);
+        EXPECT_EQ(tips->curText, "Not enough M points. You can use Diamonds.");
+        ASSERT_EQ(tips->curNeeds.size(), 1u);
+        EXPECT_EQ(tips->curNeeds[0].resourceType, ResourcesType::Coin);
+        EXPECT_EQ(tips->curNeeds[0].useValue, c.shortfall);
+        tips->curBtnCallback();
         EXPECT_EQ(paid, 1);
     }
 }
