@@ -14,8 +14,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "head_factory/jindu.h"
 #include "head_factory/yanshuichi.h"
+#include "scenes/shop_screens.h"
 #include "screens/resources_tips.h"
 
 namespace {
@@ -51,7 +53,8 @@ protected:
             building->liang = lit;
             router = w.harness().Add<shexian>("shexian");
             w.hub->shexian = router;
-            tips = w.harness().Add<ResourcesTips>("ResourcesTips");
+            eng::ui::EnsureEventSystem();
+            tips = scenes::BuildResourcesTips(eng::ui::CreateCanvas("Canvas"));
         });
         w.Start();
         w.hub->dian2 = 1000;
@@ -93,6 +96,18 @@ protected:
     }
     const std::shared_ptr<eng::Material>& Look(jindu* strip) const {
         return strip->shengjiUI->GetComponent<eng::Image>()->material();
+    }
+
+    bool Shown() const { return tips->tipsObj && tips->tipsObj->activeSelf(); }
+    // The amount the pop-up lists for a missing kind; empty when that kind is not listed.
+    std::string Listed(ResourcesType type) const {
+        for (const ResourcesIcon& row : tips->needResources) {
+            eng::GameObject* go = row.iconObj.get();
+            if (row.resourcesType != type || !go || !go->activeSelf()) continue;
+            eng::Text* amount = go->GetComponentInChildren<eng::Text>(true);
+            return amount ? amount->text() : std::string();
+        }
+        return {};
     }
 
     HubWorld w;
@@ -278,16 +293,15 @@ TEST_F(StripTest, ThePopUpOffersOnlyCoinsThatAreReallyMissing) {
         w.main().AddRescoure(c.coins, ResourcesType::Coin, "test");
         w.main().SetRes(ResourcesType::Electricity, c.electricity);
         w.stars->xingxingshuju = c.starLevel;
-        tips->isShowing = false;
+        tips->OnCloseBtnClick();
         int paid = 0;
         building->LvUpCoin(0, [&] { ++paid; });
-        ASSERT_EQ(tips->isShowing, c.shortfall > 0);
+        ASSERT_EQ(Shown(), c.shortfall > 0);
         if (c.shortfall == 0) continue;
-        EXPECT_EQ(tips->curType, ResourcesType::Diamond);
-        EXPECT_EQ(tips->curText, "Not enough M points. You can use Diamonds.");
-        ASSERT_EQ(tips->curNeeds.size(), 1u);
-        EXPECT_EQ(tips->curNeeds[0].resourceType, ResourcesType::Coin);
-        EXPECT_EQ(tips->curNeeds[0].useValue, c.shortfall);
+        ASSERT_TRUE(tips->curUsed.has_value());
+        EXPECT_EQ(tips->curUsed->resourceType, ResourcesType::Diamond);
+        EXPECT_EQ(tips->tipsText->text(), "Not enough M points. You can use Diamonds.");
+        EXPECT_EQ(Listed(ResourcesType::Coin), std::to_string(c.shortfall));
         tips->curBtnCallback();
         EXPECT_EQ(paid, 1);
     }
