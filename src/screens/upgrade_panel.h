@@ -157,16 +157,6 @@ public:
     // less (no speed at all) shows the base duration instead of dividing by it.
     static float TimeLineSeconds(int unitDataId, float value);
 
-    // The office tab at an item type's section (0 milk trucks ... 4 delivery trucks), the office screen
-    // opened first when asked. For now it keeps the request; the tab and its scrolling come with the office
-    // panel.
-    int jumpItemType = -1;
-    bool jumpNeedOpen = false;
-    void JumpToDesArea(int itemType, bool needOpen) {
-        jumpItemType = itemType;
-        jumpNeedOpen = needOpen;
-    }
-
 private:
     void ShowLockedCard(const BuildingViewMsg& building);
     // Moves imgBg down by kSlideDistance, then hides the screen and runs `done`.

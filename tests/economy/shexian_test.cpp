@@ -12,6 +12,7 @@
 #include "economy/hub_fixture.h"
 #include "economy/office_trigger.h"
 #include "economy/shexian.h"
+#include "economy/tap_tags.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -29,7 +30,7 @@
 #include "head_factory_screens/wuzi.h"
 #include "new_factory/vip_vehicle.h"
 #include "publisher/offers/ads_ctrl.h"
-#include "publisher/offers/ads_sumof_money.h"
+#include "publisher/offers/ads_items.h"
 #include "screens/director_panel.h"
 #include "screens/tasks_panel.h"
 #include "screens/upgrade_panel.h"
@@ -164,10 +165,16 @@ TEST(TapRouterTags, TheRouterOwnsItsTableAndLeavesTheControllersTagsAlone) {
                                                  "VipVehicle",
                                                  "OfficeTrigger"};
     EXPECT_EQ(table, expected);
+    // The list the scene controller reads to leave these tags to the router is the same.
+    for (std::string_view tag : tags) {
+        EXPECT_TRUE(TapTags::IsHeadFactoryRouterTag(tag)) << tag;
+        EXPECT_FALSE(TapTags::IsControllerOnlyTag(tag)) << tag;
+    }
     for (std::string_view kept :
-         {"BuildingArea", "BuildingUnlock", "VaultTip", "CarWakeUp", "FoodWorkShop", "Diamond_Ground", ""})
-        EXPECT_FALSE(shexian::HandlesTag(kept)) << kept;
-    for (std::string_view tag : tags) EXPECT_TRUE(shexian::HandlesTag(tag)) << tag;
+         {"BuildingArea", "BuildingUnlock", "VaultTip", "CarWakeUp", "FoodWorkShop", "Diamond_Ground"}) {
+        EXPECT_TRUE(TapTags::IsControllerOnlyTag(kept)) << kept;
+        EXPECT_EQ(table.count(kept), 0u) << kept;
+    }
 }
 
 TEST_F(TapRouterTest, APressAndReleaseUpTo8PixelsApartIsATap) {
@@ -304,20 +311,15 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
         {"Money_Ground", [](eng::GameObject* go) { go->AddComponent<Money_Ground>()->Id = 4; },
          [&](eng::GameObject*) {
              EXPECT_EQ(GameSceneManager::Instance()->moneyGround_Manager->curId, 4);
-             EXPECT_TRUE(offer->isShown);
+             EXPECT_TRUE(offer->isShow);
          }},
-        {"wuzi1", [](eng::GameObject* go) { go->AddComponent<wuzi>()->kaiguan = false; },
+        {"wuzi1", [](eng::GameObject* go) { go->AddComponent<wuzi>(); },
          [&](eng::GameObject* go) {
-             EXPECT_TRUE(go->GetComponent<wuzi>()->kaiguan);
+             EXPECT_FALSE(go->GetComponent<wuzi>()->isDirty);
              EXPECT_EQ(router->wuzia.get(), go->GetComponent<wuzi>());
          }},
-        {"wuzi2",
-         [&](eng::GameObject* go) {
-             auto* first = go->AddComponent<wuzi>();
-             first->kaiguan = false;
-             router->wuzi = {first};
-         },
-         [&](eng::GameObject* go) { EXPECT_TRUE(go->GetComponent<wuzi>()->kaiguan); }},
+        {"wuzi2", [&](eng::GameObject* go) { router->wuzi = {go->AddComponent<wuzi>()}; },
+         [&](eng::GameObject* go) { EXPECT_FALSE(go->GetComponent<wuzi>()->isDirty); }},
         {"jiesuopinchang",
          {},
          [&](eng::GameObject*) {
@@ -334,22 +336,17 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
         {"VipVehicle",
          [&](eng::GameObject* go) {
              eng::GameObject* car = w.harness().CreateObject("Vip");
-             eng::GameObject* panel = w.harness().CreateObject("VipOffer");
-             panel->SetActive(false);
-             car->AddComponent<VipVehicle>()->offerPanel = panel;
+             car->AddComponent<VipVehicle>()->adsItem = w.harness().Add<AdsItems>("VipOffer");
              go->transform()->SetParent(car->transform());
          },
          [&](eng::GameObject* go) {
-             EXPECT_TRUE(go->GetComponentInParent<VipVehicle>()->offerPanel->activeSelf());
+             EXPECT_TRUE(go->GetComponentInParent<VipVehicle>()->adsItem->isPanelShow);
          }},
         {"OfficeTrigger",
          [](eng::GameObject* go) {
              go->AddComponent<OfficeTrigger>()->offcieItemTag = OfficeItemType::ForkLift;
          },
-         [&](eng::GameObject*) {
-             EXPECT_EQ(screen->jumpItemType, 2);
-             EXPECT_TRUE(screen->jumpNeedOpen);
-         }},
+         [&](eng::GameObject*) { EXPECT_EQ(screen->officeSection, 2); }},
         // The controller's tags and unknown ones do nothing here.
         {"BuildingArea",
          [](eng::GameObject* go) {
@@ -388,7 +385,7 @@ TEST_F(TapRouterTest, AnIdleTrucksTargetWakesTheTrucksUnlessTheControllerWakesIt
         const bool routerWakes = std::string_view(tag) != "CarWakeUp";
         EXPECT_EQ(w.hub->idleCarTag, routerWakes ? 0 : 1);
         // The truck's target is no office vehicle here.
-        EXPECT_EQ(screen->jumpItemType, -1);
+        EXPECT_EQ(screen->officeSection, -1);
         eng::Destroy(target);
         w.harness().Step();
     }
