@@ -49,6 +49,8 @@ std::string Travel(eng::testing::Harness& h, const std::string& scene, int world
 TEST_F(WorldTravel, AHeadlessRunGoesToTheNewFactoryAndBackKeepingEachWorldsWalletAndTheSharedDiamonds) {
     // Ends before the fixture resets the stores, so the last scene's save finds its world.
     eng::testing::Harness h;
+    // A player past the first tutorial: until then every start of the Head Factory begins again at 200.
+    eng::PlayerPrefs::SetInt("baocun", 1);
     scenes::RegisterAll();
     ASSERT_TRUE(eng::SceneManager::LoadScene("PlayScene01"));
     h.StepSeconds(2.0);
