@@ -165,6 +165,25 @@ public:
     // bought.
     bool PayFor(float num, ResourcesType type, std::string_view channel, const std::function<bool()>& buy);
 
+    // Names, for the ledger only, the wallet changes made while it lives that carry no channel: a station's
+    // earnings, a row's upgrade. A channel also sends a statistics event on payments, so the many payments
+    // the rules leave without one are filed under the innermost live source instead of "unnamed".
+    //   MainMgr::LedgerSource source("press");
+    //   hub->AddMoney(pay, "");
+    class LedgerSource {
+    public:
+        explicit LedgerSource(std::string name);
+        ~LedgerSource();
+        LedgerSource(const LedgerSource&) = delete;
+        LedgerSource& operator=(const LedgerSource&) = delete;
+        // The innermost live source's name; empty when none lives.
+        static std::string_view Current();
+
+    private:
+        std::string name_;
+        LedgerSource* outer_;
+    };
+
     // ---- wallet ----
     void InitRescoure();
     // An amount of 0 or less is ignored. The channel names the source (a station, a reward).

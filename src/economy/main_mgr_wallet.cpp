@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
@@ -171,7 +172,24 @@ float MainMgr::TakeRescoure(float num, ResourcesType type, std::string_view chan
     return taken;
 }
 
+namespace {
+MainMgr::LedgerSource* g_ledgerSource = nullptr;
+}  // namespace
+
+MainMgr::LedgerSource::LedgerSource(std::string name) : name_(std::move(name)), outer_(g_ledgerSource) {
+    g_ledgerSource = this;
+}
+
+MainMgr::LedgerSource::~LedgerSource() {
+    g_ledgerSource = outer_;
+}
+
+std::string_view MainMgr::LedgerSource::Current() {
+    return g_ledgerSource ? std::string_view(g_ledgerSource->name_) : std::string_view();
+}
+
 void MainMgr::RecordChange(std::string_view channel, ResourcesType type, float amount) {
+    if (channel.empty()) channel = LedgerSource::Current();
     if (!ledger.Record(channel, type, amount)) return;
     const WalletLedger::Key key = WalletLedger::KeyOf(channel, type);
     std::string name = "pay." + key.first + "." + eng::EnumName(type);

@@ -197,6 +197,7 @@ bool UIBuildingItem::UpgradeLevel() {
     const auto electric = static_cast<float>(msg.electricCost);
     const auto points = static_cast<float>(msg.achievementCost);
     // All three currencies go only for a level the controller raised, in one save with it.
+    MainMgr::LedgerSource source("building_upgrade");
     const bool raised = main->PayFor(static_cast<float>(msg.coinCost), ResourcesType::Coin, "", [&] {
         if (!main->IsEnoughResouce(electric, ResourcesType::Electricity) ||
             !main->IsEnoughResouce(points, ResourcesType::Achievement))

@@ -178,6 +178,7 @@ void UIUnitItem::UpgradeBtnOnClick() {
         }
         // The money goes only for a level the controller raised; the level and the payment are saved at once.
         const bool wasClicked = m_bIsClickUpgrade;
+        MainMgr::LedgerSource source("unit_upgrade");
         const bool bought = main->PayFor(m_cCacheMsg->upgradeCost, ResourcesType::Money, "", [this] {
             m_bIsClickUpgrade = true;
             return UpgradeLevel();

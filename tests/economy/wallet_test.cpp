@@ -316,4 +316,30 @@ TEST(Wallet, TheFiguresShowTheWalletAndEveryChangeBySourceSinceTheLastLedgerLine
     EXPECT_DOUBLE_EQ(world.main->ledger.Total({"farm", ResourcesType::Money}), 16.0);
 }
 
+TEST(Wallet, ChangesWithoutAChannelAreFiledUnderTheInnermostLiveSource) {
+    World world;
+    world.Start();
+    {
+        MainMgr::LedgerSource press("press");
+        world.main->AddRescoure(6.0f, ResourcesType::Money);
+        {
+            MainMgr::LedgerSource row("unit_upgrade");
+            world.main->UseRescoure(2.0f, ResourcesType::Money);
+            // A channel names its own change.
+            world.main->UseRescoure(1.0f, ResourcesType::Money, "shop");
+        }
+        world.main->AddRescoure(1.0f, ResourcesType::Coin);
+    }
+    world.main->AddRescoure(3.0f, ResourcesType::Money);
+    const auto total = [&](const char* name, ResourcesType type) {
+        return world.main->ledger.Total({name, type});
+    };
+    EXPECT_DOUBLE_EQ(total("press", ResourcesType::Money), 6.0);
+    EXPECT_DOUBLE_EQ(total("press", ResourcesType::Coin), 1.0);
+    EXPECT_DOUBLE_EQ(total("unit_upgrade", ResourcesType::Money), -2.0);
+    EXPECT_DOUBLE_EQ(total("shop", ResourcesType::Money), -1.0);
+    EXPECT_DOUBLE_EQ(total("unnamed", ResourcesType::Money), 3.0);
+    EXPECT_TRUE(MainMgr::LedgerSource::Current().empty());
+}
+
 }  // namespace
