@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "economy/area_scene_components.h"
-#include "economy/game_scene_manager.h"
 #include "economy/main_mgr.h"
 #include "economy/speed_buff.h"
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/image.h"
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
 #include "framework/game_object_pool.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
+#include "framework/unit_effects.h"
 
 // ---- speed and state ----
 
@@ -118,9 +116,7 @@ void Actor::OnSpeedBuff(bool on) {
 }
 
 void Actor::SpeedFast() {
-    eng::Ref<eng::GameObject> trail;
-    if (GameSceneManager* scene = GameSceneManager::Instance())
-        if (scene->trailObj) trail = eng::Instantiate(scene->trailObj, trailTrans.get());
+    const eng::Ref<eng::GameObject> trail = UnitEffects::NewTrail(trailTrans.get());
     clickSpeedAdd = kTapSpeedUp;
     UpdateSpeedBuff();
     Timer::DelayTimer(this, kTapSpeedUpSeconds, [this, trail] {
@@ -188,40 +184,15 @@ eng::Vector3 Actor::EmojiAnchor() const {
 }
 
 void Actor::ShowEmoji(EmojiType type) {
-    eng::GameObject* bubble = emoji.get();
-    if (!bubble) {
-        GameSceneManager* scene = GameSceneManager::Instance();
-        EmojiManager* emojis = scene ? scene->emojiManager.get() : nullptr;
-        if (!emojis) return;
-        emoji = emojis->CreateEmojiFrame(EmojiAnchor(), type);
-        emojiType = type;
-        return;
-    }
-    if (!bubble->activeSelf()) {
-        SetEmojiPostion();
-        bubble->SetActive(true);
-    }
-    if (type == emojiType) return;
-    emojiType = type;
-    if (!emojiImage) {
-        eng::Transform* frame =
-            bubble->transform()->childCount() > 0 ? bubble->transform()->GetChild(0) : nullptr;
-        if (frame) emojiImage = frame->gameObject()->GetComponentInChildren<eng::Image>(true);
-    }
-    GameSceneManager* scene = GameSceneManager::Instance();
-    EmojiManager* emojis = scene ? scene->emojiManager.get() : nullptr;
-    const auto index = static_cast<std::size_t>(type);
-    if (eng::Image* image = emojiImage.get(); image && emojis && index < emojis->sprites.size())
-        image->SetSprite(emojis->sprites[index]);
+    UnitEffects::ShowEmoji(emoji, emojiImage, emojiType, EmojiAnchor(), type);
 }
 
 void Actor::HideEmoji() {
-    if (eng::GameObject* bubble = emoji.get()) bubble->SetActive(false);
+    UnitEffects::HideEmoji(emoji);
 }
 
 void Actor::SetEmojiPostion() {
-    if (eng::GameObject* bubble = emoji.get())
-        bubble->transform()->SetPosition(EmojiAnchor() + eng::Vector3::up * 2.0f);
+    UnitEffects::PlaceEmoji(emoji, EmojiAnchor());
 }
 
 void Actor::SetEmojiParent() {

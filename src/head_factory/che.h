@@ -1,8 +1,8 @@
 #pragma once
-// The Head Factory milk trucks: `che` and its variant `che1`. For now they carry the tap boost the office
+// The Head Factory milk trucks: `che` and its variant `che1`. For now they carry the unit base the office
 // trigger asks for; their trips come with the milk trucks.
 
-#include "head_factory/tap_boost.h"
+#include "head_factory/actor_base.h"
 
-class che : public TapBoost {};
-class che1 : public TapBoost {};
+class che : public ActorBase {};
+class che1 : public ActorBase {};

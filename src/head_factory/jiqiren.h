@@ -1,6 +1,6 @@
 #pragma once
-// The Head Factory feeding robot. For now it carries the tap boost; its feeding rounds come with the farms.
+// The Head Factory feeding robot. For now it carries the unit base; its feeding rounds come with the farms.
 
-#include "head_factory/tap_boost.h"
+#include "head_factory/actor_base.h"
 
-class jiqiren : public TapBoost {};
+class jiqiren : public ActorBase {};

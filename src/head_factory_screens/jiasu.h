@@ -1,6 +1,10 @@
 #pragma once
-// The Head Factory speed-up. For now it carries its running flag and its start.
+// The Head Factory speed-up. For now it carries its running flag, its start and the list of its effects.
 
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "framework/base_behavior.h"
 
@@ -11,6 +15,8 @@ public:
     // The seconds the running speed-up lasts, and how long it has run.
     float time = 0.0f;
     float timer = 0.0f;
+    // Shown while the speed-up runs; the speed pickups add themselves.
+    std::vector<eng::Ref<eng::GameObject>> texiao;
 
     // Starts the speed-up for that many seconds.
     void jiasua(int seconds) {

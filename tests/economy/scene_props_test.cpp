@@ -105,7 +105,7 @@ TEST(SceneProps, InTheHeadFactoryTheMilkTrucksVariantTakesPrecedence) {
     truck.trigger->isClicked();
     truck.trigger->isClicked();
     world.harness.StepSeconds(0.3);
-    EXPECT_FLOAT_EQ(variant->clickSpeedAdd, TapBoost::kSpeedUp);
+    EXPECT_FLOAT_EQ(variant->clickSpeedAdd, ActorBase::kTapSpeedUp);
     EXPECT_FLOAT_EQ(truck.unit->clickSpeedAdd, 1.0f);
 }
 
