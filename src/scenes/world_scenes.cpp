@@ -9,16 +9,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
-#include "framework/boot/game_manager.h"
-#include "framework/boot/ui_root.h"
 #include "framework/camera/camera_control.h"
 #include "framework/camera/camera_mgr.h"
-#include "framework/camera/camera_rover.h"
 #include "framework/camera/input_mgr.h"
-#include "scenes/head_factory_hub.h"
+#include "scenes/head_factory_scene.h"
 #include "scenes/scene_controller.h"
 #include "scenes/upgrade_screen.h"
-#include "screens/home_panel.h"
 
 namespace scenes {
 
@@ -101,23 +97,7 @@ WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout) {
 }
 
 void BuildPlayScene01(eng::Scene&) {
-    WorldSkeleton world = BuildWorldSkeleton(HeadFactoryLayout());
-    // The hub wakes before the scene controller, which takes it as the mark of the Head Factory.
-    shuju* factoryHub = PlaceHeadFactoryHub();
-    SceneController controller = BuildSceneController(1, world.canvas);
-    BuildUpgradePanel(world.canvas->transform());
-    BuildUserReviewPanel(world.canvas->transform());
-
-    auto* rover = world.rig->AddComponent<CameraRover>();
-    auto* gate = world.rig->AddComponent<CameraControl>();
-    gate->isCameraCtrl = true;
-    rover->mainCamera = world.camera;
-    rover->cc = gate;
-    WireHeadFactoryHub(factoryHub, {world.canvas, controller.board.get(), rover, gate});
-
-    auto* hud = world.canvas->AddComponent<UIRoot>();
-    auto* hub = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    hub->uiRoot = hud;
+    BuildHeadFactory(HeadFactoryStations());
 }
 
 void BuildPlayScene101(eng::Scene&) {

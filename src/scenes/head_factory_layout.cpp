@@ -1,0 +1,102 @@
+#include "scenes/head_factory_layout.h"
+
+#include <array>
+
+#include "engine/core/core.h"
+#include "engine/nav/nav_ground.h"
+#include "engine/platform/log.h"
+#include "engine/render/renderer.h"
+
+namespace scenes {
+
+namespace {
+
+using A = HeadFactoryArea;
+using eng::Color;
+
+// The centres are the rover's views of the areas where it has one; the rest sit between their neighbours.
+constexpr std::array<HeadFactoryPlace, 20> kPlaces{{
+    {A::DairyFarm1, "DairyFarm1", {-57.4f, 0.0f, -78.0f}, 30.0f, 22.0f, Color(0.86f, 0.76f, 0.55f, 1.0f)},
+    {A::DairyFarm2, "DairyFarm2", {-61.4f, 0.0f, -5.0f}, 30.0f, 20.0f, Color(0.78f, 0.68f, 0.42f, 1.0f)},
+    {A::FactoryTank, "FactoryTank", {-10.0f, 0.0f, -25.0f}, 10.0f, 10.0f, Color(0.72f, 0.84f, 0.96f, 1.0f)},
+    {A::Stirring, "Stirring", {8.0f, 0.0f, -23.0f}, 8.0f, 34.0f, Color(0.55f, 0.78f, 0.88f, 1.0f)},
+    {A::Press1, "Press1", {21.0f, 0.0f, -35.0f}, 10.0f, 8.0f, Color(0.66f, 0.66f, 0.8f, 1.0f)},
+    {A::Press2, "Press2", {21.0f, 0.0f, -24.0f}, 10.0f, 8.0f, Color(0.62f, 0.62f, 0.78f, 1.0f)},
+    {A::Press3, "Press3", {21.0f, 0.0f, -11.0f}, 10.0f, 8.0f, Color(0.58f, 0.58f, 0.76f, 1.0f)},
+    {A::BrinePool1, "BrinePool1", {75.0f, 0.0f, -17.0f}, 16.0f, 12.0f, Color(0.5f, 0.72f, 0.86f, 1.0f)},
+    {A::BrinePool2, "BrinePool2", {94.27f, 0.0f, -16.27f}, 16.0f, 12.0f, Color(0.45f, 0.66f, 0.84f, 1.0f)},
+    {A::Drying, "Drying", {74.0f, 0.0f, -50.0f}, 14.0f, 12.0f, Color(0.82f, 0.82f, 0.6f, 1.0f)},
+    {A::Ripening, "Ripening", {93.34f, 0.0f, -76.0f}, 22.0f, 18.0f, Color(0.86f, 0.64f, 0.44f, 1.0f)},
+    {A::Packing, "Packing", {53.0f, 0.0f, -65.0f}, 22.0f, 8.0f, Color(0.92f, 0.86f, 0.7f, 1.0f)},
+    {A::BoxStore, "BoxStore", {37.0f, 0.0f, -58.0f}, 6.0f, 6.0f, Color(0.96f, 0.74f, 0.34f, 1.0f)},
+    {A::OrderOffice, "OrderOffice", {41.2f, 0.0f, -85.9f}, 12.0f, 8.0f, Color(0.8f, 0.54f, 0.54f, 1.0f)},
+    {A::Tasting, "Tasting", {28.9f, 0.0f, -72.0f}, 12.0f, 10.0f, Color(0.9f, 0.6f, 0.76f, 1.0f)},
+    {A::Parking, "Parking", {25.0f, 0.0f, -110.0f}, 30.0f, 12.0f, Color(0.6f, 0.6f, 0.62f, 1.0f)},
+    {A::Vault, "Vault", {12.0f, 0.0f, -53.0f}, 8.0f, 8.0f, Color(0.95f, 0.85f, 0.3f, 1.0f)},
+    {A::Generator, "Generator", {98.0f, 0.0f, -40.0f}, 10.0f, 10.0f, Color(0.95f, 0.58f, 0.3f, 1.0f)},
+    {A::Office, "Office", {21.0f, 0.0f, -45.0f}, 8.0f, 6.0f, Color(0.64f, 0.54f, 0.86f, 1.0f)},
+    {A::MilkTruckYard, "MilkTruckYard", {-38.0f, 0.0f, -10.0f}, 12.0f, 20.0f, Color(0.5f, 0.5f, 0.56f, 1.0f)},
+}};
+
+namespace Nav = HeadFactoryNav;
+
+constexpr std::array<HeadFactoryLane, 7> kLanes{{
+    {"RoadPressToBrine", Nav::kForkliftRoad, {64.0f, 0.0f, -28.0f}, 72.0f, 4.0f},
+    {"RoadBrineToRipening", Nav::kForkliftRoad, {86.0f, 0.0f, -45.0f}, 4.0f, 30.0f},
+    {"RoadRipeningToPacking", Nav::kForkliftRoad, {74.0f, 0.0f, -59.0f}, 22.0f, 4.0f},
+    {"LaneBrineHolders", Nav::kSoakingUp, {84.0f, 0.0f, -25.0f}, 36.0f, 2.0f},
+    {"LaneEmptyRacks", Nav::kSoakingDown, {78.0f, 0.0f, -37.0f}, 3.0f, 12.0f},
+    {"LanePackingIn", Nav::kPackingEnter, {70.0f, 0.0f, -64.5f}, 12.0f, 2.5f},
+    {"LanePackingOut", Nav::kPackingLeave, {76.0f, 0.0f, -70.0f}, 16.0f, 2.5f},
+}};
+
+// Pads and lanes are flat slabs: their tops a little above the ground so that they are drawn over it.
+constexpr float kPadTop = 0.08f;
+constexpr float kLaneTop = 0.04f;
+constexpr float kSlab = 0.5f;
+
+const Color kLaneColour(0.32f, 0.32f, 0.35f, 1.0f);
+
+eng::GameObject* Slab(const char* name, eng::Transform* parent, eng::Vector3 center, float sizeX, float sizeZ,
+                      float top, Color colour) {
+    eng::GameObject* slab = eng::GameObject::Create(name, parent);
+    slab->transform()->SetPosition({center.x, top - kSlab * 0.5f, center.z});
+    auto* shape = slab->AddComponent<eng::MeshRenderer>();
+    shape->SetShape(eng::MeshRenderer::Shape::Box);
+    shape->SetSize({sizeX, kSlab, sizeZ});
+    shape->SetColor(colour);
+    return slab;
+}
+
+}  // namespace
+
+std::span<const HeadFactoryPlace> HeadFactoryPlaces() {
+    return kPlaces;
+}
+
+const HeadFactoryPlace& HeadFactoryLayoutPlace(HeadFactoryArea area) {
+    for (const HeadFactoryPlace& place : kPlaces)
+        if (place.area == area) return place;
+    eng::Log::Error("Head Factory layout: an area without a place");
+    return kPlaces.front();
+}
+
+std::span<const HeadFactoryLane> HeadFactoryLanes() {
+    return kLanes;
+}
+
+void BuildHeadFactoryLayout(eng::Transform* parent) {
+    eng::GameObject* root = eng::GameObject::Create("Layout", parent);
+    for (const HeadFactoryPlace& place : kPlaces)
+        Slab(place.name, root->transform(), place.center, place.sizeX, place.sizeZ, kPadTop, place.colour);
+    // A lane is ground of its area: its top is above the ground's, so the mesh takes the lane's area there.
+    for (const HeadFactoryLane& lane : kLanes) {
+        eng::GameObject* slab =
+            Slab(lane.name, root->transform(), lane.center, lane.sizeX, lane.sizeZ, kLaneTop, kLaneColour);
+        auto* walk = slab->AddComponent<eng::NavGround>();
+        walk->SetBox(eng::Vector3::zero, {lane.sizeX, kSlab, lane.sizeZ});
+        walk->SetArea(lane.navArea);
+    }
+}
+
+}  // namespace scenes

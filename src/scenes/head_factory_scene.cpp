@@ -1,0 +1,67 @@
+#include "scenes/head_factory_scene.h"
+
+#include <array>
+#include <cstdint>
+
+#include "economy/shuju.h"
+#include "engine/core/core.h"
+#include "framework/boot/game_manager.h"
+#include "framework/boot/ui_root.h"
+#include "framework/camera/camera_control.h"
+#include "framework/camera/camera_rover.h"
+#include "framework/ledger/figure_board.h"
+#include "scenes/head_factory_hub.h"
+#include "scenes/head_factory_layout.h"
+#include "scenes/scene_controller.h"
+#include "scenes/upgrade_screen.h"
+#include "screens/home_panel.h"
+
+namespace scenes {
+
+namespace {
+
+// The milk in the hub's tanks, as goods counters of the status line and the ledger.
+void AddTankFigures(shuju* hub) {
+    FigureBoard& board = FigureBoard::Current();
+    const eng::Ref<shuju> ref(hub);
+    board.Add("goods.milk.farm1", hub, [ref] { return FigureValue(std::int64_t{ref->naitong1}); });
+    board.Add("goods.milk.farm2", hub, [ref] { return FigureValue(std::int64_t{ref->naitong2}); });
+    board.Add("goods.milk.tank", hub, [ref] { return FigureValue(std::int64_t{ref->GCtong1}); });
+}
+
+constexpr std::array<HeadFactoryStationBuilder, 0> kStations{};
+
+}  // namespace
+
+std::span<const HeadFactoryStationBuilder> HeadFactoryStations() {
+    return kStations;
+}
+
+HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> stations) {
+    HeadFactoryParts parts;
+    parts.world = BuildWorldSkeleton(HeadFactoryLayout());
+    // The hub wakes before the scene controller, which takes it as the mark of the Head Factory.
+    shuju* hub = PlaceHeadFactoryHub();
+    parts.hub = hub;
+    SceneController controller = BuildSceneController(1, parts.world.canvas);
+    BuildUpgradePanel(parts.world.canvas->transform());
+    BuildUserReviewPanel(parts.world.canvas->transform());
+
+    auto* rover = parts.world.rig->AddComponent<CameraRover>();
+    auto* gate = parts.world.rig->AddComponent<CameraControl>();
+    gate->isCameraCtrl = true;
+    rover->mainCamera = parts.world.camera;
+    rover->cc = gate;
+    WireHeadFactoryHub(hub, {parts.world.canvas, controller.board.get(), rover, gate});
+
+    auto* hud = parts.world.canvas->AddComponent<UIRoot>();
+    auto* manager = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->uiRoot = hud;
+
+    BuildHeadFactoryLayout(hub->Scene.get());
+    AddTankFigures(hub);
+    for (HeadFactoryStationBuilder build : stations) build(parts);
+    return parts;
+}
+
+}  // namespace scenes
