@@ -1,0 +1,22 @@
+#pragma once
+// The older upgrade sub-panels of the dairy farm, the press building and the brine building. For now they
+// carry their tabs and the refresh the tabs ask for; their rows and levels come with their buildings.
+
+#include <vector>
+
+#include "framework/base_behavior.h"
+#include "head_factory/shengji_ui.h"
+
+// Entries with a tab each, and the entry held as selected.
+class OlderSubPanel : public BaseBehavior {
+public:
+    std::vector<UI> shengji;
+    int xuanzheFJ = 0;
+
+    // Every tab but the selected one looks again at its level.
+    void anxia() { shengjiUI::CheckAllBut(shengji, xuanzheFJ); }
+};
+
+class nainiuUI : public OlderSubPanel {};
+class mujuUI : public OlderSubPanel {};
+class yanshuiUI : public OlderSubPanel {};
