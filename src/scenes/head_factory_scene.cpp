@@ -10,6 +10,7 @@
 #include "framework/camera/camera_control.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
+#include "scenes/box_store.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/scene_controller.h"
@@ -29,7 +30,7 @@ void AddTankFigures(shuju* hub) {
     board.Add("goods.milk.tank", hub, [ref] { return FigureValue(std::int64_t{ref->GCtong1}); });
 }
 
-constexpr std::array<HeadFactoryStationBuilder, 0> kStations{};
+constexpr std::array<HeadFactoryStationBuilder, 1> kStations{{BuildBoxStore}};
 
 }  // namespace
 
