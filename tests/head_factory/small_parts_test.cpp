@@ -11,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/testing/harness.h"
 #include "head_factory/gather.h"
+#include "head_factory/jindu.h"
 #include "head_factory/office_item.h"
 #include "head_factory/older_sub_panels.h"
 #include "head_factory/shengji_ui.h"
@@ -99,6 +100,28 @@ TEST(ShengjiUI, TabsShowTheirLockAndAPressedTabIsSelectedWhileTheOneHeldSelected
     EXPECT_EQ(t.Looks(), "131");
     t.tabs[1]->jiaobananxia();
     EXPECT_EQ(t.Looks(), "111") << "the stirring panel's press changes that tab alone";
+}
+
+TEST(Jindu, TheStripShowsTheBadgesOfTheCostsAboveZeroAndTheFreeBadgeWhenThereAreNone) {
+    eng::testing::Harness h;
+    auto* strip = h.Add<jindu>("Strip");
+    strip->ElectricThing = h.CreateObject("Electric");
+    strip->CoinThing = h.CreateObject("Coin");
+    strip->FreeThing = h.CreateObject("Free");
+    struct Case {
+        int electricity, coins;
+        bool electric, coin, free;
+    };
+    for (const Case c : {Case{0, 0, false, false, true}, Case{5, 0, true, false, false},
+                         Case{0, 7, false, true, false}, Case{5, 7, true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.electricity) + " " + std::to_string(c.coins));
+        strip->jiage = c.electricity;
+        strip->CoinNumber = c.coins;
+        strip->UpdatePlane();
+        EXPECT_EQ(strip->ElectricThing->activeSelf(), c.electric);
+        EXPECT_EQ(strip->CoinThing->activeSelf(), c.coin);
+        EXPECT_EQ(strip->FreeThing->activeSelf(), c.free);
+    }
 }
 
 class RowBuilding : public BuildingBase {
