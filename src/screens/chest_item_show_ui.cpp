@@ -21,11 +21,6 @@
 
 namespace {
 
-std::string Localised(const std::string& key) {
-    const LanguageManager* language = LanguageManager::Instance();
-    return language ? language->GetNewLanguage(key) : key;
-}
-
 void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
     if (eng::GameObject* go = object.get()) go->SetActive(shown);
 }
@@ -81,14 +76,15 @@ void ChestItemShowUI::UpdateMessage(const ChestItemVeiwModle& item) {
 
     const bool card = IsCard();
     const LanguageTextData* keys = DataMgr::LT();
-    if (eng::Text* text = desText.get()) text->SetText(card ? Localised(item.name) : std::string());
+    if (eng::Text* text = desText.get())
+        text->SetText(card ? LanguageManager::Text(item.name) : std::string());
     if (eng::Text* text = lvText.get()) {
         if (!keys)
             text->SetText(std::to_string(item.curLv));
         else if (item.isMaxLv)
-            text->SetText(Localised(keys->UIButtonTextData.Button_Max));
+            text->SetText(LanguageManager::Text(keys->UIButtonTextData.Button_Max));
         else
-            text->SetText(Localised(keys->uITextData.Text_lv) + std::to_string(item.curLv));
+            text->SetText(LanguageManager::Text(keys->uITextData.Text_lv) + std::to_string(item.curLv));
     }
     SetShown(showCountObj, false);
     if (eng::Text* text = desText.get()) text->gameObject()->SetActive(false);

@@ -70,11 +70,6 @@ std::optional<int> Entry(const std::vector<int>& list, int index, const char* na
     return list[static_cast<std::size_t>(index)];
 }
 
-std::string LanguageText(const std::string& key) {
-    LanguageManager* language = LanguageManager::Instance();
-    return language ? language->GetNewLanguage(key) : key;
-}
-
 void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
     if (eng::GameObject* go = object.get()) go->SetActive(active);
 }
@@ -369,11 +364,12 @@ void ShopPlane::ShowThisPlane(ShopGetType section, int index) {
     const int price = Entry(needs, index - 1, time ? "TimeNeedList" : "CoinNeedList").value_or(0);
 
     if (eng::Text* name = ItemName.get())
-        name->SetText(keys ? LanguageText(time ? keys->uITextData.TimeMachine : keys->uITextData.CheeseCoin)
-                           : "");
+        name->SetText(
+            keys ? LanguageManager::Text(time ? keys->uITextData.TimeMachine : keys->uITextData.CheeseCoin)
+                 : "");
     if (eng::Text* description = DesText.get()) {
-        std::string text = keys ? LanguageText(time ? keys->uITextData.ShopTimeMachine_Des
-                                                    : keys->uITextData.ShopCheeseCoin_Des)
+        std::string text = keys ? LanguageManager::Text(time ? keys->uITextData.ShopTimeMachine_Des
+                                                             : keys->uITextData.ShopCheeseCoin_Des)
                                 : "";
         if (time) text = StringUtility::Replace(text, "#", std::to_string(amount));
         description->SetText(text);

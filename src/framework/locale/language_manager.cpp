@@ -131,6 +131,11 @@ const eng::Sprite* LanguageManager::SpriteOf(const std::unordered_map<std::strin
     return GameSprites::Get(path->second);
 }
 
+std::string LanguageManager::Text(std::string_view key) {
+    const LanguageManager* language = Instance();
+    return language ? language->GetNewLanguage(key) : std::string(key);
+}
+
 std::string LanguageManager::GetNewLanguage(std::string_view key) const {
     if (key == "-1") return {};
     const std::string text(key);

@@ -64,6 +64,8 @@ public:
     std::string GetNewLanguage(const std::string& key) const { return GetNewLanguage(std::string_view(key)); }
     std::string GetNewLanguage(const char* key) const;
     std::string GetNewLanguage(const std::optional<std::string>& key) const;
+    // GetNewLanguage of the scene's manager; the key itself when there is none.
+    static std::string Text(std::string_view key);
 
     // Switches the language at run time and refreshes the registered texts in batches. Nothing while a
     // change runs or when the language is already current.
