@@ -58,14 +58,6 @@ void OnClick(const eng::Ref<eng::Button>& button, UpgradePanel* panel, void (Upg
     });
 }
 
-void PlayShow() {
-    if (AudioMgr* audio = AudioMgr::Instance()) audio->Show_UI();
-}
-
-void PlayClose() {
-    if (AudioMgr* audio = AudioMgr::Instance()) audio->Close_UI();
-}
-
 // The HUD and the timed-offer buttons, hidden while a building's level-up show runs.
 void ShowDisplay(bool show) {
     if (HandBookPanel* handbook = HandBookPanel::Instance()) handbook->activeTip(show);
@@ -114,11 +106,25 @@ void Grow(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& first, const eng::T
 
 }  // namespace
 
+void UpgradePanel::PlayShow() {
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Show_UI();
+}
+
+void UpgradePanel::PlayClose() {
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Close_UI();
+}
+
 bool UpgradePanel::IsShow() const {
     return Shows(panelRoot);
 }
 
 void UpgradePanel::Start() {
+    if (OfficePanel* office = officePanel.get()) {
+        eng::Ref<UpgradePanel> self = this;
+        office->OnTabSelect = [self](int tab) {
+            if (UpgradePanel* panel = self.get()) panel->OnDisplayOfficeSelect(tab);
+        };
+    }
     lstUnitItems.clear();
     if (unitItem) lstUnitItems.push_back(unitItem);
     lstMgrItems.clear();
@@ -131,6 +137,10 @@ void UpgradePanel::Start() {
     OnClick(btnUnlockClose, this, closeUnlock);
     OnClick(btnUpgradePanel, this, &UpgradePanel::ShowUpgradeTab);
     OnClick(btnManagerPanel, this, &UpgradePanel::ShowManagerTab);
+    if (OfficePanel* office = officePanel.get()) {
+        OnClick(office->showOffice, this, &UpgradePanel::OnClickOffice);
+        OnClick(office->close_Btn, this, &UpgradePanel::CloseOfficePanel);
+    }
 
     UpdateManagerStatus(true);
     if (eng::Transform* bg = imgBg.get()) startPosition = bg->localPosition();
@@ -211,19 +221,12 @@ void UpgradePanel::ShowLockedCard(const BuildingViewMsg& building) {
         const OfficeItemInfos* info =
             config ? config->dicOfficeItemInfos.Find(card->textDataInitId) : nullptr;
         if (copy && info) {
-            const eng::Sprite* head = card->headIcon ? card->headIcon->sprite() : nullptr;
-            LanguageManager* language = LanguageManager::Instance();
-            auto text = [language](const std::string& key) {
-                return language ? language->GetNewLanguage(key) : key;
-            };
-            copy->SetOfficeItemInfo(head, text(info->BuildTypeName), text(info->BuildDes),
-                                    text(info->LockDes), info->PreUnlockType, info->PreUnlockBuildId,
-                                    info->PreUnlockLevel, info->UnlockCost,
-                                    static_cast<BAreaType>(info->builType), info->buildId);
+            copy->SetOfficeItemInfo(*info);
             copy->baType = card->baType;
             copy->buildId = card->buildId;
             copy->isClickFromBuild = true;
-            if (eng::Image* image = copy->headIcon.get()) image->SetSprite(head);
+            if (eng::Image* image = copy->headIcon.get())
+                image->SetSprite(card->headIcon ? card->headIcon->sprite() : nullptr);
             copy->BtnInit();
         } else if (!info) {
             eng::Log::Format(eng::LogLevel::Error, "UpgradePanel: no office item row {} for building {}",
@@ -231,27 +234,6 @@ void UpgradePanel::ShowLockedCard(const BuildingViewMsg& building) {
         }
         Show(panelRoot, false);
     }
-}
-
-void UpgradePanel::ShowOfficePanel(const BuildingViewMsg& building, const std::vector<UnitViewMsg>& units) {
-    (void)units;
-    PanelStatus::SetIsPopUpShow(true);
-    if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(false);
-    PlayShow();
-    Show(panelOffice, true);
-    if (UIBuildingItem* row = buildingItem.get()) row->UpdateMsg(building);
-    m_iCacheCurBuildingID = building.id;
-}
-
-void UpgradePanel::CloseOfficePanel() {
-    Show(close_Normoal_Mask, false);
-    PanelStatus::SetIsPopUpShow(false);
-    PlayClose();
-    Show(panelOffice, false);
-    Timer::DelayTimer(this, 0.2f, [] {
-        if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(true);
-    });
-    ShowDisplay(true);
 }
 
 // ---- rows ----

@@ -7,7 +7,8 @@
 //
 // A scene singleton, found also when inactive. The screen's object stays active; panelRoot is what shows.
 // Rows and cards are made from their templates on demand and kept for the scene's life. The office building
-// (81) opens the office panel instead, which comes with its own screen.
+// (81) opens the office panel instead (panelOffice): its fleet rows are the fixed lstOfficeItems, filled on
+// each opening; taps on vehicles and mission guides jump to a section of its fleet tab (JumpToDesArea).
 //
 // Object names the interface driver can rely on (the scene builder keeps them):
 //   .../panelRoot/imgBg/BuildingItem/btnUpgrade       the building level
@@ -54,6 +55,11 @@ public:
     static constexpr float kUnlockClosedCameraSize = 22.0f;
     static constexpr eng::Vector2 kListWithManagers{710.0f, 381.79f};
     static constexpr eng::Vector2 kListWithoutManagers{710.0f, 413.0f};
+    static constexpr float kOfficeScaleSeconds = 0.2f;
+    static constexpr float kNevigateSeconds = 0.8f;
+    static constexpr float kOfficeGuideDelay = 1.0f;
+    // How far below the top of the fleet list a jumped-to section title lands.
+    static constexpr float kSectionTitleMargin = 50.0f;
 
     // ---- scene-wired ----
     eng::Ref<eng::GameObject> panelRoot;
@@ -93,6 +99,8 @@ public:
     // ---- state ----
     MCType curMCType = MCType::None;
     eng::Vector2 guidePos{0.0f, 0.0f};
+    // The office section to jump to with the pending guide.
+    OfficeItemType selectOfficeItem = OfficeItemType::MilkTruck;
     std::vector<eng::Ref<UIUnitItem>> lstUnitItems;
     std::vector<eng::Ref<UIUnitItem>> lstOfficeItems;
     std::vector<eng::Ref<UIManagerItem>> lstMgrItems;
@@ -100,6 +108,8 @@ public:
     bool m_bIsUpgradePanel = true;
     int m_iCacheCurBuildingID = -1;
     eng::Vector3 startPosition;
+    // Where the fleet list's content goes when the office panel's scale-in ends.
+    eng::Vector3 TvContntPos;
     // A tap on an unaffordable upgrade button presses that row's free-upgrade button when it shows; set by
     // the A/B switch "lvup_ads".
     bool m_bIsAdsAutoClick = false;
@@ -128,7 +138,6 @@ public:
 
     // ---- buttons, guides and the rest ----
     void ClosePanel();
-    void CloseOfficePanel();
     void SetGuideInfo(MCType type, float x, float y);
     void ShowTaskGuild(MCType type, bool isOffice);
     void HideTaskGuide();
@@ -152,12 +161,35 @@ public:
     void ShowUpgradeTab();
     void ShowManagerTab();
 
+    // ---- the office panel ----
+    void UpdateOfficeMsgs(const BuildingViewMsg& building, const std::vector<UnitViewMsg>& units);
+    // With a pending guide: the fleet tab, the jump to its section, and 1 s later the hand on its row.
+    void officeTaskGuide();
+    // Opens the office first when needOpen (unless the novice guide runs); one frame later the fleet tab
+    // and the scroll to the type's section.
+    void JumpToDesArea(OfficeItemType type, bool needOpen);
+    void JumpToDesArea(int itemType, bool needOpen) {
+        JumpToDesArea(static_cast<OfficeItemType>(itemType), needOpen);
+    }
+    // Scrolls the fleet list in 0.8 s so that the item comes where the viewport's pivot is; an axis whose
+    // content does not exceed the viewport keeps its position.
+    void Nevigate(eng::Transform* item);
+    static eng::Vector3 ConvertLocalPosToWorldPos(const eng::Transform* target);
+    // The office panel's open button: the office, unless the novice guide runs.
+    void OnClickOffice();
+    void OnDisplayOfficeSelect(int tab);
+    void CloseOfficePanel();
+    // For the next office opening.
+    void SetGuideInfo(MCType type, OfficeItemType item);
+
     // The time line's seconds for a unit at the value v of its level: Processing 54 / (max(v, 100) / 100),
     // Packing 16 / (v / 100), FinishingDie 54 / (v / 100); other units show their value. A value of 0 or
     // less (no speed at all) shows the base duration instead of dividing by it.
     static float TimeLineSeconds(int unitDataId, float value);
 
 private:
+    static void PlayShow();
+    static void PlayClose();
     void ShowLockedCard(const BuildingViewMsg& building);
     // Moves imgBg down by kSlideDistance, then hides the screen and runs `done`.
     void SlideAway(std::function<void()> done);
