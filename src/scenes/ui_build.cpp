@@ -51,4 +51,39 @@ eng::Button* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 po
     return button;
 }
 
+eng::GameObject* Hidden(eng::GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
+eng::Image* Panel(eng::GameObject* go, const char* sprite, eng::Color color) {
+    eng::Image* image = Picture(go, sprite, color);
+    image->SetType(eng::Image::Type::Sliced);
+    image->SetRaycastTarget(true);
+    return image;
+}
+
+eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                        const char* sprite, eng::Color color) {
+    eng::GameObject* go = Box(name, parent, position, size);
+    Panel(go, sprite, color);
+    return go->AddComponent<eng::Button>();
+}
+
+eng::GameObject* FullScreen(const char* name, eng::Transform* parent) {
+    eng::GameObject* go = eng::ui::CreateObject(name, parent);
+    eng::ui::Stretch(Rect(go));
+    return go;
+}
+
+eng::Button* Mask(const char* name, eng::Transform* parent) {
+    eng::GameObject* go = FullScreen(name, parent);
+    eng::Image* image = go->AddComponent<eng::Image>();
+    image->SetSprite(GameSprites::Get("Img_Mask"));
+    image->SetColor(eng::Color(0.0f, 0.0f, 0.0f, 0.45f));
+    auto* button = go->AddComponent<eng::Button>();
+    button->SetTransition(eng::Selectable::Transition::None);
+    return button;
+}
+
 }  // namespace scenes

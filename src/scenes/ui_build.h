@@ -5,8 +5,6 @@
 #include "engine/math/vector2.h"
 #include "engine/ui/layout.h"
 
-#include "engine/math/color.h"
-
 namespace eng {
 class Button;
 class GameObject;
@@ -29,5 +27,16 @@ eng::Image* Picture(eng::GameObject* go, const char* sprite, eng::Color color = 
 // A button of that size with the sprite as its face and a caption (none when empty).
 eng::Button* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                        const char* sprite, const char* caption, int fontSize);
+// The object, inactive.
+eng::GameObject* Hidden(eng::GameObject* go);
+// A sliced catalogue sprite on the box that catches the pointer (so a tap on it stops there).
+eng::Image* Panel(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white);
+// A button whose face is the tinted sliced sprite, without a caption.
+eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                        const char* sprite, eng::Color color);
+// An object stretched over its parent.
+eng::GameObject* FullScreen(const char* name, eng::Transform* parent);
+// A dark full-screen mask that closes what is behind it when tapped.
+eng::Button* Mask(const char* name, eng::Transform* parent);
 
 }  // namespace scenes

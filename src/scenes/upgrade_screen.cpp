@@ -11,6 +11,7 @@
 #include "framework/boot/progress_animation.h"
 #include "head_factory_screens/duiying.h"
 #include "head_factory_screens/guanbi.h"
+#include "scenes/office_screen.h"
 #include "scenes/ui_build.h"
 #include "screens/icons.h"
 #include "screens/ui_building_item.h"
@@ -28,43 +29,6 @@ namespace {
 const eng::Color kGold(1.0f, 0.82f, 0.25f, 1.0f);
 const eng::Color kSoft(0.75f, 0.78f, 0.85f, 1.0f);
 const eng::Color kWarn(1.0f, 0.42f, 0.35f, 1.0f);
-
-eng::GameObject* Hidden(eng::GameObject* go) {
-    go->SetActive(false);
-    return go;
-}
-
-// A box with a sliced catalogue sprite that catches the pointer (so a tap on it stops there).
-eng::Image* Panel(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white) {
-    eng::Image* image = Picture(go, sprite, color);
-    image->SetType(eng::Image::Type::Sliced);
-    image->SetRaycastTarget(true);
-    return image;
-}
-
-eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
-                        const char* sprite, eng::Color color) {
-    eng::GameObject* go = Box(name, parent, position, size);
-    Panel(go, sprite, color);
-    return go->AddComponent<eng::Button>();
-}
-
-eng::GameObject* FullScreen(const char* name, eng::Transform* parent) {
-    eng::GameObject* go = eng::ui::CreateObject(name, parent);
-    eng::ui::Stretch(Rect(go));
-    return go;
-}
-
-// A dark full-screen mask that closes what is behind it when tapped.
-eng::Button* Mask(const char* name, eng::Transform* parent) {
-    eng::GameObject* go = FullScreen(name, parent);
-    eng::Image* image = go->AddComponent<eng::Image>();
-    image->SetSprite(GameSprites::Get("Img_Mask"));
-    image->SetColor(eng::Color(0.0f, 0.0f, 0.0f, 0.45f));
-    auto* button = go->AddComponent<eng::Button>();
-    button->SetTransition(eng::Selectable::Transition::None);
-    return button;
-}
 
 // A horizontal bar with a fill that the progress animation drives.
 ProgressAnimation* Bar(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
@@ -388,24 +352,7 @@ UpgradePanel* BuildUpgradePanel(eng::Transform* canvas) {
     Panel(unlock, "Img_UpgradePanelBg");
     panel->unlockRoot = unlock;
     Rect(BuildBuildingItem(unlock->transform())->gameObject())->SetAnchoredPosition({0.0f, 230.0f});
-    eng::GameObject* cardObject = Box("UnlockItem", unlock->transform(), {0.0f, -150.0f}, {700.0f, 400.0f});
-    Panel(cardObject, "Img_UpgradeListBg");
-    auto* card = cardObject->AddComponent<UIUnlockItem>();
-    eng::Transform* c = cardObject->transform();
-    card->headIcon = Picture(Box("headIcon", c, {-250.0f, 80.0f}, {120.0f, 120.0f}), "Img_HeadBg");
-    card->buildingType_Text = Label("buildingType_Text", c, {70.0f, 140.0f}, {440.0f, 44.0f}, "", 32);
-    card->buildingDes_Text = Label("buildingDes_Text", c, {70.0f, 70.0f}, {440.0f, 90.0f}, "", 22);
-    card->buildingLockDes_Text = Label("buildingLockDes_Text", c, {70.0f, 5.0f}, {440.0f, 40.0f}, "", 22);
-    card->buildingLockDes_Text->SetColor(kWarn);
-    eng::Button* unlockButton = MakeButton("btnUnlock", c, {0.0f, -120.0f}, {300.0f, 90.0f},
-                                           "Img_UpgradeButton", eng::Color(0.35f, 0.8f, 0.3f, 1.0f));
-    Picture(Box("Icon_Money", unlockButton->transform(), {-90.0f, 0.0f}, {36.0f, 36.0f}), "Icon_Money");
-    card->txtUnlockCost =
-        Label("txtUnlockCost", unlockButton->transform(), {20.0f, 0.0f}, {200.0f, 50.0f}, "", 32);
-    card->btnUnlock = unlockButton;
-    card->canUnlockedObj = Hidden(Box("canUnlockedObj", c, {}, {1.0f, 1.0f}));
-    card->lockedObj = Hidden(Box("lockedObj", c, {}, {1.0f, 1.0f}));
-    card->unlockedObj = Hidden(Box("unlockedObj", c, {}, {1.0f, 1.0f}));
+    Rect(BuildUnlockItem(unlock->transform())->gameObject())->SetAnchoredPosition({0.0f, -120.0f});
     eng::Button* unlockClose = MakeButton("btnUnlockClose", unlock->transform(), {330.0f, 350.0f},
                                           {64.0f, 64.0f}, "Img_Badge", eng::Color::white);
     Label("X", unlockClose->transform(), {}, {64.0f, 64.0f}, "X", 34)->SetFontStyle(eng::FontStyle::Bold);
@@ -422,6 +369,7 @@ UpgradePanel* BuildUpgradePanel(eng::Transform* canvas) {
 
     panel->materGray = ButtonMaterial("materGray", eng::Color(0.55f, 0.56f, 0.6f, 1.0f));
     panel->materflash = ButtonMaterial("materflash", eng::Color(0.32f, 0.78f, 0.3f, 1.0f));
+    BuildOfficePanel(panel, canvas);
     return panel;
 }
 

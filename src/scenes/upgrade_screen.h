@@ -1,8 +1,8 @@
 #pragma once
 // The upgrade screen and the review prompt as both world scenes place them under the interface root: the
 // sliding screen with its building row, unit list and manager cards, the unlock card of a locked building,
-// the building-unlock pop-up, and the rating prompt. The unit row and manager card templates are registered
-// here too ("UI/UIUnitItem", "UI/UIManagerItem").
+// the office panel (scenes/office_screen.h), the building-unlock pop-up, and the rating prompt. The unit row
+// and manager card templates are registered here too ("UI/UIUnitItem", "UI/UIManagerItem").
 
 namespace eng {
 class GameObject;

@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "framework/config/res_mgr.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "new_factory/new_factory_areas.h"
 #include "scenes/scene_controller.h"
@@ -102,7 +103,7 @@ inline constexpr const char* kProcessingArea = R"({
 class UpgradeScreenTest : public ::testing::Test {
 protected:
     UpgradeScreenTest() {
-        // Managers 3 and 4 work at building 21; building 22 can be locked behind an office card.
+        // Managers 3 and 4 work at building 21; building 22 has an office card.
         std::string scene = economy_test::kSceneData;
         Replace(scene, R"({"id": 3, "name": "Milk Boss", "quality": "Rare"},)",
                 R"({"id": 3, "name": "Milk Boss", "quality": "Rare", "buildId": 21},
@@ -127,6 +128,8 @@ protected:
             panel = scenes::BuildUpgradePanel(canvas->transform());
             review = scenes::BuildUserReviewPanel(canvas->transform());
         });
+        // Building 22 is open unless a test locks it again.
+        DataMgr::SetInt(SaveTags::GetBUnlockTag(BAreaType::Processing, 22), 1);
         h.Step();
     }
 

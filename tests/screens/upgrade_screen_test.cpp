@@ -450,17 +450,9 @@ TEST_F(UpgradeScreenTest, TheManagersTabShowsOneCardPerManagerOfTheBuilding) {
 }
 
 TEST_F(UpgradeScreenTest, ALockedBuildingShowsOnlyItsUnlockCardWithTheRowsFilledBehind) {
-    OfficePanel* office = nullptr;
-    UIUnlockItem* card = nullptr;
-    h.Build([&] {
-        office = h.Add<OfficePanel>("OfficePanel");
-        card = h.Add<UIUnlockItem>("Card", office->transform());
-        card->baType = BAreaType::Processing;
-        card->buildId = 22;
-        card->textDataInitId = 5;
-        office->unlockItems = {card};
-    });
-    panel->officePanel = office;
+    ASSERT_EQ(panel->officePanel->unlockItems.size(), 1u);
+    UIUnlockItem* card = panel->officePanel->unlockItems[0].get();
+    DataMgr::SetInt(SaveTags::GetBUnlockTag(BAreaType::Processing, 22), 0);
     Open(22);
     EXPECT_FALSE(panel->IsShow());
     EXPECT_TRUE(Active(panel->unlockRoot));
