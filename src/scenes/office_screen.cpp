@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "framework/assets/game_sprites.h"
@@ -25,7 +26,6 @@ namespace {
 
 const eng::Color kSoft(0.75f, 0.78f, 0.85f, 1.0f);
 const eng::Color kWarn(1.0f, 0.42f, 0.35f, 1.0f);
-const eng::Color kGreen(0.35f, 0.8f, 0.3f, 1.0f);
 
 constexpr float kListWidth = 720.0f;
 constexpr float kListHeight = 1000.0f;
@@ -54,7 +54,8 @@ std::optional<std::size_t> SectionOf(int unitType) {
 
 // The unit types of the office building's rows, in the order the upgrade controller lists them.
 std::vector<int> OfficeUnitTypes() {
-    if (!DataMgr::IsLoaded()) return {};
+    // The scene's controller names the world whose tables load here (earlier than its own wake).
+    if (!MainMgr::Instance()) return {};
     const GameData* config = DataMgr::gd();
     const BuildingArea* table = config ? config->GetAreaData(static_cast<int>(BAreaType::Office)) : nullptr;
     const BuildingModle* office = table ? table->GetBuildingConfig(UpgradePanel::kOfficeBuildingId) : nullptr;
@@ -175,7 +176,7 @@ UIUnlockItem* BuildUnlockItem(eng::Transform* parent) {
     eng::GameObject* can = Hidden(Box("canUnlockedObj", c, slot, slotSize));
     card->canUnlockedObj = can;
     eng::Button* unlock =
-        MakeButton("btnUnlock", can->transform(), {}, slotSize, "Img_UpgradeButton", kGreen);
+        MakeButton("btnUnlock", can->transform(), {}, slotSize, "Img_UpgradeButton", eng::Color::white);
     Label("Caption", unlock->transform(), {0.0f, 28.0f}, {160.0f, 34.0f}, "UNLOCK", 24)
         ->SetFontStyle(eng::FontStyle::Bold);
     eng::GameObject* disc = Box("IconBack", unlock->transform(), {-52.0f, -18.0f}, {38.0f, 38.0f});
@@ -220,9 +221,11 @@ OfficePanel* BuildOfficePanel(UpgradePanel* panel, eng::Transform* canvas) {
     office->close_Btn = close;
 
     // The tab bar and its two badges.
+    // The bar's background is mirrored for the second tab; the buttons are not its children.
     eng::GameObject* tabs = Box("tabs", b, {0.0f, 450.0f}, {720.0f, 76.0f});
-    Picture(tabs, "Img_UpgradeListBg")->SetType(eng::Image::Type::Sliced);
-    office->tableBg = tabs->transform();
+    eng::GameObject* bar = FullScreen("tableBg", tabs->transform());
+    Picture(bar, "Img_UpgradeListBg")->SetType(eng::Image::Type::Sliced);
+    office->tableBg = bar->transform();
     TableButtom* facilities = Tab("TabFacilities", tabs->transform(), {-178.0f, 0.0f}, "FACILITIES",
                                   "office_tab_icon_facilities_off", "office_tab_icon_facilities");
     TableButtom* tv = Tab("TabTv", tabs->transform(), {178.0f, 0.0f}, "VEHICLES", "office_tab_icon_tv_off",
@@ -246,6 +249,8 @@ OfficePanel* BuildOfficePanel(UpgradePanel* panel, eng::Transform* canvas) {
     std::array<eng::RectTransform*, kSections.size()> titles{};
     auto title = [&](std::size_t section) {
         eng::GameObject* go = Box(kSections[section].name, fleet, {}, {700.0f, kTitleHeight});
+        // A jump brings the title's pivot to the viewport's top edge: its own top.
+        Rect(go)->SetPivot({0.5f, 1.0f});
         Picture(go, "Img_HeadBg", eng::Color(0.55f, 0.62f, 0.8f, 1.0f))->SetType(eng::Image::Type::Sliced);
         go->AddComponent<eng::LayoutElement>()->SetPreferredHeight(kTitleHeight);
         Label("Text", go->transform(), {10.0f, 0.0f}, {660.0f, kTitleHeight}, kSections[section].caption, 30,

@@ -7,9 +7,15 @@
 #include "meta_screens/hand_book_ctrl.h"
 #include "screens/table_view.h"
 
-void TableButtom::Start() {
+void TableButtom::TakeImages() {
+    if (m_bImagesTaken) return;
+    m_bImagesTaken = true;
     tabImg = GetComponent<eng::Image>();
     if (eng::Image* icon = tabIcon.get()) normalImg = icon->overrideSprite();
+}
+
+void TableButtom::Start() {
+    TakeImages();
     if (eng::Button* button = GetComponent<eng::Button>()) {
         eng::Ref<TableButtom> self = this;
         button->onClick.AddListener([self] {
@@ -21,6 +27,7 @@ void TableButtom::Start() {
 }
 
 void TableButtom::Select(bool selected) {
+    TakeImages();
     if (eng::Image* highlight = tabImg.get()) highlight->SetEnabled(selected);
     if (eng::Text* label = tabText.get()) {
         const MainMgr* main = MainMgr::Instance();

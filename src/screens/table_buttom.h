@@ -28,6 +28,12 @@ public:
     void Start() override;
     // Highlight, label colour of the world and icon sprite.
     void Select(bool selected);
+
+private:
+    // The highlight and the normal icon, taken at start or at the first selection when the bar selects
+    // before the button has started (its page hidden at the time).
+    void TakeImages();
+    bool m_bImagesTaken = false;
 };
 
 class TableButtom_HandCtrl : public BaseBehavior {

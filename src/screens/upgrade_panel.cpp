@@ -444,6 +444,8 @@ void UpgradePanel::CloseUnlockPanel(BAreaType area, int buildingId) {
         RunPendingEffect();
         bg->SetLocalPosition(startPosition);
     }
+    // The card's mask goes with it; left up, it would cover the building's screen that opens next.
+    Show(close_Unlock_Mask, false);
     Show(unlockRoot, false);
     if (main) main->CameraCtrl(true);
 }

@@ -172,8 +172,14 @@ public:
         JumpToDesArea(static_cast<OfficeItemType>(itemType), needOpen);
     }
     // Scrolls the fleet list in 0.8 s so that the item comes where the viewport's pivot is; an axis whose
-    // content does not exceed the viewport keeps its position.
+    // content does not exceed the viewport keeps its position, and a panel scaled to nothing is not
+    // measured (its scale-in ends at TvContntPos).
     void Nevigate(eng::Transform* item);
+    // The normalized scroll position that brings the item (in the list's space) to the viewport's pivot:
+    // per axis clamp01(now - (viewport - item) / (content - viewport size)), the current one on an axis
+    // with nothing hidden.
+    static eng::Vector2 NevigateTarget(eng::Vector2 now, eng::Vector3 item, eng::Vector3 viewport,
+                                       eng::Vector2 contentSize, eng::Vector2 viewportSize);
     static eng::Vector3 ConvertLocalPosToWorldPos(const eng::Transform* target);
     // The office panel's open button: the office, unless the novice guide runs.
     void OnClickOffice();

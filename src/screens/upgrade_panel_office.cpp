@@ -10,6 +10,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -29,13 +30,15 @@ namespace {
 
 using screens::Show;
 
+constexpr float kMinMeasurableScale = 1e-3f;
+
 void SetVertical(const eng::Ref<eng::ScrollRect>& list, bool on) {
     if (eng::ScrollRect* scroll = list.get()) scroll->SetVertical(on);
 }
 
 // The normalized position that moves a gap of `gap` (local units) on an axis whose content is `hidden` longer
 // than the viewport. An axis with nothing hidden (the width of a vertical list) cannot scroll: it stays.
-float NevigateTarget(float current, float gap, float hidden) {
+float AxisTarget(float current, float gap, float hidden) {
     if (!(hidden > 0.0f)) return current;
     const float target = eng::Mathf::Clamp01(current - gap / hidden);
     return std::isfinite(target) ? target : current;
@@ -118,6 +121,10 @@ void UpgradePanel::JumpToDesArea(OfficeItemType type, bool needOpen) {
         office->SelectTab(1);
         eng::RectTransform* title = office->SectionTitle(type);
         if (!title) return;
+        // The page may have just been shown: its list is laid out before the title is measured.
+        if (eng::ScrollRect* list = Tv_ScrollView.get())
+            if (eng::RectTransform* content = list->content())
+                eng::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
         Nevigate(title);
         TvContntPos = eng::Vector3(0.0f, -title->localPosition().y - kSectionTitleMargin, 0.0f);
     });
@@ -129,14 +136,25 @@ void UpgradePanel::Nevigate(eng::Transform* item) {
     eng::RectTransform* view = list ? list->viewRect() : nullptr;
     if (!item || !content || !view) return;
     const eng::Transform* space = list->transform();
+    // A panel that has only begun to scale in has nothing to measure; the end of its scale-in places the
+    // list (TvContntPos).
+    const eng::Vector3 scale = space->lossyScale();
+    if (!(std::fabs(scale.x) > kMinMeasurableScale && std::fabs(scale.y) > kMinMeasurableScale)) return;
+    // Read first: it lays out a list whose page has just been shown.
+    const eng::Vector2 now = list->normalizedPosition();
     const eng::Vector3 p = space->InverseTransformPoint(ConvertLocalPosToWorldPos(item));
     const eng::Vector3 q = space->InverseTransformPoint(ConvertLocalPosToWorldPos(view));
     const eng::Rect whole = content->rect();
     const eng::Rect shown = view->rect();
-    const eng::Vector2 now = list->normalizedPosition();
-    const eng::Vector2 target(NevigateTarget(now.x, q.x - p.x, whole.width - shown.width),
-                              NevigateTarget(now.y, q.y - p.y, whole.height - shown.height));
+    const eng::Vector2 target =
+        NevigateTarget(now, p, q, {whole.width, whole.height}, {shown.width, shown.height});
     eng::DONormalizedPos(list, target, kNevigateSeconds).SetLink(this);
+}
+
+eng::Vector2 UpgradePanel::NevigateTarget(eng::Vector2 now, eng::Vector3 item, eng::Vector3 viewport,
+                                          eng::Vector2 contentSize, eng::Vector2 viewportSize) {
+    return {AxisTarget(now.x, viewport.x - item.x, contentSize.x - viewportSize.x),
+            AxisTarget(now.y, viewport.y - item.y, contentSize.y - viewportSize.y)};
 }
 
 eng::Vector3 UpgradePanel::ConvertLocalPosToWorldPos(const eng::Transform* target) {
