@@ -28,7 +28,7 @@ const eng::Color kSoft(0.75f, 0.78f, 0.85f, 1.0f);
 const eng::Color kWarn(1.0f, 0.42f, 0.35f, 1.0f);
 
 constexpr float kListWidth = 720.0f;
-constexpr float kListHeight = 1000.0f;
+constexpr float kListHeight = 940.0f;
 constexpr float kTitleHeight = 56.0f;
 
 // The fleet sections, in list order: the vehicle digit of the office's unit types (8, vehicle, attribute).
@@ -202,27 +202,28 @@ OfficePanel* BuildOfficePanel(UpgradePanel* panel, eng::Transform* canvas) {
     eng::GameObject* shade = FullScreen("Shade", root->transform());
     Picture(shade, "Img_Mask", eng::Color(0.0f, 0.0f, 0.0f, 0.55f))->SetRaycastTarget(true);
 
-    eng::GameObject* body = Box("body", root->transform(), {0.0f, -55.0f}, {740.0f, 1210.0f});
+    // Clear of the resource board, which comes into the panel with the counters hanging below it.
+    eng::GameObject* body = Box("body", root->transform(), {0.0f, -85.0f}, {740.0f, 1150.0f});
     Panel(body, "Img_UpgradePanelBg");
     eng::Transform* b = body->transform();
 
     // The header of the selected tab.
-    office->topIcon = Picture(Box("topIcon", b, {-300.0f, 540.0f}, {90.0f, 90.0f}), "office_top_facilities");
+    office->topIcon = Picture(Box("topIcon", b, {-300.0f, 510.0f}, {90.0f, 90.0f}), "office_top_facilities");
     office->topIcons = {GameSprites::Get("office_top_facilities"), GameSprites::Get("office_top_tv")};
     office->title_Text =
-        Label("title_Text", b, {20.0f, 560.0f}, {520.0f, 48.0f}, "", 34, eng::TextAnchor::MiddleLeft);
+        Label("title_Text", b, {20.0f, 530.0f}, {520.0f, 48.0f}, "", 34, eng::TextAnchor::MiddleLeft);
     office->title_Text->SetFontStyle(eng::FontStyle::Bold);
     office->titleDes_Text =
-        Label("titleDes_Text", b, {20.0f, 515.0f}, {520.0f, 36.0f}, "", 22, eng::TextAnchor::MiddleLeft);
+        Label("titleDes_Text", b, {20.0f, 485.0f}, {520.0f, 36.0f}, "", 22, eng::TextAnchor::MiddleLeft);
     office->titleDes_Text->SetColor(kSoft);
     eng::Button* close =
-        MakeButton("close_Btn", b, {330.0f, 565.0f}, {64.0f, 64.0f}, "Img_Badge", eng::Color::white);
+        MakeButton("close_Btn", b, {330.0f, 535.0f}, {64.0f, 64.0f}, "Img_Badge", eng::Color::white);
     Label("X", close->transform(), {}, {64.0f, 64.0f}, "X", 34)->SetFontStyle(eng::FontStyle::Bold);
     office->close_Btn = close;
 
     // The tab bar and its two badges.
     // The bar's background is mirrored for the second tab; the buttons are not its children.
-    eng::GameObject* tabs = Box("tabs", b, {0.0f, 450.0f}, {720.0f, 76.0f});
+    eng::GameObject* tabs = Box("tabs", b, {0.0f, 420.0f}, {720.0f, 76.0f});
     eng::GameObject* bar = FullScreen("tableBg", tabs->transform());
     Picture(bar, "Img_UpgradeListBg")->SetType(eng::Image::Type::Sliced);
     office->tableBg = bar->transform();
@@ -235,14 +236,14 @@ OfficePanel* BuildOfficePanel(UpgradePanel* panel, eng::Transform* canvas) {
     office->redTip_Tv = Hidden(Badge(tv->transform(), {155.0f, 22.0f}));
 
     // Tab 0: the unlock cards, made when the upgrade screen has started.
-    eng::GameObject* cardsPage = Box("Facilities_ScrollView", b, {0.0f, -95.0f}, {kListWidth, kListHeight});
+    eng::GameObject* cardsPage = Box("Facilities_ScrollView", b, {0.0f, -100.0f}, {kListWidth, kListHeight});
     eng::Transform* cards = nullptr;
     panel->Facilities_ScrollView = List(cardsPage, cards);
     office->itemsParent = cards;
 
     // Tab 1: the fleet rows of the office building under their section titles; a section the world's office
     // has no rows for keeps its title, hidden at the end.
-    eng::GameObject* fleetPage = Hidden(Box("Tv_ScrollView", b, {0.0f, -95.0f}, {kListWidth, kListHeight}));
+    eng::GameObject* fleetPage = Hidden(Box("Tv_ScrollView", b, {0.0f, -100.0f}, {kListWidth, kListHeight}));
     eng::Transform* fleet = nullptr;
     panel->Tv_ScrollView = List(fleetPage, fleet);
     office->tabPages = {cardsPage, fleetPage};

@@ -111,6 +111,8 @@ bool UIUnlockItem::PrerequisitesHold() const {
 
 void UIUnlockItem::RefreshBtnStatus() {
     if (hasUnlock) {
+        // Nothing is left to buy: the button goes off with the unlock, not only with the money.
+        if (eng::Button* button = btnUnlock.get()) button->SetEnabled(false);
         // A card whose prerequisites were unmet shows unlockedObj beside lockedObj; it still has to lose the
         // lock when it is unlocked.
         if (Shows(unlockedObj) && !Shows(lockedObj) && !Shows(canUnlockedObj)) return;

@@ -553,11 +553,6 @@ void UpgradePanel::ShowBuildingUnlockPanel(BAreaType area, int buildingId) {
     if (guanbi* controller = popUp->GetComponent<guanbi>()) controller->ShowPlaneBig();
 }
 
-void UpgradePanel::JumpToDesArea(int itemType, bool needOpen) {
-    if (needOpen) BUpgradeCtrl::Instance()->OnClickOffice(BAreaType::Office, kOfficeBuildingId);
-    officeSection = itemType;
-}
-
 std::string UpgradePanel::GetNeedMilk(int index) {
     MainMgr* main = MainMgr::Instance();
     BAreaBase* area = main ? main->GetArea(BAreaType::Processing) : nullptr;

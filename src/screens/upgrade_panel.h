@@ -147,11 +147,6 @@ public:
     void CloseUnlockPanel();
     void CloseUnlockPanel(BAreaType area, int buildingId);
     void ShowBuildingUnlockPanel(BAreaType area, int buildingId);
-    // The office tab at the section of that item type (0 milk trucks, 1 forklifts, 2 automatic forklifts, 3
-    // order items, 4 delivery trucks), the office screen opened first when needOpen. For now it opens the
-    // screen and remembers the section; the scrolling comes with the office tab.
-    void JumpToDesArea(int itemType, bool needOpen);
-    int officeSection = -1;
     // The milk the New Factory's milk-processing building of that index needs, as text; empty without one.
     std::string GetNeedMilk(int index);
     void StartBuildingUpgradeAni(eng::Transform* building);
@@ -171,6 +166,8 @@ public:
     void JumpToDesArea(int itemType, bool needOpen) {
         JumpToDesArea(static_cast<OfficeItemType>(itemType), needOpen);
     }
+    // The section of the last jump asked for (an OfficeItemType); -1 before any.
+    int officeSection = -1;
     // Scrolls the fleet list in 0.8 s so that the item comes where the viewport's pivot is; an axis whose
     // content does not exceed the viewport keeps its position, and a panel scaled to nothing is not
     // measured (its scale-in ends at TvContntPos).

@@ -5,6 +5,8 @@
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
+#include "economy/shexian.h"
+#include "economy/shuju.h"
 #include "engine/math/mathf.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/ease.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "framework/camera/camera_control.h"
 #include "framework/config/game_data.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
@@ -42,6 +45,13 @@ float AxisTarget(float current, float gap, float hidden) {
     if (!(hidden > 0.0f)) return current;
     const float target = eng::Mathf::Clamp01(current - gap / hidden);
     return std::isfinite(target) ? target : current;
+}
+
+// The tap router's gate in the Head Factory; null in the New Factory.
+CameraControl* HeadFactoryTapGate() {
+    const shuju* hub = shuju::instance.get();
+    const shexian* router = hub ? hub->shexian.get() : nullptr;
+    return router ? router->came.get() : nullptr;
 }
 
 }  // namespace
@@ -114,6 +124,7 @@ void UpgradePanel::officeTaskGuide() {
 }
 
 void UpgradePanel::JumpToDesArea(OfficeItemType type, bool needOpen) {
+    officeSection = static_cast<int>(type);
     if (needOpen) OnClickOffice();
     Timer::FrameTimer(this, 1, [this, type] {
         OfficePanel* office = officePanel.get();
@@ -189,6 +200,8 @@ void UpgradePanel::CloseOfficePanel() {
     Show(panelOffice, false);
     Timer::DelayTimer(this, 0.2f, [] {
         if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(true);
+        // The Head Factory's camera jump to the office left its tap gate closed for the screen to reopen.
+        if (CameraControl* gate = HeadFactoryTapGate()) gate->kaishi();
     });
     MainMgr* main = MainMgr::Instance();
     if (main) main->UpgradeShowOrHideUI(true);

@@ -11,12 +11,16 @@
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/building_base.h"
 #include "economy/mission_mgr.h"
+#include "economy/shexian.h"
+#include "economy/shuju.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/camera/camera_control.h"
+#include "framework/camera/camera_rover.h"
 #include "framework/save/save_tags.h"
 #include "meta_screens/novice_guide.h"
 #include "new_factory/new_factory_areas.h"
@@ -176,6 +180,7 @@ TEST_F(OfficePanelTest, PayingOpensTheBuildingOnceSavedWithThePaymentAndTheOffic
     EXPECT_TRUE(card->hasUnlock);
     EXPECT_EQ(Flag(BAreaType::Tasting, 91), 1);
     EXPECT_EQ(room->unlocks, std::vector<int>{91});
+    EXPECT_EQ(room->flagAtUnlock, 1) << "the Head Factory writes the flag before the station opens";
     // The flag reached the device with the payment.
     const std::string saved = eng::PlayerPrefs::GetString(DataMgr::DATA_INT + "1", "");
     EXPECT_NE(saved.find(SaveTags::GetBUnlockTag(BAreaType::Tasting, 91)), std::string::npos);
@@ -186,6 +191,7 @@ TEST_F(OfficePanelTest, PayingOpensTheBuildingOnceSavedWithThePaymentAndTheOffic
     // From the office tab the pop-up stays up until the office closes.
     EXPECT_TRUE(PanelStatus::IsPopUpShow());
 
+    EXPECT_FALSE(card->btnUnlock->enabled());
     // Asked again (the button is gone; the unlock pop-up and the guide call in directly): nothing is charged.
     EXPECT_FALSE(ui.Tap(ui.Find(button)));
     card->BuildingUnlock();
@@ -197,6 +203,18 @@ TEST_F(OfficePanelTest, PayingOpensTheBuildingOnceSavedWithThePaymentAndTheOffic
 
     Close();
     EXPECT_FALSE(PanelStatus::IsPopUpShow());
+}
+
+TEST_F(OfficePanelTest, TheNewFactoryOpensTheStationBeforeWritingTheFlag) {
+    LoadWorld(scenes::kPlayScene101);
+    UnlockProbe* room = AddArea<TestTastingArea>("Tasting");
+    main->SetStar(1);
+    Hold(ResourcesType::Money, 30000.0f);
+    office->UnlockBuilding(BAreaType::Tasting, 91);  // the unlock pop-up's way in
+    EXPECT_EQ(room->unlocks, std::vector<int>{91});
+    EXPECT_EQ(room->flagAtUnlock, 0);
+    EXPECT_EQ(Flag(BAreaType::Tasting, 91), 1);
+    EXPECT_FLOAT_EQ(main->Money(), 5000.0f);
 }
 
 TEST_F(OfficePanelTest, AFailedPaymentLeavesTheCardLocked) {
@@ -254,9 +272,14 @@ TEST_P(LockedBuildingTest, TheUpgradeScreensCopyUnlocksOpensTheBuildingAndMovesT
     EXPECT_FALSE(guide->handGuide->activeSelf());
     EXPECT_EQ(guide->NowGuideIndex, GetParam().after);
 
-    // The office card follows: unlocked, nothing to pay.
+    // The office card follows: unlocked, nothing to pay. While the guide runs its button keeps the office
+    // shut.
     panel->ClosePanel();
     h.StepSeconds(0.3);
+    ASSERT_TRUE(ui.Tap(ui.Find("Canvas/BtnOffice")));
+    h.StepSeconds(0.3);
+    EXPECT_FALSE(ui.IsActive(panel->panelOffice.get()));
+    guide->isNoviceGuide = false;
     Open();
     EXPECT_TRUE(Shows(Card(31)->unlockedObj));
     EXPECT_FLOAT_EQ(main->Money(), 850.0f);
@@ -319,6 +342,25 @@ TEST_P(FleetTest, TheOfficeOpensOnItsFleetRowsBuysALevelAndClosesAgain) {
 INSTANTIATE_TEST_SUITE_P(BothWorlds, FleetTest,
                          ::testing::Values(WorldCase{scenes::kPlayScene01, 14},
                                            WorldCase{scenes::kPlayScene101, 9}));
+
+TEST_F(OfficePanelTest, ClosingTheOfficeReopensTheTapGateThatTheCameraJumpToItClosed) {
+    LoadWorld();
+    const shexian* router = shuju::instance->shexian.get();
+    ASSERT_NE(router, nullptr);
+    CameraControl* gate = router->came.get();
+    CameraRover* rover = router->cr.get();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(rover, nullptr);
+    // The office's tap: the screen, and the camera's jump to the office, which ends with the gate closed.
+    rover->aa = 9;
+    rover->StartRoutine(CameraRover::kMainJump);
+    Open();
+    h.StepSeconds(1.0);
+    ASSERT_FALSE(gate->isCameraCtrl);
+    Close();
+    EXPECT_TRUE(gate->isCameraCtrl);
+    EXPECT_TRUE(main->CameraClickCtrl);
+}
 
 // ---- section jumps ----
 
