@@ -147,6 +147,7 @@ void UIUnlockItem::BuildingUnlock() {
         const bool headFactory = static_cast<bool>(main->data);
         const std::string flag = SaveTags::GetBUnlockTag(baType, buildId);
         // The flag and the payment reach the device together.
+        MainMgr::LedgerSource source("building_unlock");
         hasUnlock = main->PayFor(needMoney, ResourcesType::Money, "", [&] {
             if (!headFactory && office) office->FindBuilingUnlock(baType, buildId);
             DataMgr::SetInt(flag, 1);

@@ -177,6 +177,7 @@ TEST_F(OfficePanelTest, PayingOpensTheBuildingOnceSavedWithThePaymentAndTheOffic
     ASSERT_TRUE(ui.Tap(ui.Find(button)));
 
     EXPECT_FLOAT_EQ(main->Money(), 30000.0f - 25000.0f);
+    EXPECT_DOUBLE_EQ(main->ledger.Total({"building_unlock", ResourcesType::Money}), -25000.0);
     EXPECT_TRUE(card->hasUnlock);
     EXPECT_EQ(Flag(BAreaType::Tasting, 91), 1);
     EXPECT_EQ(room->unlocks, std::vector<int>{91});
