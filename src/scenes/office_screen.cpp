@@ -76,27 +76,7 @@ eng::ScrollRect* List(eng::GameObject* page, eng::Transform*& content) {
         Box("Viewport", page->transform(), {0.0f, kListHeight / 2.0f}, {kListWidth, kListHeight});
     Rect(viewport)->SetPivot({0.5f, 1.0f});
     viewport->AddComponent<eng::RectMask2D>();
-    eng::GameObject* stack = eng::ui::CreateObject("Content", viewport->transform());
-    eng::RectTransform* rect = Rect(stack);
-    rect->SetAnchorMin({0.5f, 1.0f});
-    rect->SetAnchorMax({0.5f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({kListWidth, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    auto* column = stack->AddComponent<eng::VerticalLayoutGroup>();
-    column->SetSpacing(10.0f);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildAlignment(eng::TextAnchor::UpperCenter);
-    stack->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
-        eng::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->SetContent(rect);
-    scroll->SetViewport(Rect(viewport));
-    scroll->SetHorizontal(false);
-    scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
-    content = stack->transform();
+    content = StackedList(scroll, viewport, kListWidth, 10.0f);
     return scroll;
 }
 

@@ -86,4 +86,28 @@ eng::Button* Mask(const char* name, eng::Transform* parent) {
     return button;
 }
 
+eng::Transform* StackedList(eng::ScrollRect* scroll, eng::GameObject* viewport, float width, float spacing) {
+    eng::GameObject* stack = eng::ui::CreateObject("Content", viewport->transform());
+    eng::RectTransform* rect = Rect(stack);
+    rect->SetAnchorMin({0.5f, 1.0f});
+    rect->SetAnchorMax({0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({width, 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    auto* column = stack->AddComponent<eng::VerticalLayoutGroup>();
+    column->SetSpacing(spacing);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildAlignment(eng::TextAnchor::UpperCenter);
+    stack->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(rect);
+    scroll->SetViewport(Rect(viewport));
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
+    return stack->transform();
+}
+
 }  // namespace scenes

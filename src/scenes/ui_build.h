@@ -10,6 +10,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 }  // namespace eng
@@ -38,5 +39,8 @@ eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 p
 eng::GameObject* FullScreen(const char* name, eng::Transform* parent);
 // A dark full-screen mask that closes what is behind it when tapped.
 eng::Button* Mask(const char* name, eng::Transform* parent);
+// The scroll view's vertical list under the viewport: a content of that width that stacks its children from
+// the top, as tall as they are, clamped, with horizontal scrolling off. Returns the content.
+eng::Transform* StackedList(eng::ScrollRect* scroll, eng::GameObject* viewport, float width, float spacing);
 
 }  // namespace scenes

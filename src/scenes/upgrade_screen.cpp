@@ -303,28 +303,9 @@ UpgradePanel* BuildUpgradePanel(eng::Transform* canvas) {
     auto* scroll = area->AddComponent<eng::ScrollRect>();
     eng::GameObject* viewport = Box("Viewport", area->transform(), {}, UpgradePanel::kListWithManagers);
     viewport->AddComponent<eng::RectMask2D>();
-    eng::GameObject* content = eng::ui::CreateObject("Content", viewport->transform());
-    eng::RectTransform* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0.5f, 1.0f});
-    contentRect->SetAnchorMax({0.5f, 1.0f});
-    contentRect->SetPivot({0.5f, 1.0f});
-    contentRect->SetSizeDelta({710.0f, 0.0f});
-    contentRect->SetAnchoredPosition({0.0f, 0.0f});
-    auto* column = content->AddComponent<eng::VerticalLayoutGroup>();
-    column->SetSpacing(8.0f);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildAlignment(eng::TextAnchor::UpperCenter);
-    content->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
-        eng::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->SetContent(contentRect);
-    scroll->SetViewport(Rect(viewport));
-    scroll->SetHorizontal(false);
-    scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
+    eng::Transform* content = StackedList(scroll, viewport, 710.0f, 8.0f);
     panel->unitItemsArea = scroll;
-    panel->unitItem = BuildUnitItem(content->transform());
+    panel->unitItem = BuildUnitItem(content);
     panel->unitItemTemplate = eng::Templates::Find(kUnitItemTemplate);
 
     // The managers tab: the building's manager cards in a grid.
