@@ -174,5 +174,6 @@ void UIUnlockItem::NoviceGuideIndexOf(int step) {
     if (!guide) return;
     guide->CloseHandGuide();
     // The step forward of a running guide (nothing when it does not run).
-    if (step == 13 || step == 2) guide->NextGuide();
+    if (step == 13 || step == 2)
+        if (MainMgr* main = MainMgr::Instance()) main->NoviceGuideNext(0);
 }
