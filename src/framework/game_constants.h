@@ -62,6 +62,7 @@ public:
     // An analytics event name, not a stored key.
     static inline const std::string NEWBIEGUIDE = "NewbieGuide";
     static inline const std::string CARLAZYFINISH = "CarLazyFinsh";
+    static inline const std::string MilkCarGuide = "MilkCarGuide";
     // world id + this
     static inline const std::string MISSIONS_SAVE = "mission_save";
     static inline const std::string FIRST_MUNICIPAL_GET_REWARD = "first_municipal_get_reward";

@@ -1,6 +1,6 @@
 #pragma once
-// The tap target of a lazy Head Factory milk truck: a tap wakes the idle trucks with the car sound and hides
-// the hub's idle button. The trucks' own wake-up comes with the milk trucks.
+// The tap target of a lazy Head Factory milk truck: a tap plays the car sound, wakes every registered truck
+// and hides the hub's idle button.
 
 #include "framework/base_behavior.h"
 

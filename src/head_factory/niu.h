@@ -1,18 +1,42 @@
 #pragma once
-// The first dairy farm of the Head Factory (area Dairy, building 11). For now it carries what the data hub
-// calls: its full-tank marker and the redraw of its tank, which comes with the farm.
+// The first dairy farm of the Head Factory (area Dairy, building 11), the start of the world-1 chain: its
+// cows stand in three rooms of three milking stalls each; its tank is the hub's naitong1 of naitong1max.
 
-#include "economy/building_base.h"
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "head_factory/dairy_farm_base.h"
 
-class niu : public BuildingBase {
+class wuzi;
+
+class niu : public DairyFarmBase {
 public:
-    // The farm's building level.
-    int tingcheLV = 1;
-    // Shown while tank 1 is at or above its capacity.
-    eng::Ref<eng::GameObject> MaxEmoji;
+    static constexpr int kBuildingId = 11;
 
-    // Redraws farm tank 1 from the hub's naitong1 and naitong1max.
-    void UpdateTongText() {}
+    std::vector<eng::Ref<eng::GameObject>> CowAreas;
+    // The stain spots of the farm floor.
+    std::vector<eng::Ref<::wuzi>> wuzi;
+    bool IsFirstProduce = true;
+    int NowCreateMailk = 50;
+    // Read by the task book; the farm itself never writes it.
+    int nainiu = 0;
+
+    void Awake() override;
+
+    void GetName() override { BuildingName = "DairyFarm1"; }
+    void jindutiao() override;
+    void InitShow() override;
+    void Unlock(int id) override;
+    bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;
+
+    // A milking's chance of a stain: r from -5 to 14; spots 0 to 5 turn dirty on their number.
+    void wuzia();
+
+protected:
+    bool SecondFarm() const override { return false; }
+    int DataId(BUnitType type) const override;
+    MCType BuildingCondition() const override { return MCType::UpgradeDairy; }
+    std::vector<std::size_t> IncomeFx() const override { return {7, 8, 9}; }
+    std::vector<std::size_t> SpeedFx() const override { return {4, 5, 6}; }
 };

@@ -11,6 +11,11 @@ class wuzi : public BaseBehavior {
 public:
     bool isDirty = true;
 
+    // The spot gets dirty again: the stain comes back with its tap collider.
+    void wuzhi1() {
+        isDirty = true;
+        if (auto* collider = GetComponent<eng::Collider>()) collider->SetEnabled(true);
+    }
     void wuzhi2() {
         if (!isDirty) return;
         isDirty = false;

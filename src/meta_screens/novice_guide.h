@@ -20,6 +20,8 @@ public:
         if (!isNoviceGuide) return;
         ++NowGuideIndex;
     }
+    // The lesson of the first lazy milk truck; its steps come with the guide (which stores "CarLazyFinsh").
+    void MilkCarGuide() {}
     void CloseHandGuide() {
         if (eng::GameObject* hand = handGuide.get()) hand->SetActive(false);
     }

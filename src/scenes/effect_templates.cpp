@@ -73,6 +73,8 @@ void RegisterEffectTemplates() {
                   eng::Color(0.8f, 0.8f, 0.8f, 1.0f));
     RegisterBurst("Fx/Fx_Exp_Milk_less", "Fx_Exp_Milk_less", eng::MeshRenderer::Shape::Sphere,
                   eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    RegisterBurst("FX/Fx_FeedingCow_1", "Fx_FeedingCow_1", eng::MeshRenderer::Shape::Sphere,
+                  eng::Color(0.45f, 0.8f, 0.3f, 1.0f));
     RegisterBurst(kTrailTemplate, "Trail", eng::MeshRenderer::Shape::Capsule,
                   eng::Color(0.55f, 0.9f, 1.0f, 0.8f));
 }

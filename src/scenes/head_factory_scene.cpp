@@ -11,8 +11,10 @@
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "scenes/box_store.h"
+#include "scenes/dairy_farm_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
+#include "scenes/milk_storage_builders.h"
 #include "scenes/scene_controller.h"
 #include "scenes/upgrade_screen.h"
 #include "screens/home_panel.h"
@@ -30,7 +32,9 @@ void AddTankFigures(shuju* hub) {
     board.Add("goods.milk.tank", hub, [ref] { return FigureValue(std::int64_t{ref->GCtong1}); });
 }
 
-constexpr std::array<HeadFactoryStationBuilder, 1> kStations{{BuildBoxStore}};
+// The trucks need the tank, and the office the trucks.
+constexpr std::array<HeadFactoryStationBuilder, 5> kStations{BuildDairyFarms, BuildFactoryTank, BuildMilkTrucks,
+                                                             BuildOffice, BuildBoxStore};
 
 }  // namespace
 

@@ -22,6 +22,8 @@ namespace {
 // World-space tips and marks: canvas pixels to world units.
 constexpr float kWorldScale = 0.02f;
 
+}  // namespace
+
 eng::GameObject* WorldCanvas(const char* name, eng::Transform* parent, eng::Vector2 size) {
     eng::GameObject* go = eng::ui::CreateObject(name, parent);
     go->AddComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::WorldSpace);
@@ -33,8 +35,6 @@ eng::GameObject* WorldCanvas(const char* name, eng::Transform* parent, eng::Vect
     rect->SetLocalScale({kWorldScale, kWorldScale, kWorldScale});
     return go;
 }
-
-}  // namespace
 
 Toast* BuildToast(eng::Transform* canvas) {
     eng::GameObject* root = Box("Toast", canvas, {0.0f, 300.0f}, {200.0f, 84.0f});

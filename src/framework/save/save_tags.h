@@ -22,6 +22,14 @@ public:
     static std::string FirstLoadScene() { return "st_first_load_scene_" + WordTag(); }
     static std::string NoviceGuideTag() { return "st_novice_guide_" + WordTag(); }
     static std::string FoodOrderCompleteTag() { return "st_food_order_complete_" + WordTag(); }
+    // Milk a Head Factory milking stall has made and not yet poured, and milk on board a milk truck, by the
+    // stall's or truck's own tag (stable across starts, unlike an object's engine id).
+    static std::string StallMilkTag(std::string_view stallTag) {
+        return "st_stall_milk_" + std::string(stallTag) + "_" + WordTag();
+    }
+    static std::string MilkTruckLoadTag(std::string_view truckTag) {
+        return "st_milk_truck_load_" + std::string(truckTag) + "_" + WordTag();
+    }
 
     static inline const std::string LeaderboardSaveTag = "st_leader_board";
     static inline const std::string LeaderboardPlayerTag = "st_leader_board_player";

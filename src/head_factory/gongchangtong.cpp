@@ -1,0 +1,209 @@
+#include "head_factory/gongchangtong.h"
+
+#include <algorithm>
+
+#include "economy/b_upgrade_ctrl.h"
+#include "economy/main_mgr.h"
+#include "economy/shuju.h"
+#include "engine/core/core.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/render/particle_system.h"
+#include "framework/audio/audio_mgr.h"
+#include "framework/config/game_data.h"
+#include "framework/game_constants.h"
+#include "framework/logic/timer.h"
+#include "framework/save/data_mgr.h"
+#include "head_factory/che.h"
+#include "head_factory/milk_tank_view.h"
+#include "head_factory/station_units.h"
+#include "publisher/analytics/sdk_log.h"
+
+namespace {
+
+void Play(const std::vector<eng::Ref<eng::ParticleSystem>>& effects, std::initializer_list<std::size_t> which) {
+    for (std::size_t i : which)
+        if (i < effects.size())
+            if (eng::ParticleSystem* fx = effects[i].get()) fx->Play();
+}
+
+}  // namespace
+
+::shuju* gongchangtong::Hub() const {
+    if (::shuju* hub = sj.get()) return hub;
+    return ::shuju::instance.get();
+}
+
+void gongchangtong::Start() {
+    for (std::size_t i = 0; i < MilkTank.size() && i < MilkTankMaxY.size(); ++i) {
+        if (eng::GameObject* model = MilkTank[i].get()) {
+            eng::Vector3 at = model->transform()->localPosition();
+            at.y = MilkTankMaxY[i];
+            model->transform()->SetLocalPosition(at);
+        }
+    }
+}
+
+void gongchangtong::Update() {
+    if (!isAddMilk) return;
+    checkTimer += eng::Time::deltaTime();
+    if (checkTimer <= checkDuration) return;
+    isAddMilk = false;
+    checkTimer = 0.0f;
+    Trim();
+}
+
+void gongchangtong::Trim() {
+    ::shuju* hub = Hub();
+    if (!hub) return;
+    const GameData* root = DataMgr::gd();
+    const int portion = root ? root->originBuildData.cheeseMilk : 0;
+    // A table without a positive portion is refused by the configuration checks; here it only keeps the tank.
+    if (portion <= 0) {
+        if (!m_bLoggedBadPortion)
+            eng::Log::Format(eng::LogLevel::Error, "gongchangtong: the cheese portion (cheeseMilk) is {}; no trim",
+                             portion);
+        m_bLoggedBadPortion = true;
+        return;
+    }
+    const int rest = hub->GCtong1 % portion;
+    if (rest < 1) return;
+    hub->GCtong1 -= rest;
+    trimmedMilk += rest;
+    UpdateShowMilk();
+}
+
+void gongchangtong::GetName() {
+    BuildingName = "Storage";
+}
+
+void gongchangtong::jindutiao() {
+    BuildingBase::jindutiao();
+    ShowLevelObj();
+}
+
+void gongchangtong::InitShow() {
+    GetName();
+    tingcheLV = BUpgradeCtrl::GetBulidingLevel(BAreaType::Storage, kBuildingId);
+    if (tingcheLV == 0) {
+        tingcheLV = 1;
+        SDKLog::SendMsgs("Storage", 0, 1);
+    }
+    UpdateBuilding(kBuildingId, tingcheLV);
+    UpdateUnit(kCapacityData, BUpgradeCtrl::GetUnitLevel(BAreaType::Storage, kCapacityData));
+    UpdateUnit(kSpeedData, BUpgradeCtrl::GetUnitLevel(BAreaType::Storage, kSpeedData));
+    isAddMilk = true;
+    checkTimer = 0.0f;
+    UpdateShowMilk();
+    carGuideFinish = DataMgr::GetInt(G::CARLAZYFINISH, 0) == 1;
+    if (const GameData* root = DataMgr::gd()) carLoadSpeed = static_cast<float>(root->originBuildData.carLoadSpeed);
+    auto readLogin = [this] {
+        if (MainMgr* main = MainMgr::Instance()) secondLogin = main->Is24HoursLater();
+    };
+    readLogin();
+    Timer::DelayTimer(this, 60.0f, readLogin, TimerMode::Loop);
+}
+
+void gongchangtong::UpdateUnit(int unitDataId, int level) {
+    switch (UnitTypeOfData(*this, unitDataId)) {
+        case BUnitType::StorgeNumber: {
+            const int capacity = eng::TruncToInt(GetUnitLvValue(BUnitType::StorgeNumber));
+            if (::shuju* hub = Hub()) hub->GCtong1max = capacity;
+            MilkTankView::Write(tongTEXTMAX, capacity);
+            ReportMission(MCType::UpgradeStorageCapacity, level);
+            break;
+        }
+        case BUnitType::StorgeSpeed: {
+            MainMgr* main = MainMgr::Instance();
+            const float zoom = main ? main->zoomCount : 0.01f;
+            const float rate = carLoadSpeed * GetUnitLvValue(BUnitType::StorgeSpeed) * zoom;
+            for (const eng::Ref<che>* truck : {&che1, &che2, &che3})
+                if (che* car = truck->get()) car->loadSpeed = rate;
+            ReportMission(MCType::UpgradeStorageSpeed, level);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void gongchangtong::UpgradeUnit(int unitDataId, int level) {
+    const BUnitType type = UnitTypeOfData(*this, unitDataId);
+    if (type == BUnitType::StorgeSpeed) Play(PRA, {2, 3, 4});
+    if (type == BUnitType::StorgeNumber) Play(PRA, {1});
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Star();
+    UpdateUnit(unitDataId, level);
+}
+
+void gongchangtong::UpgradeBuilding(int id, int level) {
+    eng::Ref<gongchangtong> self(this);
+    UpgradeCameraAni(MCType::UpgradeStorageRoom, BAreaType::Storage, buildingID, [self, id, level] {
+        gongchangtong* tank = self.get();
+        if (!tank) return;
+        tank->UpdateBuilding(id, level);
+        const eng::Vector3 spot = eng::Vector3::forward + eng::Vector3::up;
+        MainMgr::ShowUpgradeSmokeFx(tank->transform(), spot, eng::Vector3::zero, {0.5f, 0.5f, 0.5f}, 1.0f);
+        SDKLog::SendMsgs(tank->BuildingName, 0, level);
+    });
+}
+
+void gongchangtong::UpdateBuilding(int id, int level) {
+    (void)id;
+    tingcheLV = level;
+    ReportMission(MCType::UpgradeStorageRoom, level);
+    jindutiao();
+}
+
+bool gongchangtong::TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) {
+    const eng::Transform* centre = cameraCenter.get();
+    position = (centre ? centre : transform())->position() + eng::Vector3(15.0f, 0.0f, -14.0f);
+    orthographicSize = 33.0f;
+    return true;
+}
+
+void gongchangtong::GCtong() {
+    isAddMilk = true;
+    checkTimer = 0.0f;
+    UpdateShowMilk();
+}
+
+void gongchangtong::UpdateShowMilk() {
+    ::shuju* hub = Hub();
+    if (!hub) return;
+    MilkTankView::Show(guanzi, true);
+    const float fill = std::clamp(MilkTankView::Fill(hub->GCtong1, hub->GCtong1max), 0.0f, 1.0f);
+    for (const eng::Ref<eng::GameObject>& model : MilkTank)
+        if (eng::GameObject* go = model.get()) go->transform()->SetLocalScale({1.0f, fill, 1.0f});
+    eng::PlayerPrefs::SetInt(G::storagenai, hub->GCtong1);
+    const bool full = hub->GCtong1 >= hub->GCtong1max;
+    MilkTankView::Write(tongTEXT, hub->GCtong1);
+    MilkTankView::Colour(tongTEXT, full);
+    MilkTankView::Show(barrelEmoji, full);
+    if (hub->GCtong1 > hub->GCtong1max) {
+        cutMilk += hub->GCtong1 - hub->GCtong1max;
+        hub->GCtong1 = hub->GCtong1max;
+        // The cut level is what the store keeps.
+        eng::PlayerPrefs::SetInt(G::storagenai, hub->GCtong1);
+        MilkTankView::Write(tongTEXT, hub->GCtong1);
+    }
+}
+
+int gongchangtong::GetStorageCapacity() {
+    return eng::TruncToInt(GetUnitLvValue(BUnitType::StorgeNumber));
+}
+
+float gongchangtong::GetSpeedBasic() {
+    MainMgr* main = MainMgr::Instance();
+    return GetUnitLvValue(BUnitType::StorgeSpeed) * (main ? main->zoomCount : 0.01f);
+}
+
+void gongchangtong::ShowLevelObj() {
+    ShowLevelObjects(buildingUpgradObjects, tingcheLV);
+}
+
+void gongchangtong::FreshCarAutoStatus() {
+    for (const eng::Ref<che>* truck : {&che1, &che2, &che3})
+        if (che* car = truck->get()) car->FreshAutoStatus();
+}

@@ -1,0 +1,49 @@
+#include "head_factory/head_factory_areas.h"
+
+#include "economy/building_base.h"
+
+namespace {
+
+// Building 0's upgrade view, moved by (dx, 0, -dx) and resized.
+bool FirstBuildingView(BAreaBase& owner, float dx, float sizeDelta, eng::Vector3& position, float& size) {
+    BuildingBase* first = owner.lstBuildings.empty() ? nullptr : owner.lstBuildings.front().get();
+    if (first) first->TryGetUpgradeCameraValue(position, size);
+    position += eng::Vector3(dx, 0.0f, -dx);
+    size += sizeDelta;
+    return true;
+}
+
+}  // namespace
+
+void DairyArea::InitValue() {
+    BAreaBase::InitValue();
+    InitAreaShow();
+}
+
+bool DairyArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) {
+    BuildingBase* building = GetBuilding(buildingId);
+    const bool found = building && building->TryGetUpgradeCameraValue(position, orthographicSize);
+    position += eng::Vector3(-9.0f, 0.0f, 9.0f);
+    orthographicSize -= 5.0f;
+    return found;
+}
+
+void StorageArea::InitValue() {
+    BAreaBase::InitValue();
+    InitAreaShow();
+}
+
+bool StorageArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) {
+    (void)buildingId;
+    return FirstBuildingView(*this, -5.0f, -3.0f, position, orthographicSize);
+}
+
+void OfficeArea::InitValue() {
+    BAreaBase::InitValue();
+    InitAreaShow();
+}
+
+bool OfficeArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) {
+    (void)buildingId;
+    return FirstBuildingView(*this, -3.0f, 3.0f, position, orthographicSize);
+}

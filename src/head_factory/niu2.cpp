@@ -1,0 +1,86 @@
+#include "head_factory/niu2.h"
+
+#include "economy/b_upgrade_ctrl.h"
+#include "economy/shuju.h"
+#include "engine/core/core.h"
+#include "framework/audio/audio_mgr.h"
+#include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
+#include "head_factory/milk_tank_view.h"
+#include "head_factory/niu.h"
+#include "head_factory/station_units.h"
+#include "publisher/analytics/sdk_log.h"
+
+int niu2::DataId(BUnitType type) const {
+    switch (type) {
+        case BUnitType::CowNumber:
+            return 120102;
+        case BUnitType::MilkCrop:
+            return 120202;
+        case BUnitType::RobotNumber:
+            return 120302;
+        case BUnitType::RobotSpeed:
+            return 120402;
+        case BUnitType::MilkCapacity:
+            return 120502;
+        default:
+            return 0;
+    }
+}
+
+void niu2::InitShow() {
+    GetName();
+    SetSlot(1, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotSpeed)));
+    SetSlot(2, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotNumber)));
+    SetSlot(3, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::MilkCrop)));
+    SetSlot(4, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::CowNumber)));
+    tingcheLV = BUpgradeCtrl::GetBulidingLevel(BAreaType::Dairy, kBuildingId);
+    SetSlot(5, tingcheLV);
+    UnlockStatus(IsUnlock());
+}
+
+void niu2::jindutiao() {
+    BuildingBase::jindutiao();
+    ShowLevelObj();
+    auto set = [](const std::vector<eng::Ref<eng::GameObject>>& list, std::size_t i, bool shown) {
+        if (i < list.size()) MilkTankView::Show(list[i], shown);
+    };
+    set(suo, 0, tingcheLV == 1);
+    set(suo, 1, tingcheLV == 1 || tingcheLV == 2);
+    set(guandao, 0, true);
+    set(guandao, 1, tingcheLV != 1);
+    set(guandao, 2, tingcheLV != 1 && tingcheLV != 2);
+}
+
+bool niu2::CanUnlock() {
+    const ::shuju* hub = Hub();
+    const ::niu* first = hub ? hub->niu.get() : nullptr;
+    return first && first->tingcheLV > 2;
+}
+
+void niu2::Unlock(int id) {
+    (void)id;
+    if (!CanUnlock()) return;
+    UnlockStatus(true);
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
+    ReportMission(MCType::UnlockDairy, 2);
+    SDKLog::SendMsgs("DairyFarm2", 0, tingcheLV);
+}
+
+void niu2::UnlockStatus(bool unlocked) {
+    BuildingBase::UnlockStatus(unlocked);
+    for (std::size_t i = 0; i < gongdi.size(); ++i) MilkTankView::Show(gongdi[i], i == 0 ? !unlocked : unlocked);
+    if (unlocked) ReportMission(MCType::UnlockDairy, 2);
+}
+
+bool niu2::TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) {
+    const eng::Transform* centre = cameraCenter.get();
+    position = (centre ? centre : transform())->position();
+    orthographicSize = 48.0f;
+    return true;
+}
+
+float niu2::GetIcomeOneMin() {
+    if (DataMgr::GetInt(SaveTags::GetBUnlockTag(BAreaType::Dairy, kBuildingId), 0) != 1) return 0.0f;
+    return DairyFarmBase::GetIcomeOneMin();
+}

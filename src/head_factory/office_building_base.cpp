@@ -1,0 +1,60 @@
+#include "head_factory/office_building_base.h"
+
+#include <array>
+
+#include "economy/main_mgr.h"
+#include "engine/core/core.h"
+#include "engine/math/mathf.h"
+#include "framework/audio/audio_mgr.h"
+#include "head_factory/che.h"
+#include "head_factory/station_units.h"
+
+void OfficeBuildingBase::InitShow() {
+    BuildingName = "Office";
+    int priority = 1;
+    for (const eng::Ref<che>* truck : {&milkTruck_1, &milkTruck_2, &milkTruck_3}) {
+        if (che* car = truck->get()) car->m_iPriority = priority;
+        ++priority;
+    }
+}
+
+void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
+    const BUnitType type = UnitTypeOfData(*this, unitDataId);
+    const float v = GetUnitLvValue(type);
+    MainMgr* main = MainMgr::Instance();
+    const float z = main ? main->zoomCount : 0.01f;
+    const std::array<che*, 3> trucks{milkTruck_1.get(), milkTruck_2.get(), milkTruck_3.get()};
+    switch (type) {
+        case BUnitType::MilkTruckSpeed:
+            for (che* car : trucks)
+                if (car) car->officeSpeedAdd = v * z;
+            ReportMission(MCType::UpgradeMilkTruckSpeed, level);
+            break;
+        case BUnitType::MilkTruckNumber:
+            for (int i = 0; i < 3; ++i)
+                if (che* car = trucks[static_cast<std::size_t>(i)]) car->gameObject()->SetActive(level > i);
+            ReportMission(MCType::UnlockMilkTruck, level);
+            break;
+        case BUnitType::MilkTruckCapacity: {
+            const int capacity = eng::Mathf::RoundToInt(v);
+            for (che* car : trucks)
+                if (car) car->UpdateMaxMilk(capacity);
+            ReportMission(MCType::UpgradeTruckCapacity, level);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void OfficeBuildingBase::UpgradeUnit(int unitDataId, int level) {
+    UpdateUnit(unitDataId, level);
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Star();
+}
+
+bool OfficeBuildingBase::TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) {
+    const eng::Transform* centre = cameraCenter.get();
+    position = (centre ? centre : transform())->position();
+    orthographicSize = 20.0f;
+    return true;
+}

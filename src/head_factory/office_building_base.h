@@ -1,0 +1,24 @@
+#pragma once
+// The Head Factory office (area Office, building 81): no production of its own; its units are the vehicle
+// fleet's attributes. Each unit level becomes a speed, a number of active vehicles or a capacity on the
+// vehicles, and reports its mission condition.
+//
+// For now the fleet is the three milk trucks (units 801 speed, 802 number, 803 capacity); the forklifts and
+// order trucks join with their stations, each as a case of UpdateUnit.
+
+#include "economy/building_base.h"
+#include "engine/core/ref.h"
+
+class che;
+
+class OfficeBuildingBase : public BuildingBase {
+public:
+    eng::Ref<che> milkTruck_1;
+    eng::Ref<che> milkTruck_2;
+    eng::Ref<che> milkTruck_3;
+
+    void InitShow() override;
+    void UpdateUnit(int unitDataId, int level) override;
+    void UpgradeUnit(int unitDataId, int level) override;
+    bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;
+};

@@ -1,0 +1,36 @@
+#include "scenes/scene_shapes.h"
+
+#include "engine/core/core.h"
+#include "engine/ui/ui.h"
+#include "framework/scene_scripts/decoration_scripts.h"
+#include "scenes/screen_widgets.h"
+#include "scenes/ui_build.h"
+
+namespace scenes {
+
+eng::GameObject* ShapeObject(const char* name, eng::Transform* parent, eng::MeshRenderer::Shape shape,
+                             eng::Vector3 localPosition, eng::Vector3 size, eng::Color colour) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    auto* look = go->AddComponent<eng::MeshRenderer>();
+    look->SetShape(shape);
+    look->SetSize(size);
+    look->SetColor(colour);
+    return go;
+}
+
+eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vector3 localPosition) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    return go;
+}
+
+eng::Text* SceneLabel(const char* name, eng::Transform* parent, eng::Vector3 localPosition, const char* text,
+                      int fontSize) {
+    eng::GameObject* anchor = Point(name, parent, localPosition);
+    eng::GameObject* canvas = WorldCanvas("Canvas", anchor->transform(), {160.0f, 64.0f});
+    canvas->AddComponent<FaceToCamera>();
+    return Label("Text", canvas->transform(), {}, {160.0f, 64.0f}, text, fontSize);
+}
+
+}  // namespace scenes

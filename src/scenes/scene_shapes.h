@@ -1,0 +1,25 @@
+#pragma once
+// Builders of the primitive shapes the stations are drawn with: a coloured box, cylinder, sphere or capsule
+// at a local position under a parent, and a number label in the scene that faces the camera.
+
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace eng
+
+namespace scenes {
+
+eng::GameObject* ShapeObject(const char* name, eng::Transform* parent, eng::MeshRenderer::Shape shape,
+                             eng::Vector3 localPosition, eng::Vector3 size, eng::Color colour);
+// An empty object at a local position.
+eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vector3 localPosition);
+// White text in the scene, about 2 units wide per 100 canvas pixels, turned to the camera.
+eng::Text* SceneLabel(const char* name, eng::Transform* parent, eng::Vector3 localPosition, const char* text,
+                      int fontSize = 48);
+
+}  // namespace scenes
