@@ -1,5 +1,6 @@
 #include "economy/shuju.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -114,9 +115,13 @@ void shuju::Init() {
     const int portion = root ? root->originBuildData.cheeseMilk : 0;
     if (portion <= 0)
         eng::Log::Format(eng::LogLevel::Error,
-                         "shuju: the cheese portion (cheeseMilk) is {}; the tanks load empty", portion);
-    naitong1 = WholePortions(eng::PlayerPrefs::GetInt(SaveTags::StoreMilkInDairy01(), 0), portion);
-    naitong2 = WholePortions(eng::PlayerPrefs::GetInt(SaveTags::StoreMilkInDairy02(), 0), portion);
+                         "shuju: the cheese portion (cheeseMilk) is {}; the factory tank loads empty",
+                         portion);
+    // The farm tanks come back as they were saved: the cows' milk is not cut to portions anywhere else, so a
+    // restart must not cut it either. The factory tank is trimmed to whole portions anyway once deliveries
+    // stop; loading it trimmed is that trim.
+    naitong1 = std::max(eng::PlayerPrefs::GetInt(SaveTags::StoreMilkInDairy01(), 0), 0);
+    naitong2 = std::max(eng::PlayerPrefs::GetInt(SaveTags::StoreMilkInDairy02(), 0), 0);
     GCtong1 = WholePortions(eng::PlayerPrefs::GetInt(G::storagenai, 0), portion);
 }
 

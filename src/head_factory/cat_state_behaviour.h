@@ -13,7 +13,8 @@ public:
     std::string m_parametersName = "CatState";
     std::vector<int> m_stateIDArray{0, 1, 2, 3};
 
-    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& stateInfo,
+                      int layerIndex) override;
 
     // The id a state entry draws.
     int DrawState() const;

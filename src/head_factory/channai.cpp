@@ -124,7 +124,8 @@ void channai::Update() {
     const float cycle = static_cast<float>((*times)[std::min(row, times->size() - 1)]);
     const int amount = (*counts)[std::min(row, counts->size() - 1)];
 
-    if (eng::GameObject* grass = cao.get()) grass->transform()->SetLocalScale({1.0f, 75.0f / (time + 75.0f), 1.0f});
+    if (eng::GameObject* grass = cao.get())
+        grass->transform()->SetLocalScale({1.0f, 75.0f / (time + 75.0f), 1.0f});
     SetAnimators(1);
     time += dt;
     if (ProgressTipsCanvas* ring = progressTips.get()) {
@@ -171,8 +172,10 @@ void channai::MilkAddCount(int amount, bool second) {
     const eng::Vector3 at = progressTips ? progressTips->transform()->position() : transform()->position();
     if (MainMgr* main = MainMgr::Instance()) {
         MainMgr::LedgerSource source(second ? "farm2" : "farm1");
-        const float income = second ? (niu2 ? niu2->GetMilkInCome() : 0.0f) : (niu1 ? niu1->GetMilkInCome() : 0.0f);
-        main->AddSceneRescoure(at, ResourcesType::Money, income, second ? "奶牛场2 产奶加钱" : "奶牛场1 产奶加钱");
+        const float income =
+            second ? (niu2 ? niu2->GetMilkInCome() : 0.0f) : (niu1 ? niu1->GetMilkInCome() : 0.0f);
+        main->AddSceneRescoure(at, ResourcesType::Money, income,
+                               second ? "奶牛场2 产奶加钱" : "奶牛场1 产奶加钱");
     }
     if (second) {
         if (::niu2* farm = niu2.get()) farm->ShowAddMilkTips(amount);

@@ -57,7 +57,8 @@ void che::AttachTruck(ActorBase* truck) {
 }
 
 void che::DetachTruck(ActorBase* truck) {
-    std::erase_if(lstMilkTrucks, [truck](const eng::Ref<ActorBase>& ref) { return !ref || ref.get() == truck; });
+    std::erase_if(lstMilkTrucks,
+                  [truck](const eng::Ref<ActorBase>& ref) { return !ref || ref.get() == truck; });
 }
 
 void che::UpdateStatus() {
@@ -69,8 +70,9 @@ void che::UpdateStatus() {
 }
 
 bool che::IsCanToWork() {
-    const auto working = std::count_if(lstMilkTrucks.begin(), lstMilkTrucks.end(),
-                                       [](const eng::Ref<ActorBase>& ref) { return ref && ref->curWorkStatus; });
+    const auto working =
+        std::count_if(lstMilkTrucks.begin(), lstMilkTrucks.end(),
+                      [](const eng::Ref<ActorBase>& ref) { return ref && ref->curWorkStatus; });
     return working < 2;
 }
 
@@ -310,8 +312,8 @@ void che::Unload(float dt) {
     if (SqDistanceTo(kLastWaypoint) > 1.0f) {
         const eng::Vector3 toward = bay->position() - self->position();
         if (toward.sqrMagnitude() > 0.0f)
-            self->SetRotation(
-                eng::Quaternion::Slerp(self->rotation(), eng::Quaternion::LookRotation(toward), angleSpeed * dt));
+            self->SetRotation(eng::Quaternion::Slerp(self->rotation(), eng::Quaternion::LookRotation(toward),
+                                                     angleSpeed * dt));
         const float step = (m_bVariant ? 0.1f : 2.0f) * dt;
         self->SetPosition(eng::Vector3::MoveTowards(self->position(), bay->position(), step));
         self->SetPosition(self->position() + self->forward() * ((m_bVariant ? speed : 5.0f) * dt));
@@ -407,8 +409,8 @@ void che::IdleEnd() {
 // ---- display and sound ----
 
 void che::RedrawFill() {
-    const float fill = m_iCurMaxMilk > 0 ? static_cast<float>(m_iCurCarryMilk) / static_cast<float>(m_iCurMaxMilk)
-                                         : 0.0f;
+    const float fill =
+        m_iCurMaxMilk > 0 ? static_cast<float>(m_iCurCarryMilk) / static_cast<float>(m_iCurMaxMilk) : 0.0f;
     if (eng::Renderer* body = MilkLiquid.get()) body->material()->SetFloat("_FillAmount", fill);
     if (eng::Renderer* gauge = MilkEnergy.get()) gauge->material()->SetFloat("_Threshold", fill);
 }

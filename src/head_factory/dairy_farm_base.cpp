@@ -42,7 +42,8 @@ float DairyFarmBase::GetIcomeOneMin() {
 }
 
 float DairyFarmBase::GetMilkInCome() {
-    return GetUnitLvValue(BUnitType::MilkCrop) * BUpgradeCtrl::GetMutiply(BAreaType::Dairy, DataId(BUnitType::MilkCrop));
+    return GetUnitLvValue(BUnitType::MilkCrop) *
+           BUpgradeCtrl::GetMutiply(BAreaType::Dairy, DataId(BUnitType::MilkCrop));
 }
 
 int DairyFarmBase::GetCows() {
@@ -76,7 +77,8 @@ void DairyFarmBase::UpdateUnit(int unitDataId, int level) {
             SetSlot(2, level);
             const int robots = GetRobots();
             for (std::size_t i = 1; i <= 4 && i < jiqiren.size(); ++i)
-                if (::jiqiren* robot = jiqiren[i].get()) robot->gameObject()->SetActive(robots >= static_cast<int>(i));
+                if (::jiqiren* robot = jiqiren[i].get())
+                    robot->gameObject()->SetActive(robots >= static_cast<int>(i));
             ReportMission(MCType::UnlockDairyRobot, level);
             break;
         }
@@ -144,8 +146,8 @@ void DairyFarmBase::UpgradeBuilding(int id, int level) {
 void DairyFarmBase::PlayeUpgradeFx() {
     for (std::size_t i = 0; i < rooms.size() && static_cast<int>(i) < tingcheLV; ++i)
         if (eng::GameObject* room = rooms[i].get())
-            MainMgr::ShowUpgradeSmokeFx(room->transform(), {0.0f, 1.0f, 0.0f}, eng::Vector3::zero, {2.0f, 2.0f, 2.0f},
-                                        5.0f);
+            MainMgr::ShowUpgradeSmokeFx(room->transform(), {0.0f, 1.0f, 0.0f}, eng::Vector3::zero,
+                                        {2.0f, 2.0f, 2.0f}, 5.0f);
 }
 
 void DairyFarmBase::ShowAddMilkTips(int addNum) {
@@ -159,7 +161,8 @@ void DairyFarmBase::ShowAddMilkTips(int addNum) {
             if (eng::GameObject* mark = MaxEmoji.get()) numbers->t = mark->transform();
             numbers->jiage = static_cast<float>(m_iCacheAddMilk);
             const eng::GameObject* tank = naitong.get();
-            const eng::Vector3 at = (tank ? tank->transform() : transform())->position() + eng::Vector3(0.0f, 5.0f, 0.0f);
+            const eng::Vector3 at =
+                (tank ? tank->transform() : transform())->position() + eng::Vector3(0.0f, 5.0f, 0.0f);
             numbers->shengchengnai(at);
         }
         UpdateTongText();

@@ -1,8 +1,8 @@
 #pragma once
 // What the two Head Factory dairy farms (niu, building 11; niu2, building 12) share: their unit levels
-// (cows, milk income, robots, robot speed, tank capacity) applied to the cow rooms, robots and the farm's tank
-// in the hub, the tank display, the "+N" milk pop-up batched over 0.2 s, the level objects and the income
-// estimate. Each farm names its unit data ids, its tank and its own building rules.
+// (cows, milk income, robots, robot speed, tank capacity) applied to the cow rooms, robots and the farm's
+// tank in the hub, the tank display, the "+N" milk pop-up batched over 0.2 s, the level objects and the
+// income estimate. Each farm names its unit data ids, its tank and its own building rules.
 //
 // niuLV slots: 1 robot speed, 2 robot number, 3 milk income, 4 cows (5 the second farm's building level).
 

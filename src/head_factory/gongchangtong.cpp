@@ -23,7 +23,8 @@
 
 namespace {
 
-void Play(const std::vector<eng::Ref<eng::ParticleSystem>>& effects, std::initializer_list<std::size_t> which) {
+void Play(const std::vector<eng::Ref<eng::ParticleSystem>>& effects,
+          std::initializer_list<std::size_t> which) {
     for (std::size_t i : which)
         if (i < effects.size())
             if (eng::ParticleSystem* fx = effects[i].get()) fx->Play();
@@ -63,8 +64,8 @@ void gongchangtong::Trim() {
     // A table without a positive portion is refused by the configuration checks; here it only keeps the tank.
     if (portion <= 0) {
         if (!m_bLoggedBadPortion)
-            eng::Log::Format(eng::LogLevel::Error, "gongchangtong: the cheese portion (cheeseMilk) is {}; no trim",
-                             portion);
+            eng::Log::Format(eng::LogLevel::Error,
+                             "gongchangtong: the cheese portion (cheeseMilk) is {}; no trim", portion);
         m_bLoggedBadPortion = true;
         return;
     }
@@ -98,7 +99,8 @@ void gongchangtong::InitShow() {
     checkTimer = 0.0f;
     UpdateShowMilk();
     carGuideFinish = DataMgr::GetInt(G::CARLAZYFINISH, 0) == 1;
-    if (const GameData* root = DataMgr::gd()) carLoadSpeed = static_cast<float>(root->originBuildData.carLoadSpeed);
+    if (const GameData* root = DataMgr::gd())
+        carLoadSpeed = static_cast<float>(root->originBuildData.carLoadSpeed);
     auto readLogin = [this] {
         if (MainMgr* main = MainMgr::Instance()) secondLogin = main->Is24HoursLater();
     };

@@ -15,7 +15,8 @@ void jiqiren::TakeAgent() {
 void jiqiren::Start() {
     TakeAgent();
     if (eng::NavMeshAgent* agent = nav.get())
-        if (const GameData* root = DataMgr::gd()) agent->SetAngularSpeed(root->sceneVehicleConfig.feedRotateSpeed);
+        if (const GameData* root = DataMgr::gd())
+            agent->SetAngularSpeed(root->sceneVehicleConfig.feedRotateSpeed);
     weizhi.clear();
     if (eng::Transform* parent = WeiZhiListParent.get())
         for (channai* stall : parent->GetComponentsInChildren<channai>(true)) weizhi.emplace_back(stall);
@@ -73,8 +74,8 @@ void jiqiren::Update() {
             break;
         }
     } else {
-        channai* stall = static_cast<std::size_t>(i) < weizhi.size() ? weizhi[static_cast<std::size_t>(i)].get()
-                                                                      : nullptr;
+        channai* stall =
+            static_cast<std::size_t>(i) < weizhi.size() ? weizhi[static_cast<std::size_t>(i)].get() : nullptr;
         if (!stall) {
             zhuangtai = 1;
             return;

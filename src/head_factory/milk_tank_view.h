@@ -1,6 +1,6 @@
 #pragma once
-// What the Head Factory's milk tanks share on screen: the fill model scaled by level / capacity, the level and
-// capacity texts, the level text orange from the capacity on, the full sign; and the level objects of the
+// What the Head Factory's milk tanks share on screen: the fill model scaled by level / capacity, the level
+// and capacity texts, the level text orange from the capacity on, the full sign; and the level objects of the
 // older buildings (the objects of one building level shown, every other level's hidden).
 
 #include <vector>

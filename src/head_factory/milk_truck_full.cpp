@@ -141,7 +141,8 @@ void MilkTruck_Full::ShowLoad() {
 void MilkTruck_Full::RedrawFill() {
     shuju* hub = shuju::instance.get();
     if (!hub) return;
-    const float fill = hub->che3Max > 0 ? static_cast<float>(hub->che3) / static_cast<float>(hub->che3Max) : 0.0f;
+    const float fill =
+        hub->che3Max > 0 ? static_cast<float>(hub->che3) / static_cast<float>(hub->che3Max) : 0.0f;
     if (eng::Renderer* body = MilkLiquid.get()) body->material()->SetFloat("_FillAmount", fill);
     if (eng::Renderer* gauge = MilkEnergy.get()) gauge->material()->SetFloat("_Threshold", fill);
 }

@@ -14,7 +14,8 @@ void nainiuFJ::Start() {
     if (farm && farm->niuLV.size() > 4) lv = farm->niuLV[4] - Offset();
     shengji();
     Pipes();
-    Timer::DelayTimer(this, kPipeSeconds, [this] { Pipes(); }, TimerMode::Loop);
+    Timer::DelayTimer(
+        this, kPipeSeconds, [this] { Pipes(); }, TimerMode::Loop);
 }
 
 void nainiuFJ::UpdateDairyCows01(int cows) {

@@ -69,7 +69,8 @@ void niu2::Unlock(int id) {
 
 void niu2::UnlockStatus(bool unlocked) {
     BuildingBase::UnlockStatus(unlocked);
-    for (std::size_t i = 0; i < gongdi.size(); ++i) MilkTankView::Show(gongdi[i], i == 0 ? !unlocked : unlocked);
+    for (std::size_t i = 0; i < gongdi.size(); ++i)
+        MilkTankView::Show(gongdi[i], i == 0 ? !unlocked : unlocked);
     if (unlocked) ReportMission(MCType::UnlockDairy, 2);
 }
 

@@ -74,15 +74,17 @@ struct FarmSpec {
 // The tank: a grey base, the milk (scaled from its base), the level and capacity and the full sign.
 void BuildTank(DairyFarmBase& farm, eng::Transform* parent, Vector3 at) {
     eng::GameObject* tank = Point("FarmTank", parent, at);
-    ShapeObject("Shell", tank->transform(), Shape::Cylinder, {0.0f, 0.15f, 0.0f}, {3.2f, 0.3f, 3.2f}, kTankShell);
+    ShapeObject("Shell", tank->transform(), Shape::Cylinder, {0.0f, 0.15f, 0.0f}, {3.2f, 0.3f, 3.2f},
+                kTankShell);
     eng::GameObject* fill = Point("naitong", tank->transform(), {0.0f, 0.3f, 0.0f});
     ShapeObject("Milk", fill->transform(), Shape::Cylinder, {0.0f, kTankHeight * 0.5f, 0.0f},
                 {2.8f, kTankHeight, 2.8f}, kMilk);
-    ShapeObject("Rim", tank->transform(), Shape::Cylinder, {0.0f, kTankHeight + 0.4f, 0.0f}, {3.2f, 0.2f, 3.2f},
-                kTankShell);
+    ShapeObject("Rim", tank->transform(), Shape::Cylinder, {0.0f, kTankHeight + 0.4f, 0.0f},
+                {3.2f, 0.2f, 3.2f}, kTankShell);
     farm.naitong = fill;
     farm.tongTEXT = SceneLabel("tongTEXT", tank->transform(), {0.0f, kTankHeight + 1.6f, 0.0f}, "0");
-    farm.tongMaxTEXT = SceneLabel("tongMaxTEXT", tank->transform(), {0.0f, kTankHeight + 0.9f, 0.0f}, "0", 32);
+    farm.tongMaxTEXT =
+        SceneLabel("tongMaxTEXT", tank->transform(), {0.0f, kTankHeight + 0.9f, 0.0f}, "0", 32);
     farm.MaxEmoji = Sign("MaxEmoji", tank->transform(), {0.0f, kTankHeight + 2.6f, 0.0f}, kFull);
     eng::GameObject* fx = Point("milkTankFx", tank->transform(), {0.0f, kTankHeight, 0.0f});
     farm.milkTankFx = fx->AddComponent<eng::ParticleSystem>();
@@ -105,8 +107,8 @@ nainiuFJ* BuildRoom(DairyFarmBase& farm, const FarmSpec& spec, eng::Transform* p
     eng::GameObject* places = Point("NIUParent", room->transform(), Vector3::zero);
     fj->NIUParent = places->transform();
     // Place 0 is the room's feed rack; it keeps its state while the room has no cows.
-    eng::GameObject* rack = ShapeObject("0", places->transform(), Shape::Box, {0.5f, 0.3f, 5.6f},
-                                        {6.0f, 0.4f, 0.4f}, kFloor);
+    eng::GameObject* rack =
+        ShapeObject("0", places->transform(), Shape::Box, {0.5f, 0.3f, 5.6f}, {6.0f, 0.4f, 0.4f}, kFloor);
     rack->SetActive(false);
     fj->fangjian.push_back({rack});
     for (int i = 1; i <= nainiuFJ::kCowsPerRoom; ++i) {
@@ -120,15 +122,15 @@ nainiuFJ* BuildRoom(DairyFarmBase& farm, const FarmSpec& spec, eng::Transform* p
         if (column != 0) continue;
 
         // The stall stands at the row's trough, west of its first cow, where the robots feed.
-        eng::GameObject* pen = Point(("Stall" + std::to_string(row)).c_str(), room->transform(),
-                                     {at.x - 2.2f, 0.0f, at.z});
+        eng::GameObject* pen =
+            Point(("Stall" + std::to_string(row)).c_str(), room->transform(), {at.x - 2.2f, 0.0f, at.z});
         auto* stall = pen->AddComponent<channai>();
         stall->nongchang = spec.second;
-        stall->saveTag = std::string(spec.tag) + "_room" + std::to_string(r + 1) + "_stall" + std::to_string(row);
+        stall->saveTag =
+            std::string(spec.tag) + "_room" + std::to_string(r + 1) + "_stall" + std::to_string(row);
         stall->niu = cow;
         stall->sj = ::shuju::instance;
-        if (spec.second)
-            stall->niu2 = static_cast<niu2*>(&farm);
+        if (spec.second) stall->niu2 = static_cast<niu2*>(&farm);
         ShapeObject("Trough", pen->transform(), Shape::Box, {0.0f, 0.2f, 0.0f}, {0.6f, 0.4f, 1.4f}, kFloor);
         eng::GameObject* grass =
             ShapeObject("cao", pen->transform(), Shape::Box, {0.0f, 0.5f, 0.0f}, {0.5f, 0.3f, 1.2f}, kGrass);
@@ -148,15 +150,16 @@ nainiuFJ* BuildRoom(DairyFarmBase& farm, const FarmSpec& spec, eng::Transform* p
         fj->nainiu.emplace_back(stall);
     }
     farm.rooms.emplace_back(room);
-    farm.suo.emplace_back(ShapeObject("suo", room->transform(), Shape::Box, {0.5f, 1.5f, -6.5f},
-                                      {1.0f, 1.0f, 0.3f}, kLock));
+    farm.suo.emplace_back(
+        ShapeObject("suo", room->transform(), Shape::Box, {0.5f, 1.5f, -6.5f}, {1.0f, 1.0f, 0.3f}, kLock));
     farm.guandao.emplace_back(ShapeObject("guandao", room->transform(), Shape::Cylinder, {0.5f, 0.3f, -6.6f},
                                           {0.3f, 0.6f, 0.3f}, kPipe));
     return fj;
 }
 
 // A feeding robot: a blue body on a dark base with a grass load on top, walking the navigation mesh.
-jiqiren* BuildRobot(eng::Transform* parent, Vector3 at, int index, eng::Transform* store, eng::Transform* stalls) {
+jiqiren* BuildRobot(eng::Transform* parent, Vector3 at, int index, eng::Transform* store,
+                    eng::Transform* stalls) {
     eng::GameObject* go = Point(("jiqiren" + std::to_string(index)).c_str(), parent, at);
     ShapeObject("Base", go->transform(), Shape::Cylinder, {0.0f, 0.15f, 0.0f}, {0.9f, 0.3f, 0.9f}, kCowPatch);
     ShapeObject("Body", go->transform(), Shape::Capsule, {0.0f, 0.9f, 0.0f}, {0.7f, 1.2f, 0.7f}, kRobot);
@@ -189,7 +192,8 @@ Farm* BuildFarm(const FarmSpec& spec, eng::Transform* parent, HeadFactoryParts& 
     farm->fj2 = rooms[1];
     farm->fj3 = rooms[2];
     if constexpr (std::is_same_v<Farm, ::niu>)
-        for (nainiuFJ* room : rooms) farm->CowAreas.emplace_back(room->transform()->Find("CowArea")->gameObject());
+        for (nainiuFJ* room : rooms)
+            farm->CowAreas.emplace_back(room->transform()->Find("CowArea")->gameObject());
     // The upgrade effects: income, robot speed and (the first farm's) the others.
     for (int k = 0; k < 10; ++k)
         farm->PRA.emplace_back(
@@ -197,12 +201,13 @@ Farm* BuildFarm(const FarmSpec& spec, eng::Transform* parent, HeadFactoryParts& 
 
     ShapeObject("GrassStore", built->transform(), Shape::Box, spec.store + Vector3(0.0f, 0.6f, 0.0f),
                 {1.6f, 1.2f, 2.4f}, kGrass);
-    eng::GameObject* storePoint = Point("LoadPoint", built->transform(), spec.store + Vector3(1.4f, 0.0f, 0.0f));
+    eng::GameObject* storePoint =
+        Point("LoadPoint", built->transform(), spec.store + Vector3(1.4f, 0.0f, 0.0f));
     farm->jiqiren.emplace_back();
     for (int i = 1; i <= 4; ++i)
-        farm->jiqiren.emplace_back(BuildRobot(built->transform(),
-                                              spec.store + Vector3(2.0f, 0.0f, -3.0f + 1.5f * static_cast<float>(i)),
-                                              i, storePoint->transform(), roomsRoot->transform()));
+        farm->jiqiren.emplace_back(BuildRobot(
+            built->transform(), spec.store + Vector3(2.0f, 0.0f, -3.0f + 1.5f * static_cast<float>(i)), i,
+            storePoint->transform(), roomsRoot->transform()));
     return farm;
 }
 
@@ -214,8 +219,10 @@ void BuildDairyFarms(HeadFactoryParts& parts) {
     eng::GameObject* areaRoot = Point("DairyArea", parent, Vector3::zero);
     auto* area = areaRoot->AddComponent<DairyArea>();
 
-    const FarmSpec first{false, HeadFactoryArea::DairyFarm1, "farm1", {11.0f, 0.0f, 8.0f}, {-13.0f, 0.0f, 0.0f}};
-    const FarmSpec second{true, HeadFactoryArea::DairyFarm2, "farm2", {5.0f, 0.0f, -8.0f}, {-13.0f, 0.0f, 0.0f}};
+    const FarmSpec first{
+        false, HeadFactoryArea::DairyFarm1, "farm1", {11.0f, 0.0f, 8.0f}, {-13.0f, 0.0f, 0.0f}};
+    const FarmSpec second{
+        true, HeadFactoryArea::DairyFarm2, "farm2", {5.0f, 0.0f, -8.0f}, {-13.0f, 0.0f, 0.0f}};
     ::niu* farm1 = BuildFarm<::niu>(first, areaRoot->transform(), parts);
     ::niu2* farm2 = BuildFarm<::niu2>(second, areaRoot->transform(), parts);
     hub->niu = farm1;
@@ -227,13 +234,13 @@ void BuildDairyFarms(HeadFactoryParts& parts) {
     // Farm 2 is a building site until it is unlocked.
     eng::Transform* farm2Root = farm2->transform();
     farm2->normal = farm2Root->Find("Built")->gameObject();
-    eng::GameObject* site =
-        ShapeObject("gongdi", farm2Root, Shape::Box, {0.0f, 0.6f, 0.0f}, {20.0f, 1.2f, 12.0f}, Color(0.95f, 0.7f, 0.2f, 1.0f));
+    eng::GameObject* site = ShapeObject("gongdi", farm2Root, Shape::Box, {0.0f, 0.6f, 0.0f},
+                                        {20.0f, 1.2f, 12.0f}, Color(0.95f, 0.7f, 0.2f, 1.0f));
     farm2->lockMask = site;
     const Color fence(0.55f, 0.4f, 0.25f, 1.0f);
-    farm2->gongdi = {site,
-                     ShapeObject("Fence", farm2Root, Shape::Box, {0.0f, 0.5f, 10.0f}, {28.0f, 1.0f, 0.2f}, fence),
-                     ShapeObject("Fence", farm2Root, Shape::Box, {0.0f, 0.5f, -10.0f}, {28.0f, 1.0f, 0.2f}, fence)};
+    farm2->gongdi = {
+        site, ShapeObject("Fence", farm2Root, Shape::Box, {0.0f, 0.5f, 10.0f}, {28.0f, 1.0f, 0.2f}, fence),
+        ShapeObject("Fence", farm2Root, Shape::Box, {0.0f, 0.5f, -10.0f}, {28.0f, 1.0f, 0.2f}, fence)};
 
     area->lstBuildings = {eng::Ref<BuildingBase>(farm1), eng::Ref<BuildingBase>(farm2)};
 
@@ -242,12 +249,14 @@ void BuildDairyFarms(HeadFactoryParts& parts) {
     const eng::Ref<DairyArea> ref(area);
     board.Add("goods.milk.stalls", area, [ref] {
         std::int64_t sum = 0;
-        for (const channai* stall : ref->gameObject()->GetComponentsInChildren<channai>(true)) sum += stall->m_iCacheMilk;
+        for (const channai* stall : ref->gameObject()->GetComponentsInChildren<channai>(true))
+            sum += stall->m_iCacheMilk;
         return FigureValue(sum);
     });
     board.Add("flow.milk.poured", area, [ref] {
         std::int64_t sum = 0;
-        for (const channai* stall : ref->gameObject()->GetComponentsInChildren<channai>(true)) sum += stall->pouredMilk;
+        for (const channai* stall : ref->gameObject()->GetComponentsInChildren<channai>(true))
+            sum += stall->pouredMilk;
         return FigureValue(sum);
     });
 }

@@ -99,7 +99,8 @@ eng::Transform* PathOf(const std::string& name, eng::Transform* parent, int truc
     const Vector3 bay(kBayX, 0.0f, kBayZ[static_cast<std::size_t>(truck)]);
     const eng::Quaternion west = eng::Quaternion::LookRotation(Vector3(-1.0f, 0.0f, 0.0f));
     Point("0", path->transform(), bay)->transform()->SetRotation(west);
-    for (std::size_t i = 0; i < kRoad.size(); ++i) Point(std::to_string(i + 1).c_str(), path->transform(), kRoad[i]);
+    for (std::size_t i = 0; i < kRoad.size(); ++i)
+        Point(std::to_string(i + 1).c_str(), path->transform(), kRoad[i]);
     Point("13", path->transform(), {-34.0f, 0.0f, bay.z});
     Point("14", path->transform(), bay)->transform()->SetRotation(west);
     return path->transform();
@@ -134,11 +135,13 @@ void BuildFactoryTank(HeadFactoryParts& parts) {
         eng::GameObject* fill = Point("MilkTank", t, {x, 0.4f, 0.0f});
         ShapeObject("Milk", fill->transform(), Shape::Cylinder, {0.0f, kTankModelHeight * 0.5f, 0.0f},
                     {3.6f, kTankModelHeight, 3.6f}, kMilk);
-        ShapeObject("Rim", t, Shape::Cylinder, {x, kTankModelHeight + 0.6f, 0.0f}, {4.0f, 0.3f, 4.0f}, kTankShell);
+        ShapeObject("Rim", t, Shape::Cylinder, {x, kTankModelHeight + 0.6f, 0.0f}, {4.0f, 0.3f, 4.0f},
+                    kTankShell);
         tank->MilkTank.emplace_back(fill);
         tank->MilkTankMaxY.push_back(0.4f);
     }
-    tank->guanzi = ShapeObject("guanzi", t, Shape::Cylinder, {-5.0f, 1.0f, 0.0f}, {0.4f, 2.0f, 0.4f}, kTankShell);
+    tank->guanzi =
+        ShapeObject("guanzi", t, Shape::Cylinder, {-5.0f, 1.0f, 0.0f}, {0.4f, 2.0f, 0.4f}, kTankShell);
     tank->tongTEXT = SceneLabel("tongTEXT", t, {0.0f, kTankModelHeight + 2.4f, 0.0f}, "0");
     tank->tongTEXTMAX = SceneLabel("tongTEXTMAX", t, {0.0f, kTankModelHeight + 1.6f, 0.0f}, "0", 32);
     tank->barrelEmoji = ShapeObject("barrelEmoji", t, Shape::Sphere, {0.0f, kTankModelHeight + 3.4f, 0.0f},
@@ -203,9 +206,10 @@ void BuildMilkTrucks(HeadFactoryParts& parts) {
     auto* full = reward.root->AddComponent<MilkTruck_Full>();
     CPath* enter = nullptr;
     CPath* exit = nullptr;
-    CPathOf("enterPath", root->transform(), {{-50.0f, 0.0f, -45.0f}, {-30.0f, 0.0f, -34.0f}, inlet}, 10.0f, enter);
-    CPathOf("exitPath", root->transform(), {{-30.0f, 0.0f, -40.0f}, {-56.06f, 0.0f, -59.7f}, {-56.06f, 9.51f, -59.7f}},
-            10.0f, exit);
+    CPathOf("enterPath", root->transform(), {{-50.0f, 0.0f, -45.0f}, {-30.0f, 0.0f, -34.0f}, inlet}, 10.0f,
+            enter);
+    CPathOf("exitPath", root->transform(),
+            {{-30.0f, 0.0f, -40.0f}, {-56.06f, 0.0f, -59.7f}, {-56.06f, 9.51f, -59.7f}}, 10.0f, exit);
     full->enterPath = enter;
     full->exitPath = exit;
     full->carTextInfos = {eng::Ref<eng::Text>(reward.load)};
@@ -223,9 +227,13 @@ void BuildMilkTrucks(HeadFactoryParts& parts) {
         for (const che* truck : fleet->GetComponentsInChildren<che>(true)) total += field(*truck);
         return total;
     };
-    board.Add("goods.milk.trucks", root, [sum] { return FigureValue(sum([](const che& t) { return std::int64_t{t.m_iCurCarryMilk}; })); });
-    board.Add("flow.milk.loaded", root, [sum] { return FigureValue(sum([](const che& t) { return t.loadedMilk; })); });
-    board.Add("flow.milk.dropped", root, [sum] { return FigureValue(sum([](const che& t) { return t.droppedMilk; })); });
+    board.Add("goods.milk.trucks", root, [sum] {
+        return FigureValue(sum([](const che& t) { return std::int64_t{t.m_iCurCarryMilk}; }));
+    });
+    board.Add("flow.milk.loaded", root,
+              [sum] { return FigureValue(sum([](const che& t) { return t.loadedMilk; })); });
+    board.Add("flow.milk.dropped", root,
+              [sum] { return FigureValue(sum([](const che& t) { return t.droppedMilk; })); });
     const eng::Ref<MilkTruck_Full> offer(full);
     board.Add("flow.milk.delivered", root, [sum, offer] {
         const std::int64_t reward = offer ? offer->pouredMilk : 0;
@@ -244,7 +252,8 @@ void BuildOffice(HeadFactoryParts& parts) {
     auto* office = root->AddComponent<OfficeBuildingBase>();
     office->cameraCenter = root->transform();
     ShapeObject("House", root->transform(), Shape::Box, {0.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 4.0f}, kOffice);
-    ShapeObject("Roof", root->transform(), Shape::Box, {0.0f, 3.3f, 0.0f}, {6.4f, 0.6f, 4.4f}, Color(0.4f, 0.3f, 0.6f, 1.0f));
+    ShapeObject("Roof", root->transform(), Shape::Box, {0.0f, 3.3f, 0.0f}, {6.4f, 0.6f, 4.4f},
+                Color(0.4f, 0.3f, 0.6f, 1.0f));
     TapBox(Point("bangongshi", root->transform(), {0.0f, 1.5f, 0.0f}), "bangongshi", {6.0f, 3.0f, 4.0f});
     if (gongchangtong* tank = hub->gct.get()) {
         office->milkTruck_1 = tank->che1;

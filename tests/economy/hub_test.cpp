@@ -73,26 +73,26 @@ TEST(HubTanks, EachFarmShowsItsFullMarkerAtItsOwnCapacity) {
     EXPECT_TRUE(w.farm->MaxEmoji->activeSelf());
 }
 
-TEST(HubTanks, StoredMilkLoadsAsWholeCheesePortions) {
+TEST(HubTanks, StoredFarmMilkLoadsAsSavedAndTheFactoryTankAsWholeCheesePortions) {
     struct Case {
         int cheeseMilk;
         int farm1, farm2, factory;
     };
-    for (const Case& c : {Case{100, 1200, 200, 0}, Case{0, 0, 0, 0}, Case{-100, 0, 0, 0}}) {
+    for (const Case& c : {Case{100, 1234, 250, 1200}, Case{0, 1234, 250, 0}, Case{-100, 1234, 250, 0}}) {
         SCOPED_TRACE(c.cheeseMilk);
         HubOptions options;
         options.sceneData = R"({"originBuildData": {"cheeseMilk": )" + std::to_string(c.cheeseMilk) + "}}";
         options.before = [] {
             PlayerPrefs::SetInt("st_store_milk_in_dairy01_1", 1234);
             PlayerPrefs::SetInt("st_store_milk_in_dairy02_1", 250);
-            PlayerPrefs::SetInt("storagenai", 99);
+            PlayerPrefs::SetInt("storagenai", 1250);
         };
         HubWorld w(options);
         w.Start();
         EXPECT_EQ(w.hub->naitong1, c.farm1);
         EXPECT_EQ(w.hub->naitong2, c.farm2);
         EXPECT_EQ(w.hub->GCtong1, c.factory);
-        EXPECT_EQ(w.harness().log().Contains(eng::LogLevel::Error, "the tanks load empty"),
+        EXPECT_EQ(w.harness().log().Contains(eng::LogLevel::Error, "the factory tank loads empty"),
                   c.cheeseMilk <= 0);
     }
 }

@@ -91,7 +91,12 @@ void HeadFactoryKit::FirstStart() {
     if (options_.returningPlayer) {
         eng::PlayerPrefs::SetInt("baocun", 1);
         eng::PlayerPrefs::SetFloat("st_money_1", options_.money);
-        eng::PlayerPrefs::SetString("data_int1", R"({"keys":["st_first_load_scene_1"],"values":[1]})");
+        nlohmann::json ints = {{"keys", {"st_first_load_scene_1"}}, {"values", {1}}};
+        for (const auto& [key, value] : options_.storeInts) {
+            ints["keys"].push_back(key);
+            ints["values"].push_back(value);
+        }
+        eng::PlayerPrefs::SetString("data_int1", ints.dump());
     }
     Start();
 }

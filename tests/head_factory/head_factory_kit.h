@@ -47,6 +47,9 @@ struct KitOptions {
     bool returningPlayer = true;
     // The wallet of a returning player at the first start.
     float money = 5000.0f;
+    // More ints of the world's save store at a returning player's first start (unit and building levels,
+    // unlocks), by their save keys.
+    std::map<std::string, int> storeInts{};
 };
 
 class HeadFactoryKit {
