@@ -117,7 +117,9 @@ void channai::Update() {
     const std::vector<int>* counts = root ? &root->originBuildData.creatMilkCounts : nullptr;
     // A short table stands at its last row; an empty one makes no milk.
     if (!times || !counts || times->empty() || counts->empty()) {
-        eng::Log::Error("channai: creatMilkTimes or creatMilkCounts is empty; no milking");
+        if (!m_bLoggedTable)
+            eng::Log::Error("channai: creatMilkTimes or creatMilkCounts is empty; no milking");
+        m_bLoggedTable = true;
         return;
     }
     const std::size_t row = static_cast<std::size_t>(index);

@@ -72,4 +72,6 @@ private:
     ::shuju* Hub() const;
     void SetAnimators(int value);
     void Save();
+
+    bool m_bLoggedTable = false;
 };

@@ -56,8 +56,10 @@ struct Milk {
 };
 
 Milk Goods(const HeadFactoryKit& kit) {
-    return {Figure(kit, "goods.milk.farm1") + Figure(kit, "goods.milk.farm2"), Figure(kit, "goods.milk.stalls"),
-            Figure(kit, "goods.milk.trucks") + Figure(kit, "goods.milk.reward_truck"), Figure(kit, "goods.milk.tank")};
+    return {Figure(kit, "goods.milk.farm1") + Figure(kit, "goods.milk.farm2"),
+            Figure(kit, "goods.milk.stalls"),
+            Figure(kit, "goods.milk.trucks") + Figure(kit, "goods.milk.reward_truck"),
+            Figure(kit, "goods.milk.tank")};
 }
 
 // What left the road since this start of the game.
@@ -88,7 +90,8 @@ TEST(MilkRoad, PouredLoadedAndDeliveredMilkBalanceAndEachMilkingIsPaidItsFarmsRa
     ASSERT_GT(delivered, 0.0) << "milk reached the factory tank";
     EXPECT_EQ(poured, end.farms - start.farms + loaded + Figure(kit, "flow.milk.dropped"));
     EXPECT_EQ(loaded, delivered + end.trucks - start.trucks);
-    EXPECT_EQ(delivered, Figure(kit, "flow.milk.trimmed") + Figure(kit, "flow.milk.cut") + end.tank - start.tank);
+    EXPECT_EQ(delivered,
+              Figure(kit, "flow.milk.trimmed") + Figure(kit, "flow.milk.cut") + end.tank - start.tank);
     EXPECT_GT(Figure(kit, "flow.milk.trimmed"), 0.0) << "the tank was trimmed to whole portions";
     EXPECT_EQ(static_cast<int>(end.tank) % Portion() != 0, kit.hub()->gct->isAddMilk);
 
@@ -155,7 +158,8 @@ TEST(MilkRoad, ASaveAndReloadAndAKillAtSeededMomentsNeitherLoseNorMakeMilk) {
         const double after = Goods(kit).Total() + Lost(kit);
         bool found = false;
         for (const Milk& moment : lastSeconds) found = found || Reloaded(moment) == after;
-        EXPECT_TRUE(found) << "after the kill " << after << ", the last moment " << Reloaded(lastSeconds.back());
+        EXPECT_TRUE(found) << "after the kill " << after << ", the last moment "
+                           << Reloaded(lastSeconds.back());
 
         // And the road goes on: milk reaches the factory tank again.
         const double tank = Figure(kit, "flow.milk.delivered");
