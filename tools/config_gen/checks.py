@@ -178,6 +178,13 @@ def check_world(files, world):
         if card["buildId"] != ids.WORKSHOP_BUILDING and buildings.get(card["buildId"]) != card["builType"]:
             errs.append(f"world {world}: office card {card['id']} names building {card['buildId']} "
                         f"of area {card['builType']} that the world lacks")
+    # the milk tanks trim to whole cheese portions and the stalls read a cycle row by farm level
+    build = scene["originBuildData"]
+    if build["cheeseMilk"] <= 0:
+        errs.append(f"world {world}: cheeseMilk must be positive")
+    times, counts = build["creatMilkTimes"], build["creatMilkCounts"]
+    if not times or len(times) != len(counts) or any(t <= 0 for t in times) or any(c <= 0 for c in counts):
+        errs.append(f"world {world}: creatMilkTimes and creatMilkCounts must be positive rows of one length")
     limits = {r["id"] for r in scene["unitUpgradeLimits"]}
     for table in world_areas(files, world).values():
         for u in table["unitDatas"]:

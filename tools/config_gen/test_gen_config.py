@@ -93,6 +93,14 @@ def falling_price(f):
     rows[5]["upgradeCost"] = rows[4]["upgradeCost"]
 
 
+def no_cheese_portion(f):
+    f["game_scene_data_1"]["originBuildData"]["cheeseMilk"] = 0
+
+
+def uneven_milk_cycles(f):
+    f["game_scene_data_101"]["originBuildData"]["creatMilkCounts"].pop()
+
+
 def short_star_array(f):
     f["game_scene_data_101"]["OriginData"]["Offline_OneMinRewardMul"].pop()
 
@@ -149,6 +157,8 @@ class ChecksCatchFaults(unittest.TestCase):
         (foreign_unit_in_level, "that the area lacks"),
         (order_customer_missing, "customer 77 missing"),
         (price_beyond_int, "beyond the int range"),
+        (no_cheese_portion, "cheeseMilk must be positive"),
+        (uneven_milk_cycles, "creatMilkCounts must be positive rows"),
     ]
 
     @classmethod
