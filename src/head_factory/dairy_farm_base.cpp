@@ -23,6 +23,15 @@
     return ::shuju::instance.get();
 }
 
+void DairyFarmBase::ReadLevels() {
+    GetName();
+    SetSlot(1, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotSpeed)));
+    SetSlot(2, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotNumber)));
+    SetSlot(3, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::MilkCrop)));
+    SetSlot(4, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::CowNumber)));
+    tingcheLV = BUpgradeCtrl::GetBulidingLevel(BAreaType::Dairy, FarmBuildingId());
+}
+
 void DairyFarmBase::SetSlot(std::size_t index, int value) {
     if (niuLV.size() <= index) niuLV.resize(index + 1, 0);
     niuLV[index] = value;

@@ -77,7 +77,13 @@ public:
 protected:
     // The farm's own numbers.
     virtual bool SecondFarm() const = 0;
-    virtual int DataId(BUnitType type) const = 0;
+    // Building x 10000 + unit x 100 + the farm's index (1 for building 11, 2 for building 12).
+    int FarmBuildingId() const { return SecondFarm() ? 12 : 11; }
+    int DataId(BUnitType type) const {
+        return FarmBuildingId() * 10000 + static_cast<int>(type) % 100 * 100 + (SecondFarm() ? 2 : 1);
+    }
+    // niuLV slots 1 to 4 from the saved unit levels, and the saved building level.
+    void ReadLevels();
     virtual MCType BuildingCondition() const = 0;
     // The effects of PRA for the income unit and the robot-speed unit.
     virtual std::vector<std::size_t> IncomeFx() const = 0;

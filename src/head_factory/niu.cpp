@@ -15,30 +15,8 @@ void niu::Awake() {
             if (auto* collider = stain->GetComponent<eng::BoxCollider>()) collider->SetEnabled(false);
 }
 
-int niu::DataId(BUnitType type) const {
-    switch (type) {
-        case BUnitType::CowNumber:
-            return 110101;
-        case BUnitType::MilkCrop:
-            return 110201;
-        case BUnitType::RobotNumber:
-            return 110301;
-        case BUnitType::RobotSpeed:
-            return 110401;
-        case BUnitType::MilkCapacity:
-            return 110501;
-        default:
-            return 0;
-    }
-}
-
 void niu::InitShow() {
-    GetName();
-    SetSlot(1, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotSpeed)));
-    SetSlot(2, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotNumber)));
-    SetSlot(3, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::MilkCrop)));
-    SetSlot(4, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::CowNumber)));
-    tingcheLV = BUpgradeCtrl::GetBulidingLevel(BAreaType::Dairy, kBuildingId);
+    ReadLevels();
     if (tingcheLV == 0) {
         tingcheLV = 1;
         SDKLog::SendMsgs("DairyFarm1", 0, 1);

@@ -35,7 +35,6 @@ public:
 
 protected:
     bool SecondFarm() const override { return false; }
-    int DataId(BUnitType type) const override;
     MCType BuildingCondition() const override { return MCType::UpgradeDairy; }
     std::vector<std::size_t> IncomeFx() const override { return {7, 8, 9}; }
     std::vector<std::size_t> SpeedFx() const override { return {4, 5, 6}; }

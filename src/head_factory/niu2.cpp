@@ -11,30 +11,8 @@
 #include "head_factory/station_units.h"
 #include "publisher/analytics/sdk_log.h"
 
-int niu2::DataId(BUnitType type) const {
-    switch (type) {
-        case BUnitType::CowNumber:
-            return 120102;
-        case BUnitType::MilkCrop:
-            return 120202;
-        case BUnitType::RobotNumber:
-            return 120302;
-        case BUnitType::RobotSpeed:
-            return 120402;
-        case BUnitType::MilkCapacity:
-            return 120502;
-        default:
-            return 0;
-    }
-}
-
 void niu2::InitShow() {
-    GetName();
-    SetSlot(1, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotSpeed)));
-    SetSlot(2, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::RobotNumber)));
-    SetSlot(3, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::MilkCrop)));
-    SetSlot(4, BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, DataId(BUnitType::CowNumber)));
-    tingcheLV = BUpgradeCtrl::GetBulidingLevel(BAreaType::Dairy, kBuildingId);
+    ReadLevels();
     SetSlot(5, tingcheLV);
     UnlockStatus(IsUnlock());
 }

@@ -29,7 +29,6 @@ public:
 
 protected:
     bool SecondFarm() const override { return true; }
-    int DataId(BUnitType type) const override;
     MCType BuildingCondition() const override { return MCType::UnlockDairy; }
     std::vector<std::size_t> IncomeFx() const override { return {0, 1, 2}; }
     std::vector<std::size_t> SpeedFx() const override { return {3, 4, 5}; }

@@ -58,12 +58,9 @@ channai* Stall(const std::string& tag) {
 // The first farm at level `farmLevel` with `cows` and `robots`, the office with `trucks` trucks.
 hfkit::KitOptions Farm(int farmLevel, int cows, int robots, int trucks = 0) {
     hfkit::KitOptions options;
-    options.storeInts = {{"st_building_level_1_1_11", farmLevel},
-                         {"st_unit_level_1_101_110101", cows},
-                         {"st_unit_level_1_103_110301", robots},
-                         {"st_building_level_1_8_81", 3},
-                         {"st_unit_level_1_802_810201", trucks},
-                         {"st_unit_level_1_803_810301", 4}};
+    options.storeInts = {{"st_building_level_1_1_11", farmLevel}, {"st_unit_level_1_101_110101", cows},
+                         {"st_unit_level_1_103_110301", robots},  {"st_building_level_1_8_81", 3},
+                         {"st_unit_level_1_802_810201", trucks},  {"st_unit_level_1_803_810301", 4}};
     return options;
 }
 
@@ -172,8 +169,8 @@ TEST(MilkingStall, TheCycleRowFollowsTheFarmLevelsAndShortTablesStandAtTheirLast
         bool second;
         int first, own, index;
     };
-    for (const Case& c : {Case{false, 1, 0, 0}, Case{false, 0, 0, 0}, Case{false, 4, 0, 3}, Case{true, 3, 5, 3},
-                          Case{true, 4, 3, 2}, Case{true, 1, 0, 0}})
+    for (const Case& c : {Case{false, 1, 0, 0}, Case{false, 0, 0, 0}, Case{false, 4, 0, 3},
+                          Case{true, 3, 5, 3}, Case{true, 4, 3, 2}, Case{true, 1, 0, 0}})
         EXPECT_EQ(channai::LevelIndex(c.second, c.first, c.own), c.index) << c.second << c.first << c.own;
 
     // A farm at level 4 reads row 3; tables of one row make every milking that row's.
@@ -244,7 +241,8 @@ TEST(MilkTrucks, AtMostTwoDriveTheFarmLegOneLoadsAtEachBayAndTheFreeSlotGoesByPr
     ASSERT_EQ(trucks.size(), 3u);
     kit.RunSeconds(0.2);
     ASSERT_EQ(che::lstMilkTrucks.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(che::lstMilkTrucks[i]->m_iPriority, static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(che::lstMilkTrucks[i]->m_iPriority, static_cast<int>(i) + 1);
     EXPECT_TRUE(trucks[0]->gongzuio && trucks[1]->gongzuio);
     EXPECT_FALSE(trucks[2]->gongzuio) << "the third waits at the tank";
 
@@ -374,7 +372,8 @@ TEST(DairyIncome, PerMinuteFollowsTheCycleFormulaAndIsZeroWithoutRobotsOrSpeed) 
         {100.0f, 0.0f, 0, 0, 0.0f, 0.0f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(DairyFarmBase::IncomePerMinute(c.income, c.buff, c.cows, c.robots, c.speed), c.expected)
+        EXPECT_FLOAT_EQ(DairyFarmBase::IncomePerMinute(c.income, c.buff, c.cows, c.robots, c.speed),
+                        c.expected)
             << c.cows << " " << c.robots << " " << c.speed;
 }
 
