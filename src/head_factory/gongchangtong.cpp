@@ -18,6 +18,7 @@
 #include "framework/save/data_mgr.h"
 #include "head_factory/che.h"
 #include "head_factory/milk_tank_view.h"
+#include "head_factory/office_item.h"
 #include "head_factory/station_units.h"
 #include "publisher/analytics/sdk_log.h"
 
@@ -83,6 +84,21 @@ void gongchangtong::GetName() {
 void gongchangtong::jindutiao() {
     BuildingBase::jindutiao();
     ShowLevelObj();
+}
+
+void gongchangtong::UpdateOfficeUI() {
+    auto price = [this](std::size_t i) { return i < Price0.size() ? Price0[i] : 0; };
+    auto level = [this](std::size_t i) { return i < niuLV.size() ? niuLV[i] : 0; };
+    const struct {
+        std::size_t price;
+        bool unlocked;
+    } rows[] = {{2, level(2) > 1}, {5, level(5) > 2}};
+    for (std::size_t i = 0; i < 2 && i < officeItems.size(); ++i) {
+        if (OfficeItem* row = officeItems[i].get()) {
+            row->NeedMoney = price(rows[i].price);
+            row->UpdateLvUpBtn(rows[i].unlocked, true, "");
+        }
+    }
 }
 
 void gongchangtong::InitShow() {

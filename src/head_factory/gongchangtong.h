@@ -68,6 +68,7 @@ public:
 
     void GetName() override;
     void jindutiao() override;
+    void UpdateOfficeUI() override;
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;
     void UpgradeUnit(int unitDataId, int level) override;

@@ -8,6 +8,7 @@
 #include "framework/save/save_tags.h"
 #include "head_factory/milk_tank_view.h"
 #include "head_factory/niu.h"
+#include "head_factory/office_item.h"
 #include "head_factory/station_units.h"
 #include "publisher/analytics/sdk_log.h"
 
@@ -28,6 +29,14 @@ void niu2::jindutiao() {
     set(guandao, 0, true);
     set(guandao, 1, tingcheLV != 1);
     set(guandao, 2, tingcheLV != 1 && tingcheLV != 2);
+}
+
+void niu2::UpdateOfficeUI() {
+    if (officeItems.empty()) return;
+    if (OfficeItem* row = officeItems.front().get()) {
+        row->NeedMoney = kOfficePrice;
+        row->UpdateLvUpBtn(tingcheLV > 0, CanUnlock(), GetLevelUpNeedName());
+    }
 }
 
 bool niu2::CanUnlock() {

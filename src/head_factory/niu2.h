@@ -16,7 +16,10 @@ public:
     // [0] the building site shown while locked; [1] and [2] shown once unlocked.
     std::vector<eng::Ref<eng::GameObject>> gongdi;
 
+    static constexpr int kOfficePrice = 389400;
+
     void GetName() override { BuildingName = "DairyFarm2"; }
+    void UpdateOfficeUI() override;
     void jindutiao() override;
     void InitShow() override;
     void Unlock(int id) override;

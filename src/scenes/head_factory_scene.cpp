@@ -33,8 +33,8 @@ void AddTankFigures(shuju* hub) {
 }
 
 // The trucks need the tank, and the office the trucks.
-constexpr std::array<HeadFactoryStationBuilder, 5> kStations{BuildDairyFarms, BuildFactoryTank, BuildMilkTrucks,
-                                                             BuildOffice, BuildBoxStore};
+constexpr std::array<HeadFactoryStationBuilder, 5> kStations{BuildDairyFarms, BuildFactoryTank,
+                                                             BuildMilkTrucks, BuildOffice, BuildBoxStore};
 
 }  // namespace
 
