@@ -184,6 +184,8 @@ Farm* BuildFarm(const FarmSpec& spec, eng::Transform* parent, HeadFactoryParts& 
     farm->sj = parts.hub;
     farm->cameraCenter = root->transform();
     eng::GameObject* built = Point("Built", root->transform(), Vector3::zero);
+    TapTarget(spec.second ? "niuUI2" : "niuUI", built->transform(), {0.0f, 1.0f, 0.0f},
+              {place.sizeX - 4.0f, 2.0f, place.sizeZ - 4.0f});
     BuildTank(*farm, built->transform(), spec.tank);
     eng::GameObject* roomsRoot = Point("Rooms", built->transform(), Vector3::zero);
     nainiuFJ* rooms[3];
@@ -233,7 +235,9 @@ void BuildDairyFarms(HeadFactoryParts& parts) {
 
     // Farm 2 is a building site until it is unlocked.
     eng::Transform* farm2Root = farm2->transform();
+    // Hidden until its unlock is read: a farm shown built when it starts counts as unlocked.
     farm2->normal = farm2Root->Find("Built")->gameObject();
+    farm2->normal->SetActive(false);
     eng::GameObject* site = ShapeObject("gongdi", farm2Root, Shape::Box, {0.0f, 0.6f, 0.0f},
                                         {20.0f, 1.2f, 12.0f}, Color(0.95f, 0.7f, 0.2f, 1.0f));
     farm2->lockMask = site;

@@ -63,12 +63,6 @@ constexpr std::array<Vector3, 12> kRoad{{
     {-34.0f, 0.0f, -26.0f},
 }};
 
-// A tap target that catches the router's ray, tagged for its router entry.
-void TapBox(eng::GameObject* go, const std::string& tag, Vector3 size) {
-    go->SetTag(tag);
-    go->AddComponent<eng::BoxCollider>()->SetSize(size);
-}
-
 // A truck: a dark chassis (lower box), the cab and the milk body on it (upper boxes), a fill gauge and its
 // load and capacity over it. Facing +z in its own frame.
 struct TruckLook {
@@ -150,7 +144,7 @@ void BuildFactoryTank(HeadFactoryParts& parts) {
     for (int k = 0; k < 5; ++k)
         tank->PRA.emplace_back(Point("PRA", t, {0.0f, 3.0f, 0.0f})->AddComponent<eng::ParticleSystem>());
     tank->yanwu = Point("yanwu", t, {0.0f, 3.0f, 0.0f})->AddComponent<eng::ParticleSystem>();
-    TapBox(Point("tongUI", t, {0.0f, 3.0f, 0.0f}), "tongUI", {9.0f, 6.0f, 5.0f});
+    TapTarget("tongUI", t, {0.0f, 3.0f, 0.0f}, {9.0f, 6.0f, 5.0f});
 
     area->lstBuildings = {eng::Ref<BuildingBase>(tank)};
     hub->gct = tank;
@@ -182,8 +176,9 @@ void BuildMilkTrucks(HeadFactoryParts& parts) {
         truck->MilkLiquid = look.milk;
         truck->MilkEnergy = look.gauge;
         truck->emojiTrans = t;
-        eng::GameObject* target = Point("MilkCollider", t, {0.0f, 1.0f, 0.0f});
-        TapBox(target, Tag::CAR_WAKE_UP, {2.4f, 2.4f, 4.6f});
+        eng::GameObject* target =
+            TapTarget(Tag::CAR_WAKE_UP.c_str(), t, {0.0f, 1.0f, 0.0f}, {2.4f, 2.4f, 4.6f});
+        target->SetName("MilkCollider");
         target->AddComponent<MilkCar>();
         target->SetActive(false);
         truck->MilkCollider = target;
@@ -254,7 +249,7 @@ void BuildOffice(HeadFactoryParts& parts) {
     ShapeObject("House", root->transform(), Shape::Box, {0.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 4.0f}, kOffice);
     ShapeObject("Roof", root->transform(), Shape::Box, {0.0f, 3.3f, 0.0f}, {6.4f, 0.6f, 4.4f},
                 Color(0.4f, 0.3f, 0.6f, 1.0f));
-    TapBox(Point("bangongshi", root->transform(), {0.0f, 1.5f, 0.0f}), "bangongshi", {6.0f, 3.0f, 4.0f});
+    TapTarget("bangongshi", root->transform(), {0.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 4.0f});
     if (gongchangtong* tank = hub->gct.get()) {
         office->milkTruck_1 = tank->che1;
         office->milkTruck_2 = tank->che2;

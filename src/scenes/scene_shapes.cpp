@@ -1,6 +1,7 @@
 #include "scenes/scene_shapes.h"
 
 #include "engine/core/core.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
 #include "framework/scene_scripts/decoration_scripts.h"
 #include "scenes/screen_widgets.h"
@@ -22,6 +23,14 @@ eng::GameObject* ShapeObject(const char* name, eng::Transform* parent, eng::Mesh
 eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vector3 localPosition) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPosition);
+    return go;
+}
+
+eng::GameObject* TapTarget(const char* tag, eng::Transform* parent, eng::Vector3 localPosition,
+                           eng::Vector3 size) {
+    eng::GameObject* go = Point(tag, parent, localPosition);
+    go->SetTag(tag);
+    go->AddComponent<eng::BoxCollider>()->SetSize(size);
     return go;
 }
 

@@ -18,6 +18,9 @@ eng::GameObject* ShapeObject(const char* name, eng::Transform* parent, eng::Mesh
                              eng::Vector3 localPosition, eng::Vector3 size, eng::Color colour);
 // An empty object at a local position.
 eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vector3 localPosition);
+// A child of `parent` with a box collider, tagged for the tap router's entry of its station.
+eng::GameObject* TapTarget(const char* tag, eng::Transform* parent, eng::Vector3 localPosition,
+                           eng::Vector3 size);
 // White text in the scene, about 2 units wide per 100 canvas pixels, turned to the camera.
 eng::Text* SceneLabel(const char* name, eng::Transform* parent, eng::Vector3 localPosition, const char* text,
                       int fontSize = 48);

@@ -30,6 +30,7 @@
 #include "head_factory/milk_car.h"
 #include "head_factory/milk_truck_full.h"
 #include "head_factory/niu.h"
+#include "head_factory/niu2.h"
 #include "head_factory/office_building_base.h"
 #include "scenes/dairy_farm_builders.h"
 #include "scenes/milk_storage_builders.h"
@@ -355,6 +356,20 @@ TEST(OfficeTrucks, TheNumberUnitSwitchesTrucksOnByLevelAndSpeedAndCapacityReachE
         EXPECT_EQ(truck->m_iCurMaxMilk, static_cast<int>(capacity));
         EXPECT_EQ(truck->text2->text(), std::to_string(static_cast<int>(capacity)));
     }
+}
+
+TEST(SecondFarm, IsABuildingSiteThatEarnsNothingUntilItsUnlockIsStored) {
+    HeadFactoryKit kit(Farm(4, 9, 3));
+    kit.Build({scenes::BuildDairyFarms});
+    niu2* farm = kit.hub()->niu2.get();
+    EXPECT_FALSE(farm->IsUnlock()) << "a fresh start does not unlock it";
+    EXPECT_FALSE(farm->normal->activeSelf());
+    EXPECT_TRUE(farm->gongdi[0]->activeSelf());
+    EXPECT_EQ(farm->GetIcomeOneMin(), 0.0f);
+
+    farm->Unlock(12);
+    EXPECT_TRUE(farm->normal->activeSelf());
+    EXPECT_FALSE(farm->gongdi[0]->activeSelf());
 }
 
 TEST(DairyIncome, PerMinuteFollowsTheCycleFormulaAndIsZeroWithoutRobotsOrSpeed) {
