@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/camera/camera_mgr.h"
+#include "framework/camera/camera_rover.h"
 #include "framework/composite_format.h"
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
@@ -353,7 +354,7 @@ void shuju::GoToTong() {
 
 void shuju::LookAt(float z) {
     if (CameraMgr* camera = CameraMgr::Instance())
-        camera->CameraMoveView(eng::Vector3(-40.0f, 0.0f, z), 22.0f, 0.3f, {});
+        camera->CameraMoveView(eng::Vector3(-40.0f, CameraRover::kViewHeight, z), 22.0f, 0.3f, {});
 }
 
 void shuju::GotoLookMilkCar1() {

@@ -9,6 +9,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
+#include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/channai.h"
 #include "head_factory/head_factory_areas.h"
@@ -182,7 +183,8 @@ Farm* BuildFarm(const FarmSpec& spec, eng::Transform* parent, HeadFactoryParts& 
     eng::GameObject* root = Point(place.name, parent, place.center);
     auto* farm = root->AddComponent<Farm>();
     farm->sj = parts.hub;
-    farm->cameraCenter = root->transform();
+    farm->cameraCenter =
+        Point("cameraCenter", root->transform(), {0.0f, CameraRover::kViewHeight, 0.0f})->transform();
     eng::GameObject* built = Point("Built", root->transform(), Vector3::zero);
     TapTarget(spec.second ? "niuUI2" : "niuUI", built->transform(), {0.0f, 1.0f, 0.0f},
               {place.sizeX - 4.0f, 2.0f, place.sizeZ - 4.0f});

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
+#include "framework/camera/camera_rover.h"
 #include "framework/game_constants.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/c_path.h"
@@ -120,7 +121,8 @@ void BuildFactoryTank(HeadFactoryParts& parts) {
     eng::GameObject* root = Point("Storage", areaRoot->transform(), place.center);
     auto* tank = root->AddComponent<gongchangtong>();
     tank->sj = parts.hub;
-    tank->cameraCenter = root->transform();
+    tank->cameraCenter =
+        Point("cameraCenter", root->transform(), {0.0f, CameraRover::kViewHeight, 0.0f})->transform();
     eng::Transform* t = root->transform();
 
     // Two tall tanks side by side; the milk in each rises from its base.
@@ -245,7 +247,8 @@ void BuildOffice(HeadFactoryParts& parts) {
     auto* area = areaRoot->AddComponent<OfficeArea>();
     eng::GameObject* root = Point("Office", areaRoot->transform(), place.center);
     auto* office = root->AddComponent<OfficeBuildingBase>();
-    office->cameraCenter = root->transform();
+    office->cameraCenter =
+        Point("cameraCenter", root->transform(), {0.0f, CameraRover::kViewHeight, 0.0f})->transform();
     ShapeObject("House", root->transform(), Shape::Box, {0.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 4.0f}, kOffice);
     ShapeObject("Roof", root->transform(), Shape::Box, {0.0f, 3.3f, 0.0f}, {6.4f, 0.6f, 4.4f},
                 Color(0.4f, 0.3f, 0.6f, 1.0f));

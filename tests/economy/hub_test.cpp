@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "framework/camera/camera_mgr.h"
+#include "framework/camera/camera_rover.h"
 #include "head_factory_screens/qiantanchu.h"
 
 namespace {
@@ -258,7 +259,8 @@ TEST(HubIdleTrucks, TheButtonShowsWhileATruckIdlesAndLeadsTheCameraToIt) {
         w.hub->idleCarTag = c.tag;
         w.hub->MilkIdleButton->onClick.Invoke();
         w.harness().StepSeconds(0.4);
-        EXPECT_EQ(camera->transform()->position(), eng::Vector3(-40.0f, 0.0f, c.z));
+        // The rig keeps the views' height: the camera looks at (-40, 0, z), where the trucks park.
+        EXPECT_EQ(camera->transform()->position(), eng::Vector3(-40.0f, CameraRover::kViewHeight, c.z));
     }
     w.hub->MilkCarEndIdle();
     EXPECT_FALSE(holder->activeSelf());
