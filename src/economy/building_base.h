@@ -107,7 +107,7 @@ public:
     virtual void UpgradeLv(int index);
     // Older path: the camera zooms out by 7 and back, the hub's open panel returns to its place, and taps
     // are allowed again.
-    virtual void CameraSizeTween(eng::Vector3 oldPanelPosition);
+    virtual void CameraSizeTween(eng::Vector3 oldPanelPosition) { CameraBounce(oldPanelPosition, 7.0f); }
     // shen1 to shen6 for index 1 to 6 (a free level of that row).
     virtual void AdShengji(int index);
     virtual void shen1() {}
@@ -173,6 +173,11 @@ public:
 
     // The type of the area the building belongs to; Default without one.
     BAreaType OwnerAreaType() const;
+
+protected:
+    // The older path's bounce: the camera zooms out by `grow` and back, the open panel returns to its place,
+    // and taps are allowed again.
+    void CameraBounce(eng::Vector3 oldPanelPosition, float grow);
 
 private:
     // The row of strip `index` at `level`; null (logged) when the strip has no such row.

@@ -256,7 +256,7 @@ void BuildingBase::UpgradeLv(int index) {
             Get_UP_Value(entry.Des, entry.Value, 0);
 }
 
-void BuildingBase::CameraSizeTween(eng::Vector3 oldPanelPosition) {
+void BuildingBase::CameraBounce(eng::Vector3 oldPanelPosition, float grow) {
     shuju* hub = shuju::instance.get();
     eng::Ref<eng::GameObject> panel = hub ? hub->NowBuildingUI : eng::Ref<eng::GameObject>();
     eng::Ref<::shexian> router = hub ? hub->shexian : eng::Ref<::shexian>();
@@ -267,7 +267,7 @@ void BuildingBase::CameraSizeTween(eng::Vector3 oldPanelPosition) {
         if (::shexian* taps = router.get()) taps->CanClick = true;
     };
     // Each step also ends when its tween is stopped, so the taps are never left blocked.
-    eng::Tween out = camera_tweens::OrthoSize(camera.get(), size + 7.0f, 0.5f);
+    eng::Tween out = camera_tweens::OrthoSize(camera.get(), size + grow, 0.5f);
     camera_tweens::OnMoveEnd(out, [camera, size, panel, oldPanelPosition, allowTaps] {
         if (eng::Camera* view = camera.get()) camera_tweens::OrthoSize(view, size, 0.25f).SetDelay(0.25f);
         eng::GameObject* back = panel.get();

@@ -4,6 +4,7 @@
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
+#include "economy/shengxing.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/core/time.h"
@@ -11,12 +12,14 @@
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/slider.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "head_factory/che.h"
+#include "head_factory/jindu.h"
 #include "head_factory/milk_tank_view.h"
 #include "head_factory/office_item.h"
 #include "head_factory/station_units.h"
@@ -84,6 +87,110 @@ void gongchangtong::GetName() {
 void gongchangtong::jindutiao() {
     BuildingBase::jindutiao();
     ShowLevelObj();
+}
+
+void gongchangtong::UpgradeLv(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= jdList.size() ||
+        static_cast<std::size_t>(index) >= LVList.size())
+        return;
+    const jindu* strip = jdList[static_cast<std::size_t>(index)].get();
+    MainMgr* main = MainMgr::Instance();
+    if (!strip || !main) return;
+    const int power = strip->jiage;
+    const int coins = strip->CoinNumber;
+    eng::Ref<gongchangtong> self(this);
+    auto levelUp = [self, index, power, coins] {
+        gongchangtong* tank = self.get();
+        MainMgr* controller = MainMgr::Instance();
+        if (!tank || !controller) return;
+        MainMgr::LedgerSource source("storage");
+        tank->BuildingBase::UpgradeLv(index);
+        ::shuju* hub = tank->Hub();
+        if (hub) hub->dian += power;
+        controller->GetRescoures(static_cast<float>(coins), ResourcesType::Coin, true);
+        int& level = tank->LVList[static_cast<std::size_t>(index)];
+        ++level;
+        if (index == 0) tank->tingcheLV = level;
+        if (hub) hub->fukuan();
+        tank->jindutiao();
+        SDKLog::SendMsgs("Storage", 0, tank->tingcheLV);
+    };
+    auto gate = LevelUpNiuLvDic.find(index);
+    const std::vector<int> slots = gate == LevelUpNiuLvDic.end() ? std::vector<int>{} : gate->second;
+    if (main->IsEnoughResouce(static_cast<float>(power), ResourcesType::Electricity) &&
+        main->IsEnoughResouce(static_cast<float>(coins), ResourcesType::Coin) && EnoughStart(index) &&
+        CanLevelUp(slots, index))
+        levelUp();
+    else
+        LvUpCoin(index, levelUp);
+}
+
+void gongchangtong::shen3() {
+    if (Slot(3) < 90 && niuLV.size() > 3) ++niuLV[3];
+}
+
+int gongchangtong::StripMax(std::size_t i) const {
+    const jindu* strip = jd.get();
+    return strip && i < strip->lvmaxint.size() ? strip->lvmaxint[i] : 0;
+}
+
+bool gongchangtong::OlderButton(std::size_t price, std::size_t slot, bool done) {
+    ::shuju* hub = Hub();
+    const int cost = price < Price0.size() ? Price0[price] : 0;
+    if (!hub || done || hub->qian < static_cast<float>(cost)) return false;
+    if (niuLV.size() <= slot) niuLV.resize(slot + 1, 0);
+    MainMgr::LedgerSource source("storage");
+    hub->UseMoney(cost);
+    ++niuLV[slot];
+    return true;
+}
+
+void gongchangtong::shengji1() {
+    if (!OlderButton(1, 1, Slot(1) >= StripMax(1))) return;
+    Play(PRA, {1, 2});
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Star();
+    ReportMission(MCType::UpgradeStorageCapacity, Slot(1));
+}
+
+void gongchangtong::shengji2() {
+    if (!OlderButton(2, 2, Slot(2) > 1)) return;
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Star();
+    Play(PRA, {3, 4});
+    ReportMission(MCType::UnlockMilkTruck, Slot(2));
+}
+
+void gongchangtong::shengji3() {
+    if (!OlderButton(3, 3, Slot(3) >= StripMax(2))) return;
+    Play(PRA, {3, 4});
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Star();
+    ReportMission(MCType::UpgradeStorageSpeed, Slot(3));
+}
+
+void gongchangtong::shengji4() {
+    if (!OlderButton(4, 4, Slot(4) > 1)) return;
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
+}
+
+void gongchangtong::shengji5() {
+    if (!OlderButton(5, 5, Slot(5) > 2)) return;
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Star();
+    ReportMission(MCType::UpgradeMilkTruckSpeed, Slot(5));
+}
+
+void gongchangtong::shengjiLV() {
+    ::shuju* hub = Hub();
+    const jindu* strip = jd.get();
+    if (!hub || !strip || hub->dian2 < strip->jiage) return;
+    const eng::Slider* slider = strip->jindutiao.get();
+    if (slider && slider->maxValue() > static_cast<float>(Slot(1) + Slot(3))) return;
+    const shengxing* stars = hub->shengxing.get();
+    if (!stars || stars->xingxingshuju < strip->xing) return;
+    if (eng::ParticleSystem* smoke = yanwu.get()) smoke->Play();
+    hub->dian += strip->jiage;
+    ++tingcheLV;
+    hub->fukuan();
+    jindutiao();
+    SDKLog::SendMsgs("Storage", 0, tingcheLV);
 }
 
 void gongchangtong::UpdateOfficeUI() {

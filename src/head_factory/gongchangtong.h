@@ -68,6 +68,8 @@ public:
 
     void GetName() override;
     void jindutiao() override;
+    void UpgradeLv(int index) override;
+    void shen3() override;
     void UpdateOfficeUI() override;
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;
@@ -82,6 +84,15 @@ public:
     float GetSpeedBasic();
     void ShowLevelObj();
     void FreshCarAutoStatus();
+    // The older per-unit buttons (bound in the scene): each pays its price from Price0 and raises one niuLV
+    // entry while it is below its limit.
+    void shengji1();
+    void shengji2();
+    void shengji3();
+    void shengji4();
+    void shengji5();
+    // The older building level-up paid with electricity.
+    void shengjiLV();
     bool CanUnlock(int index) const {
         (void)index;
         return true;
@@ -94,6 +105,11 @@ public:
 private:
     ::shuju* Hub() const;
     void Trim();
+    // Pays Price0[price] when the hub's money covers it and raises niuLV[slot]; false (nothing changed)
+    // otherwise or when `done` already holds.
+    bool OlderButton(std::size_t price, std::size_t slot, bool done);
+    int Slot(std::size_t index) const { return index < niuLV.size() ? niuLV[index] : 0; }
+    int StripMax(std::size_t i) const;
 
     bool m_bLoggedBadPortion = false;
 };

@@ -26,6 +26,8 @@ public:
 
     void GetName() override { BuildingName = "DairyFarm1"; }
     void jindutiao() override;
+    void CameraSizeTween(eng::Vector3 oldPanelPosition) override { CameraBounce(oldPanelPosition, 5.0f); }
+    void CameraSizeBounce(eng::Vector3 oldPanelPosition) { CameraSizeTween(oldPanelPosition); }
     void InitShow() override;
     void Unlock(int id) override;
     bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;

@@ -21,6 +21,7 @@ public:
     void GetName() override { BuildingName = "DairyFarm2"; }
     void UpdateOfficeUI() override;
     void jindutiao() override;
+    void CameraSizeTween(eng::Vector3 oldPanelPosition) override { CameraBounce(oldPanelPosition, 5.0f); }
     void InitShow() override;
     void Unlock(int id) override;
     void UnlockStatus(bool unlocked) override;

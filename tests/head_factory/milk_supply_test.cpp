@@ -135,6 +135,25 @@ TEST(FactoryTank, TrimsToWholePortionsOneWaitAfterTheLastChangeAndCutsToItsCapac
     EXPECT_TRUE(kit.harness().log().Contains(eng::LogLevel::Error, "cheeseMilk"));
 }
 
+TEST(FactoryTank, TheOlderButtonsPayTheirPriceAndStopAtTheirLimits) {
+    HeadFactoryKit kit;
+    kit.Build({scenes::BuildFactoryTank});
+    gongchangtong* tank = kit.hub()->gct.get();
+    tank->Price0 = {0, 10, 20, 30, 40, 50};
+    const float money = kit.main()->Money();
+    // The truck button raises its entry up to 2, the last one up to 3.
+    for (int i = 0; i < 4; ++i) tank->shengji2();
+    for (int i = 0; i < 5; ++i) tank->shengji5();
+    EXPECT_EQ(tank->niuLV[2], 2);
+    EXPECT_EQ(tank->niuLV[5], 3);
+    EXPECT_FLOAT_EQ(kit.main()->Money(), money - 2 * 20 - 3 * 50);
+    EXPECT_DOUBLE_EQ(kit.Paid("storage", ResourcesType::Money), -(2 * 20 + 3 * 50));
+    // Without the money nothing changes.
+    tank->Price0[4] = 1000000;
+    tank->shengji4();
+    EXPECT_EQ(tank->niuLV[4], 0);
+}
+
 TEST(MilkingStall, PendingMilkWaitsForRoomForAllOfItIsPaidOnceAndComesBackToTheSameStallAfterARestart) {
     HeadFactoryKit kit(Farm(1, 0, 1));
     kit.Build({scenes::BuildDairyFarms});
