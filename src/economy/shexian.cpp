@@ -129,6 +129,12 @@ bool shexian::AnyPanelOpen() const {
     return TasksPanel::IsShow || MunicipalPanel::IsShow;
 }
 
+void shexian::ReopenTapGate() {
+    const shuju* hub = shuju::instance.get();
+    const shexian* router = hub ? hub->shexian.get() : nullptr;
+    if (CameraControl* gate = router ? router->came.get() : nullptr) gate->kaishi();
+}
+
 bool shexian::IsPointerOverUIObject() const {
     const eng::EventSystem* events = eng::EventSystem::current();
     if (!events) return false;

@@ -82,6 +82,10 @@ public:
 
     void Update() override;
 
+    // A building tap's camera jump ends with the gate (came) closed; the screen the jump opened reopens it
+    // when it closes. Nothing outside the Head Factory.
+    static void ReopenTapGate();
+
     // True when the interface, asked at the pointer, has an element there.
     bool IsPointerOverUIObject() const;
 

@@ -6,10 +6,18 @@
 #include "framework/game_object_pool.h"
 #include "framework/math_util_lite.h"
 
-void qiantanchu::shengcheng() {
-    eng::GameObject* number = GameObjectPoolMgr::instance()->GetGameObject(G::Res_Scene_UI_Number, 3.0f);
+void qiantanchu::Show(const std::string& text) {
+    // The pool gives nothing for a template it does not know.
+    eng::GameObject* number = GameObjectPoolMgr::instance()->GetGameObject(G::Res_Scene_UI_Number, kSeconds);
     if (!number) return;
     number->transform()->SetPosition(transform()->position());
-    if (auto* label = number->GetComponent<SceneUINumber>())
-        label->SetValue("+" + MathUtilLite::FormatNum(jiage), ResourcesType::Money);
+    if (auto* label = number->GetComponent<SceneUINumber>()) label->SetValue(text, ResourcesType::Money);
+}
+
+void qiantanchu::shengcheng() {
+    Show("+" + MathUtilLite::FormatNum(jiage));
+}
+
+void qiantanchu::shengcheng(int number, bool /*IsEarnMoney*/) {
+    Show("+" + MathUtilLite::FormatNum(number));
 }

@@ -10,6 +10,7 @@
 #include "economy/game_scene_manager.h"
 #include "economy/main_mgr.h"
 #include "economy/mission_mgr.h"
+#include "economy/shexian.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
@@ -400,6 +401,7 @@ void UpgradePanel::ClosePanel() {
     TweenCameraSize(kClosedCameraSize);
     SlideAway([] {
         if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(true);
+        shexian::ReopenTapGate();
     });
 }
 
@@ -414,6 +416,7 @@ void UpgradePanel::CloseUnlockPanel() {
         UpgradePanel* panel = self.get();
         if (!panel) return;
         if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(true);
+        shexian::ReopenTapGate();
         if (eng::Transform* background = panel->imgBg.get())
             background->SetLocalPosition(panel->startPosition);
         Show(panel->unlockRoot, false);
@@ -448,6 +451,7 @@ void UpgradePanel::CloseUnlockPanel(BAreaType area, int buildingId) {
     Show(close_Unlock_Mask, false);
     Show(unlockRoot, false);
     if (main) main->CameraCtrl(true);
+    shexian::ReopenTapGate();
 }
 
 // ---- tabs and managers ----

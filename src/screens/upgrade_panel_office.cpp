@@ -6,7 +6,6 @@
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "economy/shexian.h"
-#include "economy/shuju.h"
 #include "engine/math/mathf.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/ease.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
-#include "framework/camera/camera_control.h"
 #include "framework/config/game_data.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
@@ -45,13 +43,6 @@ float AxisTarget(float current, float gap, float hidden) {
     if (!(hidden > 0.0f)) return current;
     const float target = eng::Mathf::Clamp01(current - gap / hidden);
     return std::isfinite(target) ? target : current;
-}
-
-// The tap router's gate in the Head Factory; null in the New Factory.
-CameraControl* HeadFactoryTapGate() {
-    const shuju* hub = shuju::instance.get();
-    const shexian* router = hub ? hub->shexian.get() : nullptr;
-    return router ? router->came.get() : nullptr;
 }
 
 }  // namespace
@@ -200,8 +191,7 @@ void UpgradePanel::CloseOfficePanel() {
     Show(panelOffice, false);
     Timer::DelayTimer(this, 0.2f, [] {
         if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(true);
-        // The Head Factory's camera jump to the office left its tap gate closed for the screen to reopen.
-        if (CameraControl* gate = HeadFactoryTapGate()) gate->kaishi();
+        shexian::ReopenTapGate();
     });
     MainMgr* main = MainMgr::Instance();
     if (main) main->UpgradeShowOrHideUI(true);
