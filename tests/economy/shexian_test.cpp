@@ -392,3 +392,50 @@ TEST_F(TapRouterTest, AnIdleTrucksTargetWakesTheTrucksUnlessTheControllerWakesIt
 }
 
 }  // namespace
+
+// A building tap's camera jump ends with the tap gate closed; the screen that tap opened reopens it as it
+// closes, so the next building tap acts.
+TEST_F(TapRouterTest, EachScreenABuildingTapOpensReopensTheTapGateAsItCloses) {
+    rover->cc = gate;
+    guanbi* stirring = nullptr;
+    w.harness().Build([&] {
+        stirring = w.harness().Add<guanbi>("StirringPanel");
+        stirring->sx = router;
+        stirring->gameObject()->SetActive(false);
+    });
+    router->jiaoban = stirring->gameObject();
+    struct Case {
+        const char* name;
+        const char* tag;
+        std::function<bool()> shown;
+        std::function<void()> close;
+    };
+    const std::vector<Case> cases = {
+        {"the upgrade screen", "niuUI", [&] { return screen->IsShow(); }, [&] { screen->ClosePanel(); }},
+        {"a pop-up's slide away", "jiaobanUI", [&] { return stirring->gameObject()->activeSelf(); },
+         [&] { stirring->guanbi2(); }},
+        {"a pop-up's instant close", "jiaobanUI", [&] { return stirring->gameObject()->activeSelf(); },
+         [&] { stirring->guanbi1(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        eng::GameObject* target = Target(c.tag);
+        TapAt();
+        ASSERT_TRUE(c.shown());
+        w.harness().StepSeconds(1.0);
+        ASSERT_FALSE(gate->isCameraCtrl);
+        c.close();
+        w.harness().StepSeconds(0.5);
+        EXPECT_FALSE(c.shown());
+        EXPECT_TRUE(gate->isCameraCtrl);
+        rover->aa = 0;
+        TapAt();
+        EXPECT_TRUE(c.shown());
+        EXPECT_NE(rover->aa, 0);
+        c.close();
+        w.harness().StepSeconds(1.0);
+        eng::Destroy(target);
+        w.harness().Step();
+    }
+}
