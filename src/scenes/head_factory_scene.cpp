@@ -10,14 +10,17 @@
 #include "framework/camera/camera_control.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
+#include "head_factory_screens/guanbi.h"
 #include "scenes/box_store.h"
 #include "scenes/dairy_farm_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/milk_storage_builders.h"
 #include "scenes/scene_controller.h"
+#include "scenes/unlock_card_screen.h"
 #include "scenes/upgrade_screen.h"
 #include "screens/home_panel.h"
+#include "screens/upgrade_panel.h"
 
 namespace scenes {
 
@@ -49,7 +52,7 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     shuju* hub = PlaceHeadFactoryHub();
     parts.hub = hub;
     SceneController controller = BuildSceneController(1, parts.world.canvas);
-    BuildUpgradePanel(parts.world.canvas->transform());
+    UpgradePanel* upgrade = BuildUpgradePanel(parts.world.canvas->transform());
     BuildUserReviewPanel(parts.world.canvas->transform());
 
     auto* rover = parts.world.rig->AddComponent<CameraRover>();
@@ -58,6 +61,8 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     rover->mainCamera = parts.world.camera;
     rover->cc = gate;
     WireHeadFactoryHub(hub, {parts.world.canvas, controller.board.get(), rover, gate});
+    if (eng::GameObject* popUp = upgrade->unlockPopUp.get())
+        WireHeadFactoryPopUp(popUp->GetComponent<guanbi>(), hub->shexian.get(), parts.world.camera.get());
 
     auto* hud = parts.world.canvas->AddComponent<UIRoot>();
     auto* manager = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();

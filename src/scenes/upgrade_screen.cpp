@@ -9,10 +9,10 @@
 #include "engine/ui/ui.h"
 #include "framework/assets/game_sprites.h"
 #include "framework/boot/progress_animation.h"
-#include "head_factory_screens/duiying.h"
 #include "head_factory_screens/guanbi.h"
 #include "scenes/office_screen.h"
 #include "scenes/ui_build.h"
+#include "scenes/unlock_card_screen.h"
 #include "screens/icons.h"
 #include "screens/ui_building_item.h"
 #include "screens/ui_manager_item.h"
@@ -343,9 +343,7 @@ UpgradePanel* BuildUpgradePanel(eng::Transform* canvas) {
     eng::GameObject* popUp = Hidden(Box("unlockPopUp", canvas, {}, {600.0f, 480.0f}));
     Panel(popUp, "Img_UpgradePanelBg");
     popUp->AddComponent<guanbi>();
-    eng::GameObject* offer = Box("card", popUp->transform(), {}, {560.0f, 440.0f});
-    offer->AddComponent<duiying>();
-    Label("Title", offer->transform(), {0.0f, 170.0f}, {520.0f, 50.0f}, "Unlock", 36);
+    BuildBuildingUnlockCard(popUp);
     panel->unlockPopUp = popUp;
 
     panel->materGray = ButtonMaterial("materGray", eng::Color(0.55f, 0.56f, 0.6f, 1.0f));
