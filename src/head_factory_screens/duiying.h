@@ -40,6 +40,9 @@ public:
     const eng::Sprite* greyImg = nullptr;
 
     void Start() override;
+    // A card shown by a tap on the locked building itself, not filled by the upgrade screen, shows what it
+    // offers too.
+    void OnEnable() override { UpdateUnlockMsg(static_cast<int>(unlcokArea), buildingId); }
     void UpdateUnlockMsg(int area, int building);
     // Texts, picture and hints of the area, the button's look by the money and whether it can be pressed.
     void CheckCanUnlock();

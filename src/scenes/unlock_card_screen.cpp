@@ -16,12 +16,12 @@ namespace {
 const eng::Color kSoft(0.75f, 0.78f, 0.85f, 1.0f);
 
 eng::GameObject* StarHint(const char* name, eng::Transform* parent, int stars) {
-    eng::GameObject* hint = Hidden(Box(name, parent, {0.0f, -60.0f}, {520.0f, 44.0f}));
+    eng::GameObject* hint = Hidden(Box(name, parent, {0.0f, -82.0f}, {520.0f, 44.0f}));
     for (int i = 0; i < stars; ++i)
         Picture(
-            Box("Star", hint->transform(), {-200.0f + 44.0f * static_cast<float>(i), 0.0f}, {36.0f, 36.0f}),
+            Box("Star", hint->transform(), {-130.0f + 40.0f * static_cast<float>(i), 0.0f}, {36.0f, 36.0f}),
             "Img_StarOn");
-    Label("Text", hint->transform(), {40.0f, 0.0f}, {420.0f, 44.0f},
+    Label("Text", hint->transform(), {40.0f, 0.0f}, {260.0f, 44.0f},
           stars == 1 ? "Needs 1 star" : "Needs 2 stars", 26)
         ->SetColor(eng::Color(1.0f, 0.76f, 0.1f, 1.0f));
     return hint;
@@ -40,17 +40,18 @@ duiying* BuildBuildingUnlockCard(eng::GameObject* popUp) {
     card->imgTargetIcon = Picture(icon, "building_91");
     card->unlockTasking = GameSprites::Get("building_91");
     card->unlockWorkshop = GameSprites::Get("building_9981");
-    card->txtDec = Label("txtDec", b, {0.0f, 0.0f}, {520.0f, 80.0f}, "", 24);
+    card->txtDec = Label("txtDec", b, {0.0f, -8.0f}, {520.0f, 100.0f}, "", 24);
     card->txtDec->SetColor(kSoft);
     card->needStar01 = StarHint("needStar01", b, 1);
     card->needStar02 = StarHint("needStar02", b, 2);
 
     eng::Button* unlock =
-        MakeButton("unlockBtn", b, {0.0f, -150.0f}, {260.0f, 84.0f}, "Img_UnlockButton", eng::Color::white);
+        MakeButton("unlockBtn", b, {0.0f, -162.0f}, {260.0f, 84.0f}, "Img_UnlockButton", eng::Color::white);
     card->unlockBtn = unlock;
     card->buttonImg = unlock->GetComponent<eng::Image>();
     card->greyImg = GameSprites::Get("Img_UnlockButtonGrey");
-    Picture(Box("Coin", unlock->transform(), {-80.0f, 0.0f}, {40.0f, 40.0f}), "Icon_Money");
+    Picture(Box("Coin", unlock->transform(), {-80.0f, 0.0f}, {40.0f, 40.0f}), "Icon_Money",
+            eng::Color(1.0f, 0.86f, 0.25f, 1.0f));
     card->moneyNeed = Label("moneyNeed", unlock->transform(), {20.0f, 0.0f}, {160.0f, 60.0f}, "0", 32);
 
     auto* controller = popUp->GetComponent<guanbi>();
@@ -70,6 +71,8 @@ void WireHeadFactoryPopUp(guanbi* popUp, shexian* router, eng::Camera* camera) {
     if (!popUp) return;
     popUp->sx = router;
     popUp->mainCamera = camera;
+    // The locked tasting room's tap opens this card.
+    if (router && !router->jiesuopinchang) router->jiesuopinchang = popUp->gameObject();
 }
 
 }  // namespace scenes

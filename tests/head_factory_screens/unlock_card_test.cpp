@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/main_mgr.h"
+#include "economy/shexian.h"
+#include "economy/shuju.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -123,6 +125,18 @@ TEST_F(UnlockCardTest, TheButtonPaysOnceSavesTheFlagWithThePaymentAndClosesTheCa
     EXPECT_FALSE(Enabled());
     card->Unlock();
     EXPECT_FLOAT_EQ(main->Money(), 2.0f * kTastingPrice);
+}
+
+TEST_F(UnlockCardTest, TheLockedTastingRoomsTapShowsTheCardWithWhatItOffers) {
+    SetStar(0);
+    const shexian* router = shuju::instance->shexian.get();
+    ASSERT_NE(router, nullptr);
+    ASSERT_EQ(router->jiesuopinchang.get(), popUp->gameObject());
+    popUp->ShowPlaneBig();  // what the router's "jiesuopinchang" tap does
+    EXPECT_EQ(card->txtTitle->text(), "Tasting");
+    EXPECT_EQ(card->txtDec->text(), duiying::kTastingDes);
+    EXPECT_TRUE(card->needStar01->activeSelf());
+    EXPECT_EQ(card->moneyNeed->text(), "25K");
 }
 
 TEST_F(UnlockCardTest, TheCloseButtonSlidesTheCardAway) {
