@@ -1,6 +1,6 @@
 #pragma once
 // The limited-time event. For now it carries what the wallet, the star rating and the managers use: the money
-// earned in the event world, the flag that no event is scheduled and the event's manager card.
+// earned in the event world, the flag that no event is scheduled, the event's manager card and its screen.
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "engine/platform/player_prefs.h"
 #include "framework/game_constants.h"
 #include "framework/singletons.h"
+#include "meta_screens/limited_activity_panel.h"
 
 class LimitedActivityMgr : public SingletonAutoMono<LimitedActivityMgr> {
 public:
@@ -18,6 +19,8 @@ public:
     bool NoTime = true;
     // Money earned in the event world during the event, never below 0.
     float SumOfMoney = 0.0f;
+    // The event screen; empty in a scene without one.
+    eng::Ref<LimitedActivityPanel> limitedActivityPanel;
 
     void Awake() override {
         eng::KeepAcrossLoads(gameObject());
