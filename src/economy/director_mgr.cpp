@@ -202,13 +202,12 @@ bool DirectorMgr::UpgradeDirector(int id) {
     return upgraded;
 }
 
-bool DirectorMgr::UpgradeDirectorCoveringShortfall(int id) {
+bool DirectorMgr::UpgradeDirectorCoveringShortfall(int id, int cardsUsed, int coinsUsed) {
     if (IsMaxLv(id)) return false;
-    const int cardNeed = GetDirectorCardNeedCount(id);
-    const int coinNeed = GetDirectorCoinNeedCount(id);
-    WriteCards(id, std::max(0, GetDiretorCardCount(id) - cardNeed));
-    if (MainMgr* main = MainMgr::Instance()) {
-        const float taken = main->GetRescoures(static_cast<float>(coinNeed), ResourcesType::Coin, true);
+    WriteCards(id, std::max(0, GetDiretorCardCount(id) - std::max(0, cardsUsed)));
+    MainMgr* main = MainMgr::Instance();
+    if (main && coinsUsed > 0) {
+        const float taken = main->GetRescoures(static_cast<float>(coinsUsed), ResourcesType::Coin, true);
         if (taken > 0.0f) main->ledger.Record("Director", ResourcesType::Coin, -taken);
     }
     WriteLevel(id, GetDiretorLevel(id) + 1);

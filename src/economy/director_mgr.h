@@ -81,10 +81,12 @@ public:
     // coins short, nothing happens (false). Otherwise the cards are taken, the coins paid and the level
     // raised in one save; then the manager's upgrade listeners run.
     bool UpgradeDirector(int id);
-    // The level-up after the screen had the player pay the shortfall in diamonds: cards held minus the need
-    // (not below 0), the coins held taken up to the need, the level raised, all in one save; then the
+    // The level-up after the screen had the player pay the shortfall in diamonds. `cardsUsed` and `coinsUsed`
+    // are the part of the need the player's own stock pays (the cards and the whole coins held at the tap,
+    // up to the need); the diamonds paid for the rest. The cards are taken from those held now (cards gained
+    // since stay), at most `coinsUsed` coins are taken, the level is raised, all in one save; then the
     // listeners. False (nothing changed) at the maximum level.
-    bool UpgradeDirectorCoveringShortfall(int id);
+    bool UpgradeDirectorCoveringShortfall(int id, int cardsUsed, int coinsUsed);
 
     // Null when no row has the id.
     DirectorData* GetDirectorData(int id) const;

@@ -151,12 +151,17 @@ TEST_F(DirectorMgrTest, UpgradePaysAndRaisesInOneSaveAndStopsAtTheLastLevel) {
     EXPECT_FLOAT_EQ(main.Coin(), 5.0f);
     EXPECT_EQ(upgrades, 1);
 
-    // Short of both: the diamonds paid for the gap, whatever is held is taken.
+    // Short of both (2 of 5 cards, 5.5 of 20 coins): the diamonds paid for 3 cards and 15 coins; 2 cards
+    // and 5 whole coins are the player's part. A card that arrived since the tap stays, and so does the
+    // coin fraction the diamonds did not stand in for.
     directors().AddDirectorCards(1, 2.0f, "test");
-    EXPECT_TRUE(directors().UpgradeDirectorCoveringShortfall(1));
+    main.AddRescoure(0.5f, ResourcesType::Coin, "test");
+    directors().AddDirectorCards(1, 1.0f, "test");
+    EXPECT_TRUE(directors().UpgradeDirectorCoveringShortfall(1, 2, 5));
+    EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
     EXPECT_EQ(directors().GetDiretorLevel(1), 2);
-    EXPECT_EQ(directors().GetDiretorCardCount(1), 0);
-    EXPECT_FLOAT_EQ(main.Coin(), 0.0f);
+    EXPECT_EQ(directors().GetDiretorCardCount(1), 1);
+    EXPECT_FLOAT_EQ(main.Coin(), 0.5f);
     EXPECT_EQ(upgrades, 2);
 
     // The last level: nothing more, whatever is held.
@@ -165,7 +170,7 @@ TEST_F(DirectorMgrTest, UpgradePaysAndRaisesInOneSaveAndStopsAtTheLastLevel) {
     EXPECT_TRUE(directors().IsMaxLv(1));
     EXPECT_FALSE(directors().IsCanUpgrade(1));
     EXPECT_FALSE(directors().UpgradeDirector(1));
-    EXPECT_FALSE(directors().UpgradeDirectorCoveringShortfall(1));
+    EXPECT_FALSE(directors().UpgradeDirectorCoveringShortfall(1, 0, 0));
     EXPECT_EQ(directors().GetDiretorLevel(1), 2);
 
     // The developer switch: free up to the last level.
