@@ -47,6 +47,7 @@
 
 namespace {
 
+using screens::Grow;
 using screens::Show;
 using screens::Shows;
 
@@ -83,26 +84,6 @@ const TimeUnit* FindTimeUnit(int unitDataId) {
     for (const TimeUnit& unit : kTimeUnits)
         if (unit.unitDataId == unitDataId) return &unit;
     return nullptr;
-}
-
-// Rows (or cards) for `count` entries: the first one, then copies of the template under the same parent,
-// named by their place ("UnitItem3") so that the interface driver finds them. Never shrinks.
-template <typename T>
-void Grow(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& first, const eng::Template& copy,
-          std::size_t count, const char* name) {
-    if (list.empty() && first) list.push_back(first);
-    eng::Transform* parent = first ? first->transform()->parent() : nullptr;
-    while (list.size() < count) {
-        eng::GameObject* made = copy ? eng::Instantiate(copy, parent) : nullptr;
-        T* item = made ? made->GetComponent<T>() : nullptr;
-        if (!item) {
-            eng::Log::Format(eng::LogLevel::Error, "UpgradePanel: no {} template; {} of {} shown", name,
-                             list.size(), count);
-            return;
-        }
-        made->SetName(name + std::to_string(list.size()));
-        list.push_back(item);
-    }
 }
 
 }  // namespace
