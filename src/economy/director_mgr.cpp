@@ -192,8 +192,9 @@ bool DirectorMgr::UpgradeDirector(int id) {
     const int cardNeed = GetDirectorCardNeedCount(id);
     const int cards = GetDiretorCardCount(id);
     if (cards < cardNeed) return false;
+    // No channel: a manager level sends no coin-use usage event.
     const bool upgraded =
-        main->PayFor(static_cast<float>(GetDirectorCoinNeedCount(id)), ResourcesType::Coin, "Director", [&] {
+        main->PayFor(static_cast<float>(GetDirectorCoinNeedCount(id)), ResourcesType::Coin, "", [&] {
             WriteCards(id, cards - cardNeed);
             WriteLevel(id, GetDiretorLevel(id) + 1);
             return true;

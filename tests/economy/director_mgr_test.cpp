@@ -208,7 +208,7 @@ TEST_F(DirectorMgrTest, TagShowsItsModelOnceHiredAndOpensItsCard) {
     directors().UpgradeDirector(6);
     EXPECT_TRUE(model->activeSelf());
     tag->DirectorOnClick();
-    EXPECT_EQ(panel->m_iSelectDirectorId, 6);
+    EXPECT_EQ(panel->selectedTag, 6);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(UpgradeScreenTest, AUnitHeldBackByItsManagerSendsThePlayerToThatManager) 
     EXPECT_TRUE(Active(row->managerLimitBtn));
     EXPECT_EQ(Text(row->txtNeedPower), "Need Milk Boss lv 1");
     ASSERT_TRUE(ui.Tap(RowButton(2, "managerLimitBtn")));
-    EXPECT_EQ(directors->m_iSelectDirectorId, 3);
+    EXPECT_EQ(directors->selectedTag, 3);
     EXPECT_EQ(Level(210301), 1);
 }
 
