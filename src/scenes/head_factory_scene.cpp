@@ -15,6 +15,7 @@
 #include "scenes/dairy_farm_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
+#include "scenes/managers_screen.h"
 #include "scenes/milk_storage_builders.h"
 #include "scenes/scene_controller.h"
 #include "scenes/unlock_card_screen.h"
@@ -54,6 +55,7 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     SceneController controller = BuildSceneController(1, parts.world.canvas);
     UpgradePanel* upgrade = BuildUpgradePanel(parts.world.canvas->transform());
     BuildUserReviewPanel(parts.world.canvas->transform());
+    BuildDirectorPanel(parts.world.canvas);
 
     auto* rover = parts.world.rig->AddComponent<CameraRover>();
     auto* gate = parts.world.rig->AddComponent<CameraControl>();

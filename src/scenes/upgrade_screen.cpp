@@ -10,6 +10,7 @@
 #include "framework/assets/game_sprites.h"
 #include "framework/boot/progress_animation.h"
 #include "head_factory_screens/guanbi.h"
+#include "scenes/managers_screen.h"
 #include "scenes/office_screen.h"
 #include "scenes/ui_build.h"
 #include "scenes/unlock_card_screen.h"
@@ -91,30 +92,15 @@ std::shared_ptr<eng::Material> ButtonMaterial(const char* name, eng::Color color
     return material;
 }
 
-UIManagerItem* BuildManagerItem(eng::Transform* parent) {
-    eng::GameObject* card = Box("ManagerItem0", parent, {}, {200.0f, 120.0f});
-    Panel(card, "Img_UnitRowBg");
-    eng::GameObject* head = Box("headIcon", card->transform(), {0.0f, 14.0f}, {64.0f, 64.0f});
-    Picture(head, "Img_HeadBg")->SetType(eng::Image::Type::Sliced);
-    auto* item = card->AddComponent<UIManagerItem>();
-    item->txtLv = Label("txtLv", card->transform(), {0.0f, -40.0f}, {180.0f, 32.0f}, "lv.0", 24);
-    item->txtLv->SetColor(kGold);
-    return item;
-}
-
 eng::GameObject* BuildUnitItemObject() {
     return BuildUnitItem(nullptr)->gameObject();
-}
-
-eng::GameObject* BuildManagerItemObject() {
-    return BuildManagerItem(nullptr)->gameObject();
 }
 
 }  // namespace
 
 void RegisterUpgradeScreenTemplates() {
     eng::Templates::Register(kUnitItemTemplate, BuildUnitItemObject);
-    eng::Templates::Register(kManagerItemTemplate, BuildManagerItemObject);
+    RegisterManagerTemplates();
 }
 
 UIUnitItem* BuildUnitItem(eng::Transform* parent) {
@@ -313,8 +299,8 @@ UpgradePanel* BuildUpgradePanel(eng::Transform* canvas) {
     panel->managerItems = managers;
     eng::GameObject* cards = Box("Content", managers->transform(), {}, {690.0f, 390.0f});
     auto* grid = cards->AddComponent<eng::GridLayoutGroup>();
-    grid->SetCellSize({200.0f, 120.0f});
-    grid->SetSpacing({24.0f, 16.0f});
+    grid->SetCellSize({kManagerCellWidth, kManagerCellHeight});
+    grid->SetSpacing({16.0f, 16.0f});
     panel->managerItem = BuildManagerItem(cards->transform());
     panel->managerItemTemplate = eng::Templates::Find(kManagerItemTemplate);
 

@@ -2,7 +2,7 @@
 // The upgrade screen and the review prompt as both world scenes place them under the interface root: the
 // sliding screen with its building row, unit list and manager cards, the unlock card of a locked building,
 // the office panel (scenes/office_screen.h), the building-unlock pop-up, and the rating prompt. The unit row
-// and manager card templates are registered here too ("UI/UIUnitItem", "UI/UIManagerItem").
+// template is registered here too ("UI/UIUnitItem"); the manager cells are the managers screen's.
 
 namespace eng {
 class GameObject;
@@ -17,9 +17,8 @@ class UserReviewPanel;
 namespace scenes {
 
 inline constexpr const char* kUnitItemTemplate = "UI/UIUnitItem";
-inline constexpr const char* kManagerItemTemplate = "UI/UIManagerItem";
 
-// Registers the row and card templates (again is harmless).
+// Registers the row template and the manager cell (again is harmless).
 void RegisterUpgradeScreenTemplates();
 
 // One unit row of 710 x 120, and one building row of 730 x 270, under the parent.

@@ -13,6 +13,7 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/input_mgr.h"
 #include "scenes/head_factory_scene.h"
+#include "scenes/managers_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/upgrade_screen.h"
 
@@ -105,6 +106,7 @@ void BuildPlayScene101(eng::Scene&) {
     BuildSceneController(101, world.canvas);
     BuildUpgradePanel(world.canvas->transform());
     BuildUserReviewPanel(world.canvas->transform());
+    BuildDirectorPanel(world.canvas);
 }
 
 }  // namespace scenes

@@ -7,8 +7,9 @@
 namespace GameSprites {
 
 namespace {
-constexpr std::array<std::string_view, 4> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens",
-                                                    "Catalogue/sprites_upgrade", "Catalogue/sprites_shop"};
+constexpr std::array<std::string_view, 5> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens",
+                                                    "Catalogue/sprites_upgrade", "Catalogue/sprites_shop",
+                                                    "Catalogue/sprites_managers"};
 }  // namespace
 
 std::span<const std::string_view> Files() {
