@@ -108,8 +108,8 @@ UIManagerItem* BuildCell(eng::Transform* parent) {
     cell->txtLv->SetColor(kGold);
 
     cell->buffIcon = Picture(Box("buffIcon", t, {-46.0f, -62.0f}, {28.0f, 28.0f}), "buff_income");
-    cell->txtCenterBuff = Bold(Ink(Label("txtCenterBuff", t, {14.0f, -62.0f}, {100.0f, 30.0f}, "0%", 24,
-                                         eng::TextAnchor::MiddleLeft)));
+    cell->txtCenterBuff = Bold(Ink(
+        Label("txtCenterBuff", t, {14.0f, -62.0f}, {100.0f, 30.0f}, "0%", 24, eng::TextAnchor::MiddleLeft)));
 
     eng::GameObject* progress = Box("progress", t, {0.0f, -89.0f}, {140.0f, 24.0f});
     cell->progress = progress;
@@ -127,7 +127,8 @@ UIManagerItem* BuildCell(eng::Transform* parent) {
     cell->maskHeadIcon = Picture(Box("maskHeadIcon", mask->transform(), {0.0f, 22.0f}, {110.0f, 110.0f}),
                                  "director_01", eng::Color(0.25f, 0.25f, 0.3f, 1.0f));
     Picture(Box("lock", mask->transform(), {0.0f, 22.0f}, {44.0f, 44.0f}), "Img_Lock");
-    cell->txtNeedTips = Bold(Label("txtNeedTips", mask->transform(), {0.0f, -70.0f}, {150.0f, 60.0f}, "", 18));
+    cell->txtNeedTips =
+        Bold(Label("txtNeedTips", mask->transform(), {0.0f, -70.0f}, {150.0f, 60.0f}, "", 18));
     cell->txtNeedTips->SetColor(kSoft);
 
     // Not hired yet but hireable: a green veil with the hire button.
@@ -281,9 +282,10 @@ DirectorPUW* BuildDirectorPUW(eng::Transform* parent) {
 
     popUp->txtName = Bold(Ink(Label("txtName", r, {0.0f, 420.0f}, {520.0f, 56.0f}, "", 42)));
     popUp->btnClose = ButtonBox("btnClose", r, {280.0f, 440.0f}, {72.0f, 72.0f}, "Img_ButtonClose", "X", 36);
-    popUp->txtTip = Ink(Label("txtTip", r, {-135.0f, 370.0f}, {260.0f, 36.0f}, "", 24, eng::TextAnchor::MiddleRight));
-    popUp->txtBuildingName =
-        Bold(Ink(Label("txtBuildingName", r, {135.0f, 370.0f}, {260.0f, 36.0f}, "", 24, eng::TextAnchor::MiddleLeft)));
+    popUp->txtTip =
+        Ink(Label("txtTip", r, {-135.0f, 370.0f}, {260.0f, 36.0f}, "", 24, eng::TextAnchor::MiddleRight));
+    popUp->txtBuildingName = Bold(Ink(
+        Label("txtBuildingName", r, {135.0f, 370.0f}, {260.0f, 36.0f}, "", 24, eng::TextAnchor::MiddleLeft)));
 
     // The portrait with its frame, the white flash over it and the mask of a manager not hired.
     popUp->rareCardBgTag = Box("rareCardBgTag", r, {0.0f, 200.0f}, {170.0f, 170.0f});
@@ -318,24 +320,29 @@ DirectorPUW* BuildDirectorPUW(eng::Transform* parent) {
     eng::GameObject* progress = Box("progress", r, {0.0f, 0.0f}, {460.0f, 80.0f});
     popUp->progress = progress;
     popUp->sdProgress = CardSlider("sdProgress", progress->transform(), {0.0f, 14.0f}, {420.0f, 30.0f});
-    popUp->txtProgress = Bold(Label("txtProgress", progress->transform(), {0.0f, 14.0f}, {420.0f, 30.0f}, "0/0", 22));
-    popUp->txtRareCard = Bold(Ink(Label("txtRareCard", progress->transform(), {30.0f, -26.0f}, {140.0f, 34.0f},
-                                        "", 26, eng::TextAnchor::MiddleLeft)));
-    popUp->txtEpicCard = Bold(Ink(Label("txtEpicCard", progress->transform(), {30.0f, -26.0f}, {140.0f, 34.0f},
-                                        "", 26, eng::TextAnchor::MiddleLeft)));
-    Picture(Box("cardIcon", popUp->txtRareCard->transform(), {-95.0f, 0.0f}, {30.0f, 30.0f}), "Icon_RareCard");
-    Picture(Box("cardIcon", popUp->txtEpicCard->transform(), {-95.0f, 0.0f}, {30.0f, 30.0f}), "Icon_EpicCard");
+    popUp->txtProgress =
+        Bold(Label("txtProgress", progress->transform(), {0.0f, 14.0f}, {420.0f, 30.0f}, "0/0", 22));
+    popUp->txtRareCard = Bold(Ink(Label("txtRareCard", progress->transform(), {30.0f, -26.0f},
+                                        {140.0f, 34.0f}, "", 26, eng::TextAnchor::MiddleLeft)));
+    popUp->txtEpicCard = Bold(Ink(Label("txtEpicCard", progress->transform(), {30.0f, -26.0f},
+                                        {140.0f, 34.0f}, "", 26, eng::TextAnchor::MiddleLeft)));
+    Picture(Box("cardIcon", popUp->txtRareCard->transform(), {-95.0f, 0.0f}, {30.0f, 30.0f}),
+            "Icon_RareCard");
+    Picture(Box("cardIcon", popUp->txtEpicCard->transform(), {-95.0f, 0.0f}, {30.0f, 30.0f}),
+            "Icon_EpicCard");
     Hidden(popUp->txtEpicCard->gameObject());
 
     // The buff: current and next, or only the current one at the top level.
     popUp->buffIcon = Picture(Box("buffIcon", r, {-170.0f, -95.0f}, {44.0f, 44.0f}), "buff_income");
     eng::GameObject* buff = Box("buffValue", r, {20.0f, -95.0f}, {320.0f, 48.0f});
     popUp->buffValue = buff;
-    popUp->txtCurBuff = Bold(Ink(Label("txtCurBuff", buff->transform(), {-90.0f, 0.0f}, {130.0f, 48.0f}, "0%", 34)));
+    popUp->txtCurBuff =
+        Bold(Ink(Label("txtCurBuff", buff->transform(), {-90.0f, 0.0f}, {130.0f, 48.0f}, "0%", 34)));
     Picture(Box("arrow", buff->transform(), {0.0f, 0.0f}, {30.0f, 30.0f}), "Img_UpgradeArrow")
         ->transform()
         ->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
-    popUp->txtNextBuff = Bold(Label("txtNextBuff", buff->transform(), {90.0f, 0.0f}, {130.0f, 48.0f}, "0%", 34));
+    popUp->txtNextBuff =
+        Bold(Label("txtNextBuff", buff->transform(), {90.0f, 0.0f}, {130.0f, 48.0f}, "0%", 34));
     popUp->txtNextBuff->SetColor(eng::Color(0.2f, 0.6f, 0.2f, 1.0f));
     popUp->txtCenterBuff = Bold(Ink(Label("txtCenterBuff", r, {20.0f, -95.0f}, {200.0f, 48.0f}, "0%", 36)));
     Hidden(popUp->txtCenterBuff->gameObject());
@@ -407,7 +414,8 @@ DirectorPanel* BuildDirectorPanel(eng::GameObject* canvas) {
     panel->txtCoin = Counter("coin", s, {-100.0f, 470.0f}, "Icon_Coin");
     panel->txtDiamond = Counter("diamond", s, {100.0f, 470.0f}, "Icon_Diamond");
 
-    const Tab production = BuildTab(s, "btnWorkshop", "imgHeadWorkshop", "normalRedDot", "Production", -235.0f);
+    const Tab production =
+        BuildTab(s, "btnWorkshop", "imgHeadWorkshop", "normalRedDot", "Production", -235.0f);
     const Tab sales = BuildTab(s, "btnSales", "imgHeadSales", "salesRedDot", "Sales", 0.0f);
     const Tab super = BuildTab(s, "btnSuper", "imgHeadSuper", "superRedDot", "Super", 235.0f);
     for (const Tab* tab : {&production, &sales, &super}) {
@@ -432,8 +440,8 @@ DirectorPanel* BuildDirectorPanel(eng::GameObject* canvas) {
     panel->srrSalesStatus = TabView("srrSalesStatus", s);
     panel->srrSuperStatus = TabView("srrSuperStatus", s);
 
-    panel->btnHireManagers = ButtonBox("btnHireManagers", s, {0.0f, -612.0f}, {360.0f, 84.0f}, "Img_ButtonGreen",
-                                       "HIRE MANAGERS", 32);
+    panel->btnHireManagers = ButtonBox("btnHireManagers", s, {0.0f, -612.0f}, {360.0f, 84.0f},
+                                       "Img_ButtonGreen", "HIRE MANAGERS", 32);
 
     panel->cardPrefab = BuildCard(s);
     panel->cardPrefab->gameObject()->SetName("cardPrefab");

@@ -87,7 +87,8 @@ bool DirectorPanel::IsShow() const {
 }
 
 void DirectorPanel::Start() {
-    if (DirectorPUW* popUp = popUpCard.get()) OnClick(popUp->btnUpgrade, this, &DirectorPanel::UpgradeDirector);
+    if (DirectorPUW* popUp = popUpCard.get())
+        OnClick(popUp->btnUpgrade, this, &DirectorPanel::UpgradeDirector);
     eng::Ref<DirectorPanel> self(this);
     auto status = [self] {
         if (DirectorPanel* owner = self.get()) owner->UpdateDirectorStatus();
@@ -129,7 +130,8 @@ void DirectorPanel::InitValue() {
     Show(panelRoot, false);
 }
 
-void DirectorPanel::AddCards(const std::vector<DirectorUIConfig>& rows, const eng::Ref<eng::ScrollRect>& view) {
+void DirectorPanel::AddCards(const std::vector<DirectorUIConfig>& rows,
+                             const eng::Ref<eng::ScrollRect>& view) {
     eng::ScrollRect* scroll = view.get();
     eng::Transform* content = scroll && scroll->content() ? scroll->content() : nullptr;
     int index = 0;
@@ -328,7 +330,8 @@ std::vector<ResourcesUsed> DirectorPanel::Missing(const UpgradeTap& tap) const {
         missing.emplace_back(epic ? ResourcesType::EpicCard : ResourcesType::RareCard,
                              tap.curNeedCard - tap.curCard);
     }
-    if (tap.curCoin < tap.curNeedCoin) missing.emplace_back(ResourcesType::Coin, tap.curNeedCoin - tap.curCoin);
+    if (tap.curCoin < tap.curNeedCoin)
+        missing.emplace_back(ResourcesType::Coin, tap.curNeedCoin - tap.curCoin);
     return missing;
 }
 

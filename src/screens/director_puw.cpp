@@ -223,7 +223,8 @@ void DirectorPUW::UpdateLvShow(int curLv, int idTag) {
         SetText(txtCenterBuff, BuffText(current));
         iconName = current->GetEffectIconName(0);
     }
-    if (eng::Image* icon = buffIcon.get()) icon->SetSprite(directors ? directors->GetBuffIconSprite(iconName) : nullptr);
+    if (eng::Image* icon = buffIcon.get())
+        icon->SetSprite(directors ? directors->GetBuffIconSprite(iconName) : nullptr);
     Show(btnAutoOn, false);
     Show(btnAutoOff, false);
 

@@ -332,7 +332,7 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
              figure->AddComponent<DirectorTag>()->directorId = 3;
              go->transform()->SetParent(figure->transform());
          },
-         [&](eng::GameObject*) { EXPECT_EQ(DirectorPanel::Instance()->m_iSelectDirectorId, 3); }},
+         [&](eng::GameObject*) { EXPECT_EQ(DirectorPanel::Instance()->selectedTag, 3); }},
         {"VipVehicle",
          [&](eng::GameObject* go) {
              eng::GameObject* car = w.harness().CreateObject("Vip");
