@@ -18,6 +18,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/milk_storage_builders.h"
 #include "scenes/scene_controller.h"
+#include "scenes/task_screen.h"
 #include "scenes/unlock_card_screen.h"
 #include "scenes/upgrade_screen.h"
 #include "screens/home_panel.h"
@@ -56,6 +57,7 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     UpgradePanel* upgrade = BuildUpgradePanel(parts.world.canvas->transform());
     BuildUserReviewPanel(parts.world.canvas->transform());
     BuildDirectorPanel(parts.world.canvas);
+    BuildTasksPanel(parts.world.canvas);
 
     auto* rover = parts.world.rig->AddComponent<CameraRover>();
     auto* gate = parts.world.rig->AddComponent<CameraControl>();

@@ -15,6 +15,7 @@
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
 #include "scenes/scene_controller.h"
+#include "scenes/task_screen.h"
 #include "scenes/upgrade_screen.h"
 
 namespace scenes {
@@ -107,6 +108,7 @@ void BuildPlayScene101(eng::Scene&) {
     BuildUpgradePanel(world.canvas->transform());
     BuildUserReviewPanel(world.canvas->transform());
     BuildDirectorPanel(world.canvas);
+    BuildTasksPanel(world.canvas);
 }
 
 }  // namespace scenes
