@@ -189,8 +189,8 @@ BatchTaskItem* BuildBatchRow(eng::Transform* parent) {
     root->AddComponent<eng::Animator>()->SetController(RowAnimations());
     eng::Transform* t = root->transform();
 
-    row->taskDesc = Bold(
-        Ink(Label("taskDesc", t, {-90.0f, 44.0f}, {420.0f, 40.0f}, "", 24, eng::TextAnchor::MiddleLeft)));
+    row->taskDesc =
+        Bold(Ink(Label("taskDesc", t, {0.0f, 44.0f}, {590.0f, 50.0f}, "", 22, eng::TextAnchor::MiddleLeft)));
     row->RewardTitleText = Ink(Label("RewardTitleText", t, {-220.0f, -10.0f}, {150.0f, 36.0f}, "Reward", 22,
                                      eng::TextAnchor::MiddleLeft));
     eng::GameObject* reward = Box("rewardImg", t, {-110.0f, -10.0f}, {56.0f, 56.0f});
