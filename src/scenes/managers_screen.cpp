@@ -18,28 +18,11 @@ namespace scenes {
 
 namespace {
 
-const eng::Color kInk(0.2f, 0.15f, 0.1f, 1.0f);
 const eng::Color kGold(1.0f, 0.82f, 0.25f, 1.0f);
 const eng::Color kSoft(0.85f, 0.88f, 0.95f, 1.0f);
 constexpr float kCardWidth = 700.0f;
 constexpr float kCardHeader = 64.0f;
 constexpr int kCardColumns = 4;
-
-eng::Image* Sliced(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white) {
-    eng::Image* image = Picture(go, sprite, color);
-    image->SetType(eng::Image::Type::Sliced);
-    return image;
-}
-
-eng::Text* Ink(eng::Text* text) {
-    text->SetColor(kInk);
-    return text;
-}
-
-eng::Text* Bold(eng::Text* text) {
-    text->SetFontStyle(eng::FontStyle::Bold);
-    return text;
-}
 
 // Hung from the top edge of its parent: `top` is the offset of its top edge from there.
 void HangFromTop(eng::GameObject* go, float top) {
@@ -219,27 +202,9 @@ eng::ScrollRect* TabView(const char* name, eng::Transform* parent) {
     auto* scroll = area->AddComponent<eng::ScrollRect>();
     eng::GameObject* viewport = Box("Viewport", area->transform(), {}, size);
     viewport->AddComponent<eng::RectMask2D>();
+    // Drags on the gaps between the cards scroll too.
     Picture(viewport, "Img_Mask", eng::Color(0.0f, 0.0f, 0.0f, 0.01f))->SetRaycastTarget(true);
-    eng::GameObject* content = eng::ui::CreateObject("Content", viewport->transform());
-    eng::RectTransform* rect = Rect(content);
-    rect->SetAnchorMin({0.5f, 1.0f});
-    rect->SetAnchorMax({0.5f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({size.x, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    auto* column = content->AddComponent<eng::VerticalLayoutGroup>();
-    column->SetSpacing(14.0f);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildAlignment(eng::TextAnchor::UpperCenter);
-    content->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
-        eng::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->SetContent(rect);
-    scroll->SetViewport(Rect(viewport));
-    scroll->SetHorizontal(false);
-    scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
+    StackedList(scroll, viewport, size.x, 14.0f);
     return scroll;
 }
 

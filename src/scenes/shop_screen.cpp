@@ -18,7 +18,6 @@ namespace scenes {
 
 namespace {
 
-const eng::Color kInk(0.2f, 0.15f, 0.1f, 1.0f);
 constexpr float kTileWidth = 210.0f;
 constexpr float kTileHeight = 270.0f;
 constexpr float kTileStep = 230.0f;
@@ -32,11 +31,6 @@ eng::GameObject* TopBox(const char* name, eng::Transform* parent, float top, eng
     rect->SetPivot({0.5f, 1.0f});
     rect->SetAnchoredPosition({0.0f, top});
     return go;
-}
-
-eng::Text* Ink(eng::Text* text) {
-    text->SetColor(kInk);
-    return text;
 }
 
 struct TileLook {

@@ -22,26 +22,9 @@ namespace scenes {
 
 namespace {
 
-const eng::Color kInk(0.2f, 0.15f, 0.1f, 1.0f);
 constexpr float kRowWidth = 620.0f;
 constexpr float kRowHeight = 120.0f;
 constexpr float kRowSpacing = 12.0f;
-
-eng::Image* Sliced(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white) {
-    eng::Image* image = Picture(go, sprite, color);
-    image->SetType(eng::Image::Type::Sliced);
-    return image;
-}
-
-eng::Text* Ink(eng::Text* text) {
-    text->SetColor(kInk);
-    return text;
-}
-
-eng::Text* Bold(eng::Text* text) {
-    text->SetFontStyle(eng::FontStyle::Bold);
-    return text;
-}
 
 // The rows' animator states drawn as a vertical squeeze of the row: a flip (out and back in) while a row
 // takes its next mission, a squeeze to nothing when the last batch is gone, a growth for the empty state.

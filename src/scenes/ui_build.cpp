@@ -56,11 +56,26 @@ eng::GameObject* Hidden(eng::GameObject* go) {
     return go;
 }
 
-eng::Image* Panel(eng::GameObject* go, const char* sprite, eng::Color color) {
+eng::Image* Sliced(eng::GameObject* go, const char* sprite, eng::Color color) {
     eng::Image* image = Picture(go, sprite, color);
     image->SetType(eng::Image::Type::Sliced);
+    return image;
+}
+
+eng::Image* Panel(eng::GameObject* go, const char* sprite, eng::Color color) {
+    eng::Image* image = Sliced(go, sprite, color);
     image->SetRaycastTarget(true);
     return image;
+}
+
+eng::Text* Bold(eng::Text* text) {
+    text->SetFontStyle(eng::FontStyle::Bold);
+    return text;
+}
+
+eng::Text* Ink(eng::Text* text) {
+    text->SetColor(eng::Color(0.2f, 0.15f, 0.1f, 1.0f));
+    return text;
 }
 
 eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,

@@ -30,8 +30,13 @@ eng::Button* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 po
                        const char* sprite, const char* caption, int fontSize);
 // The object, inactive.
 eng::GameObject* Hidden(eng::GameObject* go);
+// A Picture drawn as a nine-sliced frame.
+eng::Image* Sliced(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white);
 // A sliced catalogue sprite on the box that catches the pointer (so a tap on it stops there).
 eng::Image* Panel(eng::GameObject* go, const char* sprite, eng::Color color = eng::Color::white);
+// The text in bold, or in the dark ink of text on light panels.
+eng::Text* Bold(eng::Text* text);
+eng::Text* Ink(eng::Text* text);
 // A button whose face is the tinted sliced sprite, without a caption.
 eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                         const char* sprite, eng::Color color);
