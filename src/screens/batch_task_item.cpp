@@ -18,11 +18,8 @@
 
 namespace {
 
+using screens::SetText;
 using screens::Show;
-
-void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
-    if (eng::Text* label = field.get()) label->SetText(text);
-}
 
 constexpr float kTipRise = 30.0f;
 constexpr float kTipRiseSeconds = 0.6f;

@@ -31,23 +31,14 @@
 
 namespace {
 
+using screens::SetSprite;
+using screens::SetText;
 using screens::Show;
 
 constexpr float kFadeDelay = 0.1f;
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kFxSeconds = 2.1f;
 constexpr float kLayoutSeconds = 0.3f;
-
-void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
-    if (eng::Text* label = field.get()) label->SetText(text);
-}
-
-void SetSprite(const eng::Ref<eng::Image>& field, const eng::Sprite* sprite) {
-    eng::Image* image = field.get();
-    if (!image) return;
-    image->SetSprite(sprite);
-    if (sprite) image->SetNativeSize();
-}
 
 const LanguageTextData* Keys() {
     return DataMgr::LT();

@@ -17,11 +17,8 @@
 
 namespace {
 
+using screens::SetText;
 using screens::Show;
-
-void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
-    if (eng::Text* label = field.get()) label->SetText(text);
-}
 
 void SendEvent(uint32_t key) {
     if (LogicNodeMgr* root = LogicNodeMgr::Instance()) root->SendEvent(key, EventParams());

@@ -14,18 +14,9 @@
 
 namespace {
 
+using screens::SetSprite;
+using screens::SetText;
 using screens::Show;
-
-void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
-    if (eng::Text* label = field.get()) label->SetText(text);
-}
-
-void SetHead(const eng::Ref<eng::Image>& field, const eng::Sprite* sprite) {
-    eng::Image* image = field.get();
-    if (!image) return;
-    image->SetSprite(sprite);
-    if (sprite) image->SetNativeSize();
-}
 
 }  // namespace
 
@@ -47,8 +38,8 @@ void UIManagerItem::UpdateMsg(int curLv, int idTag) {
     Show(rareCardBgTag, quality == DQuality::Rare);
     Show(epicCardBgTag, quality == DQuality::Epic);
     const eng::Sprite* head = directors ? directors->GetDiretorIconSprite(idTag) : nullptr;
-    SetHead(headIcon, head);
-    SetHead(maskHeadIcon, head);
+    SetSprite(headIcon, head);
+    SetSprite(maskHeadIcon, head);
 }
 
 void UIManagerItem::UpdateCardStatus(int idTag) {

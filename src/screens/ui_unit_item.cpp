@@ -20,11 +20,8 @@
 
 namespace {
 
+using screens::SetText;
 using screens::Show;
-
-void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
-    if (eng::Text* label = text.get()) label->SetText(value);
-}
 
 // The income multiplier of milestone k: none below the first, the list's last entry past its end.
 float MilestoneMultiplier(const UnitViewMsg& data, int& milestone) {

@@ -20,12 +20,9 @@
 
 namespace {
 
+using screens::SetText;
 using screens::Show;
 using screens::Shows;
-
-void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
-    if (eng::Text* label = text.get()) label->SetText(value);
-}
 
 OfficePanel* Office() {
     UpgradePanel* panel = UpgradePanel::Instance();

@@ -1,6 +1,6 @@
 #pragma once
-// Showing, hiding and asking after scene-wired widgets that may be absent (a missing one is hidden), and
-// growing a list of rows from its first row and template.
+// Showing, hiding, filling and asking after scene-wired widgets that may be absent (a missing one is hidden,
+// or left alone), and growing a list of rows from its first row and template.
 
 #include <cstddef>
 #include <string>
@@ -11,6 +11,8 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/platform/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace screens {
 
@@ -30,6 +32,17 @@ template <typename T>
 bool Shows(const eng::Ref<T>& component) {
     T* c = component.get();
     return c && c->gameObject()->activeSelf();
+}
+
+inline void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
+    if (eng::Text* label = field.get()) label->SetText(text);
+}
+// The sprite at its own size (none keeps the size).
+inline void SetSprite(const eng::Ref<eng::Image>& field, const eng::Sprite* sprite) {
+    eng::Image* image = field.get();
+    if (!image) return;
+    image->SetSprite(sprite);
+    if (sprite) image->SetNativeSize();
 }
 
 // Rows (or cards) for `count` entries: the first one, then copies of the template under the same parent,
