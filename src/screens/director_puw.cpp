@@ -27,6 +27,7 @@
 #include "framework/string_utility.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/gongchangtong.h"
+#include "screens/director_portrait.h"
 #include "screens/widget_shows.h"
 
 namespace {
@@ -113,15 +114,7 @@ bool DirectorPUW::IsShow() const {
 void DirectorPUW::Assign(int idTag, bool showMask) {
     m_bIsInit = true;
     curIDTag = idTag;
-    DirectorMgr* directors = DirectorMgr::Instance();
-    m_cCardData = directors ? directors->GetDirectorData(idTag) : nullptr;
-    Show(cardMask, showMask);
-    const DQuality quality = m_cCardData ? m_cCardData->quality : DQuality::None;
-    Show(rareCardBgTag, quality == DQuality::Rare);
-    Show(epicCardBgTag, quality == DQuality::Epic);
-    const eng::Sprite* head = directors ? directors->GetDiretorIconSprite(idTag) : nullptr;
-    SetSprite(headIcon, head);
-    SetSprite(maskHeadIcon, head);
+    screens::ShowPortrait(*this, idTag, showMask);
 }
 
 void DirectorPUW::UpdateCardStatus(int idTag) {

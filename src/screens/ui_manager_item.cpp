@@ -9,12 +9,12 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "screens/director_panel.h"
+#include "screens/director_portrait.h"
 #include "screens/director_puw.h"
 #include "screens/widget_shows.h"
 
 namespace {
 
-using screens::SetSprite;
 using screens::SetText;
 using screens::Show;
 
@@ -31,15 +31,7 @@ void UIManagerItem::Start() {
 
 void UIManagerItem::UpdateMsg(int curLv, int idTag) {
     m_iIDTag = idTag;
-    DirectorMgr* directors = DirectorMgr::Instance();
-    m_cCardData = directors ? directors->GetDirectorData(idTag) : nullptr;
-    Show(cardMask, curLv == 0);
-    const DQuality quality = m_cCardData ? m_cCardData->quality : DQuality::None;
-    Show(rareCardBgTag, quality == DQuality::Rare);
-    Show(epicCardBgTag, quality == DQuality::Epic);
-    const eng::Sprite* head = directors ? directors->GetDiretorIconSprite(idTag) : nullptr;
-    SetSprite(headIcon, head);
-    SetSprite(maskHeadIcon, head);
+    screens::ShowPortrait(*this, idTag, curLv == 0);
 }
 
 void UIManagerItem::UpdateCardStatus(int idTag) {
