@@ -156,3 +156,47 @@ TEST(PublisherSettingsFile, ReadsTheAccountValuesAndNeverLogsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PublisherSettingsFile, TheSiteAddressIsASecureHostOrStaysAsItWas) {
+    eng::LogCapture log;
+    struct Case {
+        const char* address;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"https://dairy.example.org/", "https://dairy.example.org"},
+        {"https://dairy.example.org:8443", "https://dairy.example.org:8443"},
+        {"http://dairy.example.org", nullptr},
+        {"https://", nullptr},
+        {"https://dairy.example.org/landing", nullptr},
+        {"https://user@dairy.example.org", nullptr},
+        {"https://dairy.example.org:", nullptr},
+        {"javascript:alert(1)", nullptr},
+    };
+    for (const Case& c : cases) {
+        PublisherSettings::Reset();
+        EXPECT_EQ(PublisherSettings::SetSiteAddress(c.address), c.kept != nullptr) << c.address;
+        EXPECT_EQ(PublisherSettings::SiteAddress(),
+                  c.kept ? std::string(c.kept) : std::string(PublisherSettings::kPlaceholderSiteAddress))
+            << c.address;
+    }
+    PublisherSettings::Reset();
+    std::string tables;
+    for (int n : {32, 16, 32, 32}) {
+        std::string list = "[";
+        for (int i = 0; i < n; ++i) list += i ? ",1" : "1";
+        tables += (tables.empty() ? "" : ",") + list + "]";
+    }
+    const std::string head = R"({"rewardId":"a1b2c3d4e5f60718","checkTables":[)" + tables + "]";
+    EXPECT_FALSE(PublisherSettings::LoadText(head + R"(,"siteAddress":7})", "test"));
+    EXPECT_EQ(PublisherSettings::SiteAddress(), PublisherSettings::kPlaceholderSiteAddress);
+    EXPECT_TRUE(PublisherSettings::LoadText(head + R"(,"siteAddress":"https://dairy.example.org"})", "test"));
+    EXPECT_EQ(PublisherSettings::SiteAddress(), "https://dairy.example.org");
+    EXPECT_TRUE(PublisherSettings::LoadText(head + "}", "test"));
+    EXPECT_EQ(PublisherSettings::SiteAddress(), PublisherSettings::kPlaceholderSiteAddress);
+    PublisherSettings::Reset();
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -64,6 +66,7 @@ struct GameWindow::Impl {
 
     ~Impl() {
         IgnoreLibraryAllocations ignore;
+        if (window) Device::SetUrlOpener({});
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -138,6 +141,12 @@ bool GameWindow::Open(const WindowOptions& options) {
     }
     SDL_RendererInfo info;
     w.vsync = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Web links open in the desktop's browser while there is a window.
+    Device::SetUrlOpener([](std::string_view url) {
+        const std::string link(url);
+        if (SDL_OpenURL(link.c_str()) != 0)
+            Log::Format(LogLevel::Warning, "The link {} could not be opened: {}", link, SDL_GetError());
+    });
     return true;
 }
 

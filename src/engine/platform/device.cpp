@@ -21,6 +21,7 @@ struct DeviceState {
     bool runInBackground = false;
     std::optional<std::filesystem::path> dataFolder;  // explicit folder
     std::filesystem::path createdFolder;              // the folder last created (or tried)
+    std::function<void(std::string_view)> urlOpener;
 };
 
 std::mutex& StateMutex() {
@@ -170,11 +171,20 @@ void Device::Impact(HapticImpact strength) {
 }
 
 void Device::OpenUrl(std::string_view url) {
+    std::function<void(std::string_view)> opener;
     {
         std::lock_guard lock(StateMutex());
         State().requests.push_back({DeviceRequestKind::OpenUrl, std::string(url)});
+        opener = State().urlOpener;
     }
     Log::Format(LogLevel::Info, "Device: open URL {}", url);
+    // Outside the lock: the opener may take its time or ask the device again.
+    if (opener) opener(url);
+}
+
+void Device::SetUrlOpener(std::function<void(std::string_view)> opener) {
+    std::lock_guard lock(StateMutex());
+    State().urlOpener = std::move(opener);
 }
 
 std::vector<DeviceRequest> Device::Requests() {

@@ -6,6 +6,7 @@
 #include "engine/platform/enum_table.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,7 +122,10 @@ public:
     static void Vibrate();
     // A short haptic tap of that strength.
     static void Impact(HapticImpact strength);
+    // Recorded (Requests) and logged; handed to the opener when one is set (the window's system browser).
     static void OpenUrl(std::string_view url);
+    // Headless runs set none, so nothing starts a browser there. An empty function removes it.
+    static void SetUrlOpener(std::function<void(std::string_view)> opener);
     static std::vector<DeviceRequest> Requests();
     static void ClearRequests();
 

@@ -19,6 +19,7 @@ namespace {
 
 struct Values {
     std::string rewardId{PublisherSettings::kPlaceholderRewardId};
+    std::string siteAddress{PublisherSettings::kPlaceholderSiteAddress};
     ZepAdCheckTables tables = ZepAdCheckTables::Placeholder();
 };
 
@@ -52,6 +53,28 @@ bool ReadTable(const nlohmann::json& list, std::array<std::uint32_t, N>& out) {
         out[i] = static_cast<std::uint32_t>(list[i].get<std::uint64_t>());
     }
     return true;
+}
+
+// "https://" and a host of letters, digits, dots and hyphens, with an optional port; no path, query or
+// user part, so a page path appended to it cannot land anywhere else. A trailing slash is dropped.
+std::optional<std::string> SecureAddress(std::string address) {
+    constexpr std::string_view scheme = "https://";
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    if (address.size() <= scheme.size() || address.compare(0, scheme.size(), scheme) != 0)
+        return std::nullopt;
+    bool port = false;
+    for (std::size_t i = scheme.size(); i < address.size(); ++i) {
+        const char c = address[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (c == ':' && !port && i > scheme.size()) {
+            port = true;
+            continue;
+        }
+        if (port ? !digit : !(letter || digit || c == '.' || c == '-')) return std::nullopt;
+    }
+    if (address.back() == ':') return std::nullopt;
+    return address;
 }
 
 // The file named by the environment is read once, before the first read or change of a value.
@@ -96,6 +119,24 @@ void PublisherSettings::SetCheckTables(const ZepAdCheckTables& tables) {
     EnsureEnvironmentRead();
     std::lock_guard lock(SettingsMutex());
     Current().tables = tables;
+}
+
+std::string PublisherSettings::SiteAddress() {
+    EnsureEnvironmentRead();
+    std::lock_guard lock(SettingsMutex());
+    return Current().siteAddress;
+}
+
+bool PublisherSettings::SetSiteAddress(std::string address) {
+    EnsureEnvironmentRead();
+    std::optional<std::string> secure = SecureAddress(std::move(address));
+    if (!secure) {
+        eng::Log::Error("Publisher settings: the site address must be https:// and a host; kept as it was");
+        return false;
+    }
+    std::lock_guard lock(SettingsMutex());
+    Current().siteAddress = std::move(*secure);
+    return true;
 }
 
 namespace {
@@ -178,6 +219,17 @@ bool PublisherSettings::LoadText(std::string_view text, const std::string& sourc
         eng::Log::Error("Publisher settings: " + source +
                         " needs \"checkTables\" of 32, 16, 32 and 32 unsigned 32-bit numbers");
         return false;
+    }
+    const auto site = document.find("siteAddress");
+    if (site != document.end()) {
+        std::optional<std::string> secure =
+            site->is_string() ? SecureAddress(site->get<std::string>()) : std::nullopt;
+        if (!secure) {
+            eng::Log::Error("Publisher settings: " + source +
+                            " has a \"siteAddress\" that is not https:// and a host");
+            return false;
+        }
+        read.siteAddress = std::move(*secure);
     }
     std::lock_guard lock(SettingsMutex());
     Current() = std::move(read);

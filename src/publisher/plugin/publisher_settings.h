@@ -3,7 +3,9 @@
 // check, which the native library holds too. They are settings, never written to the log. The built-in
 // values are placeholders; a build for the store reads the real ones from the file named by
 // $DAIRY_PUBLISHER_SETTINGS:
-//   {"rewardId":"<16 hex digits>","checkTables":[[32 numbers],[16 numbers],[32 numbers],[32 numbers]]}
+//   {"rewardId":"<16 hex digits>","checkTables":[[32 numbers],[16 numbers],[32 numbers],[32 numbers]],
+//    "siteAddress":"https://..."}
+// The site address (the publisher's web site, whose pages the settings screen opens) is optional there.
 
 #include <array>
 #include <cstddef>
@@ -27,6 +29,7 @@ struct ZepAdCheckTables {
 class PublisherSettings {
 public:
     static constexpr std::string_view kPlaceholderRewardId = "0000000000000000";
+    static constexpr std::string_view kPlaceholderSiteAddress = "https://www.example.com";
     static constexpr const char* kSettingsVariable = "DAIRY_PUBLISHER_SETTINGS";
 
     // Thread-safe: the stand-in plugin computes checks on its worker.
@@ -34,6 +37,10 @@ public:
     static void SetRewardUnitId(std::string id);
     static ZepAdCheckTables CheckTables();
     static void SetCheckTables(const ZepAdCheckTables& tables);
+    // A secure address ("https://" and a host) without a trailing slash; pages are appended to it.
+    static std::string SiteAddress();
+    // False (logged, the address kept) for one that is not a secure address.
+    static bool SetSiteAddress(std::string address);
 
     // The largest settings file read; the real one is under 2 KiB.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;

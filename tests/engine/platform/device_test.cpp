@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace eng {
 namespace {
 
@@ -102,6 +106,18 @@ TEST_F(DeviceTest, VibrationAndLinksAreRecordedAndLoggedOnly) {
     EXPECT_TRUE(log.Contains("https://example.com/privacy"));
     Device::ClearRequests();
     EXPECT_TRUE(Device::Requests().empty());
+}
+
+TEST_F(DeviceTest, LinksReachTheOpenerOnlyWhileOneIsSetAndResetRemovesIt) {
+    std::vector<std::string> opened;
+    Device::OpenUrl("https://example.com/a");
+    Device::SetUrlOpener([&opened](std::string_view url) { opened.emplace_back(url); });
+    Device::OpenUrl("https://example.com/b");
+    Device::Reset();
+    Device::OpenUrl("https://example.com/c");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/b"});
+    // Recorded whether or not anything opened them.
+    EXPECT_EQ(Device::Requests().size(), 1u);
 }
 
 TEST_F(DeviceTest, DataFolderFollowsXdgThenHomeAndIsCreatedOnFirstUse) {
