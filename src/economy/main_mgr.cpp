@@ -217,8 +217,9 @@ void MainMgr::DiamondGeneratorTick() {
     const GameData* root = DataMgr::gd();
     const CreatDiamondDirectorDate* row = root ? root->shopData.creatDiamondDirectorDic.Find(1) : nullptr;
     if (!row) return;
-    if (CreateDiamondTime >= row->GenerateEveryFewSeconds && !PanelStatus::IsPopUpShow() && IsOverAwake &&
-        !CreateDiamondIsShow) {
+    // A period of 0 or less makes nothing, so there is never anything to offer.
+    if (row->GenerateEveryFewSeconds > 0.0f && CreateDiamondTime >= row->GenerateEveryFewSeconds &&
+        !PanelStatus::IsPopUpShow() && IsOverAwake && !CreateDiamondIsShow) {
         CreateDiamondIsShow = true;
         if (LogicNodeMgr* logic = LogicNodeMgr::Instance())
             logic->SendEventNow(GameEventKey::ShowCreateDiamond, {});

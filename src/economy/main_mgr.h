@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "economy/wallet_ledger.h"
 #include "engine/core/game_object.h"
@@ -205,6 +206,9 @@ public:
     void ShowUINumber(ResourcesType type, float value);
     // Generator units 710101 and 710201 at their levels: the first start's electricity.
     float GetMaxElectricity();
+    // Entry `star` of a table indexed by the star rating: the last entry past its end, 0 for an empty table
+    // (both logged with the table's name).
+    static float PerStar(const std::vector<float>& table, int star, const char* name);
     // Deletes a world's wallet, offline stamp, star sum and save store.
     void ClearSceneSave(int world);
 

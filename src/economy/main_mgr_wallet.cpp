@@ -57,8 +57,9 @@ const std::vector<GameSceneStarData>* StarRows() {
     return &root->gameSceneData->OriginData.gameSceneStarData;
 }
 
-// Entry `star` of a per-star table, the last entry past its end (logged).
-float PerStar(const std::vector<float>& table, int star, const char* name) {
+}  // namespace
+
+float MainMgr::PerStar(const std::vector<float>& table, int star, const char* name) {
     if (table.empty()) {
         eng::Log::Format(eng::LogLevel::Error, "MainMgr: the table {} is empty; its factor counts as 0",
                          name);
@@ -73,8 +74,6 @@ float PerStar(const std::vector<float>& table, int star, const char* name) {
     }
     return table[static_cast<std::size_t>(star)];
 }
-
-}  // namespace
 
 // ---- wallet ----
 
@@ -313,6 +312,7 @@ void MainMgr::ClearSceneSave(int world) {
     eng::PlayerPrefs::DeleteKey(SaveTags::Money(world));
     eng::PlayerPrefs::DeleteKey(SaveTags::Coin(world));
     eng::PlayerPrefs::DeleteKey(WorldKey(G::OFFLINE_TIMESTAMP_NEW, world));
+    eng::PlayerPrefs::DeleteKey(WorldKey(G::ONLINE_TIMESTAMP_NEW, world));
     eng::PlayerPrefs::DeleteKey(WorldKey(G::SUM_OF_UPGRADE_VALUE, world));
     // A wiped world starts again from the first start's electricity and no achievement points.
     eng::PlayerPrefs::DeleteKey(SaveTags::Electricity(world));

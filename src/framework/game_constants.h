@@ -28,6 +28,8 @@ public:
     static inline const std::string OFFLINE_TIMESTAMP = "offline_timestamp";
     // + world id
     static inline const std::string OFFLINE_TIMESTAMP_NEW = "offline_timestamp_new";
+    // + world id: the last moment the world was seen running, up to which time away has been reported.
+    static inline const std::string ONLINE_TIMESTAMP_NEW = "online_timestamp_new";
     static inline const std::string OFFLINE = "Offline";
 
     // ---- economy, chests, managers and boosts ----

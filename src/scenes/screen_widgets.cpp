@@ -21,6 +21,8 @@ namespace {
 
 // World-space tips and marks: canvas pixels to world units.
 constexpr float kWorldScale = 0.02f;
+// Toasts over the pop-ups of the scene's canvas (order 0), under the loading overlay (100).
+constexpr int kToastSortingOrder = 50;
 
 }  // namespace
 
@@ -43,6 +45,10 @@ Toast* BuildToast(eng::Transform* canvas) {
     auto* group = root->AddComponent<eng::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetAlpha(0.0f);
+    // Over every pop-up, also those brought to the front after it was built.
+    auto* layer = root->AddComponent<eng::Canvas>();
+    layer->SetOverrideSorting(true);
+    layer->SetSortingOrder(kToastSortingOrder);
     auto* row = root->AddComponent<eng::HorizontalLayoutGroup>();
     row->SetPadding({28, 28, 14, 14});
     row->SetSpacing(12.0f);

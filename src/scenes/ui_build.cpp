@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui.h"
 #include "framework/assets/game_sprites.h"
+#include "screens/icons.h"
 
 namespace scenes {
 
@@ -123,6 +124,52 @@ eng::Transform* StackedList(eng::ScrollRect* scroll, eng::GameObject* viewport, 
     scroll->SetHorizontal(false);
     scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
     return stack->transform();
+}
+
+const char* ResourceSprite(ResourcesType type) {
+    switch (type) {
+        case ResourcesType::Money:
+            return "Icon_Money";
+        case ResourcesType::Coin:
+            return "Icon_Coin";
+        case ResourcesType::Diamond:
+            return "Icon_Diamond";
+        case ResourcesType::Ticket:
+            return "Icon_Ticket";
+        case ResourcesType::Electricity:
+            return "Icon_Electricity";
+        case ResourcesType::Achievement:
+            return "Icon_Achievement";
+        case ResourcesType::FreeChest:
+            return "Img_ChestFree_Close";
+        case ResourcesType::RareChest:
+            return "Img_ChestRare_Close";
+        case ResourcesType::EpicChest:
+            return "Img_ChestEpic_Close";
+        case ResourcesType::RareCard:
+            return "Icon_RareCard";
+        case ResourcesType::EpicCard:
+            return "Icon_EpicCard";
+        case ResourcesType::TimeMoney:
+            return "Img_TimeMachine1";
+        case ResourcesType::Star:
+            return "Img_StarOn";
+        default:
+            return "Img_Mask";
+    }
+}
+
+Icons* IconSwitcher(eng::GameObject* holder, std::initializer_list<ResourcesType> kinds,
+                    eng::Vector2 position, eng::Vector2 size) {
+    auto* icons = holder->AddComponent<Icons>();
+    for (ResourcesType type : kinds) {
+        const char* sprite = ResourceSprite(type);
+        eng::GameObject* icon = Box(sprite, holder->transform(), position, size);
+        Picture(icon, sprite);
+        icon->SetActive(false);
+        icons->resourcesIcons.push_back({type, icon});
+    }
+    return icons;
 }
 
 }  // namespace scenes

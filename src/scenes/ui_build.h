@@ -1,9 +1,12 @@
 #pragma once
 // Small builders of interface objects shared by the scene and template builders.
 
+#include <initializer_list>
+
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/layout.h"
+#include "framework/game_enums.h"
 
 namespace eng {
 class Button;
@@ -14,6 +17,8 @@ class ScrollRect;
 class Text;
 class Transform;
 }  // namespace eng
+
+class Icons;
 
 namespace scenes {
 
@@ -47,5 +52,10 @@ eng::Button* Mask(const char* name, eng::Transform* parent);
 // The scroll view's vertical list under the viewport: a content of that width that stacks its children from
 // the top, as tall as they are, clamped, with horizontal scrolling off. Returns the content.
 eng::Transform* StackedList(eng::ScrollRect* scroll, eng::GameObject* viewport, float width, float spacing);
+// An icon switcher on `holder`: one hidden picture of `size` per kind, at `position` within the holder.
+Icons* IconSwitcher(eng::GameObject* holder, std::initializer_list<ResourcesType> kinds,
+                    eng::Vector2 position, eng::Vector2 size);
+// The picture a currency or reward kind is drawn with ("Icon_Money", "Img_ChestRare_Close", ...).
+const char* ResourceSprite(ResourcesType type);
 
 }  // namespace scenes
