@@ -57,8 +57,10 @@ std::optional<eng::DateTime> SavedClock::LastRecorded() {
         if (std::optional<eng::DateTime> login = eng::DateTime::TryFromBinary(*packed))
             Keep(latest, login->Kind() == eng::DateTimeKind::Utc ? login->ToLocalTime() : *login);
     if (std::optional<std::int64_t> ms = Stamp(G::OFFLINE_TIMESTAMP)) Keep(latest, FromUnixMilliseconds(*ms));
+    // The paying stamp stands still while an absence waits to be paid; the seen-running stamp does not.
     for (int world : kWorldIds)
-        if (std::optional<std::int64_t> s = Stamp(G::OFFLINE_TIMESTAMP_NEW + std::to_string(world)))
-            Keep(latest, FromLocalSeconds(*s));
+        for (const std::string* key : {&G::OFFLINE_TIMESTAMP_NEW, &G::ONLINE_TIMESTAMP_NEW})
+            if (std::optional<std::int64_t> s = Stamp(*key + std::to_string(world)))
+                Keep(latest, FromLocalSeconds(*s));
     return latest;
 }

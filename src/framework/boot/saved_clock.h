@@ -1,7 +1,8 @@
 #pragma once
 // The latest "now" the save recorded: the login stamp ("login_time") and the offline stamps of the Head
-// Factory ("offline_timestamp") and of each world ("offline_timestamp_new" + world id). A headless run starts
-// its clock no earlier, so consecutive runs on one data folder never see time go back.
+// Factory ("offline_timestamp") and of each world ("offline_timestamp_new" and "online_timestamp_new" + world
+// id). A headless run starts its clock no earlier, so consecutive runs on one data folder never see time go
+// back.
 
 #include <optional>
 
