@@ -59,11 +59,12 @@ void WireHeadFactoryHub(shuju* hub, const HeadFactoryHubParts& parts) {
 
     // The older counters are the resource board's: the hub writes them after every wallet change.
     if (HomePanel* board = parts.board) {
-        hub->qianUI = board->moneyText;
-        hub->zuanshiUI = board->diamondText;
-        hub->CoinUI = board->coinText;
-        hub->TicketsUI = board->ticketText;
-        hub->dianUI = board->electricityText;
+        hub->qianUI = board->txtMoney;
+        hub->zuanshiUI = board->txtDiamond;
+        hub->CoinUI = board->txtCoin;
+        hub->TicketsUI = board->txtTicket;
+        hub->dianUI = board->txtElectricity;
+        hub->starProgress = board->starProgress;
         hub->txtAchievement = CounterBelowBoard(board->transform(), "Achievement", "Points", 249.0f,
                                                 eng::Color(0.4f, 0.9f, 0.6f, 1.0f));
 

@@ -1,7 +1,5 @@
 #include "scenes/scene_controller.h"
 
-#include <array>
-
 #include "economy/game_scene_manager.h"
 #include "economy/main_mgr.h"
 #include "economy/unlock_buiding_manager.h"
@@ -12,6 +10,7 @@
 #include "head_factory_screens/money_ground_manager.h"
 #include "head_factory_screens/shuangbei.h"
 #include "scenes/effect_templates.h"
+#include "scenes/hud_screens.h"
 #include "scenes/screen_widgets.h"
 #include "scenes/shop_screens.h"
 #include "scenes/ui_build.h"
@@ -33,61 +32,6 @@ void PlaceAudio() {
 }
 
 }  // namespace
-
-HomePanel* BuildResourceBoard(eng::GameObject* canvas) {
-    eng::GameObject* board = eng::ui::CreateObject("ResourceBoard", canvas->transform());
-    eng::RectTransform* rect = Rect(board);
-    rect->SetAnchorMin({0.0f, 1.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({0.0f, 110.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    board->AddComponent<eng::Image>()->SetColor(eng::Color(0.1f, 0.12f, 0.18f, 0.85f));
-    board->AddComponent<eng::CanvasGroup>();
-
-    struct Counter {
-        const char* name;
-        const char* caption;
-        eng::Color color;
-    };
-    const std::array<Counter, 6> counters = {{
-        {"Money", "Money", eng::Color(0.3f, 0.8f, 0.3f, 1.0f)},
-        {"Coin", "Coins", eng::Color(0.95f, 0.75f, 0.2f, 1.0f)},
-        {"Diamond", "Diamonds", eng::Color(0.3f, 0.85f, 1.0f, 1.0f)},
-        {"Ticket", "Tickets", eng::Color(0.75f, 0.4f, 0.95f, 1.0f)},
-        {"Electricity", "Power", eng::Color(1.0f, 0.95f, 0.3f, 1.0f)},
-        {"Star", "Star", eng::Color(1.0f, 0.6f, 0.1f, 1.0f)},
-    }};
-    auto* panel = board->AddComponent<HomePanel>();
-    std::array<eng::Text*, 6> values{};
-    std::array<eng::GameObject*, 6> icons{};
-    constexpr float kCell = 125.0f;
-    for (std::size_t i = 0; i < counters.size(); ++i) {
-        const Counter& counter = counters[i];
-        const float x = (static_cast<float>(i) - 2.5f) * kCell;
-        eng::GameObject* cell = Box(counter.name, board->transform(), {x, 0.0f}, {kCell - 8.0f, 96.0f});
-        eng::GameObject* icon = Box("Icon", cell->transform(), {0.0f, 26.0f}, {kCell - 16.0f, 34.0f});
-        icon->AddComponent<eng::Image>()->SetColor(counter.color);
-        icons[i] = icon;
-        Label("Caption", icon->transform(), {0.0f, 0.0f}, {kCell - 16.0f, 34.0f}, counter.caption, 22)
-            ->SetColor(eng::Color(0.1f, 0.1f, 0.1f, 1.0f));
-        values[i] = Label("Value", cell->transform(), {0.0f, -22.0f}, {kCell - 8.0f, 44.0f}, "0", 32);
-    }
-    panel->moneyText = values[0];
-    panel->coinText = values[1];
-    panel->diamondText = values[2];
-    panel->ticketText = values[3];
-    panel->electricityText = values[4];
-    panel->starText = values[5];
-    panel->moneyIcon = icons[0];
-    panel->coinIcon = icons[1];
-    panel->diamondIcon = icons[2];
-    panel->ticketIcon = icons[3];
-    panel->electricityIcon = icons[4];
-    panel->starIcon = icons[5];
-    panel->displayGroups.push_back({board, true});
-    return panel;
-}
 
 SceneController BuildSceneController(int worldId, eng::GameObject* canvas) {
     PlaceAudio();
@@ -112,6 +56,8 @@ SceneController BuildSceneController(int worldId, eng::GameObject* canvas) {
     main->resourceBoardParent = canvas->transform();
     main->doubleAds = controller->AddComponent<shuangbei>();
     BuildShopScreens(canvas, main);
+    if (worldId == 101) BuildNewFactoryHud(built.board.get(), canvas);
+    BuildRewardScreens(canvas, built.board.get());
     built.main = main;
     return built;
 }

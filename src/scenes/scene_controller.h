@@ -22,7 +22,7 @@ struct SceneController {
 // interface root.
 SceneController BuildSceneController(int worldId, eng::GameObject* canvas);
 
-// One counter per currency and the star along the top of the screen.
+// One counter per currency along the top of the screen, with the star bar under them (scenes/hud_screens).
 HomePanel* BuildResourceBoard(eng::GameObject* canvas);
 
 }  // namespace scenes

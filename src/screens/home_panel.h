@@ -1,7 +1,8 @@
 #pragma once
-// The New Factory's heads-up display. For now it is the resource board: one counter per currency and the
-// star, written from the wallet by the scene controller, the targets that flying icons head for, and the
-// display groups the upgrade screen hides while it shows.
+// The New Factory's heads-up display: the five wallet counters (written by the scene controller after every
+// wallet change), the shortcuts into the shop, the star bar, the way back to the Head Factory, the battery
+// and lazy-truck guides, the anchors rewards fly to, and the pieces hidden while the upgrade screen is up.
+// The Head Factory places the counters and the star bar only: there its hub writes the counters.
 
 #include <vector>
 
@@ -9,44 +10,66 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "framework/game_enums.h"
+#include "framework/owned_event.h"
 #include "framework/singletons.h"
+#include "screens/hide_ui_msg.h"
 
 namespace eng {
+class Button;
 class Text;
-}
+}  // namespace eng
+
+class AdsVipVehicle;
+class StarProgress;
+class UIVIPLabel;
 
 class HomePanel : public SingletonMono<HomePanel> {
 public:
-    eng::Ref<eng::Text> moneyText;
-    eng::Ref<eng::Text> diamondText;
-    eng::Ref<eng::Text> coinText;
-    eng::Ref<eng::Text> ticketText;
-    eng::Ref<eng::Text> electricityText;
-    eng::Ref<eng::Text> starText;
-    // The icon of each counter, where flying icons and "+N" labels go (the counter's text when it has none).
-    eng::Ref<eng::GameObject> moneyIcon;
-    eng::Ref<eng::GameObject> diamondIcon;
-    eng::Ref<eng::GameObject> coinIcon;
-    eng::Ref<eng::GameObject> ticketIcon;
-    eng::Ref<eng::GameObject> electricityIcon;
-    eng::Ref<eng::GameObject> starIcon;
-
-    // A group of the fading kind gets full or zero opacity (its object carries a canvas group); one of the
-    // activating kind is switched on or off.
-    struct DisplayGroup {
-        eng::Ref<eng::GameObject> group;
-        bool fades = false;
-    };
-    std::vector<DisplayGroup> displayGroups;
+    eng::Ref<eng::Button> btnGoHome;
+    // The groups around the counters.
+    eng::Ref<eng::GameObject> moneyUI;
+    eng::Ref<eng::GameObject> diamondUI;
+    eng::Ref<eng::GameObject> cointUI;
+    eng::Ref<eng::GameObject> ticketUI;
+    eng::Ref<eng::GameObject> electricityUI;
+    // The counters; also where icons of their currency fly to.
+    eng::Ref<eng::Text> txtMoney;
+    eng::Ref<eng::Text> txtDiamond;
+    eng::Ref<eng::Text> txtCoin;
+    eng::Ref<eng::Text> txtTicket;
+    eng::Ref<eng::Text> txtElectricity;
+    eng::Ref<eng::Button> btnShopDiamond;
+    eng::Ref<eng::Button> btnShopCoin;
+    eng::Ref<eng::Button> btnPowerGuide;
+    eng::Ref<StarProgress> starProgress;
+    // Its parent is the group WakeUpBtnShow shows and hides.
+    eng::Ref<eng::Button> btnMilkTruckLaziGuide;
+    std::vector<HideUIMsg> lstShowHideUI;
+    // Each milk truck adds its camera move while it lives (Add with the truck as owner, Remove by the id).
+    OwnedEvent<> WakeUpMilkTruck;
+    // Held for the reward offers; the display does nothing with them.
+    eng::Ref<UIVIPLabel> vipLabel;
+    eng::Ref<AdsVipVehicle> adsVipPanel;
 
     void Start() override;
 
-    // The wallet's money, diamonds, coins, tickets and electricity in the short number format, and the star.
+    // Binds the buttons; once.
+    void InitValue();
+    // The wallet's money, diamonds, coins, tickets and electricity in the short number format.
     void UpdatResValue();
-    // Where a currency's counter is (the star's for Star, the money counter's for anything else): its icon.
+    // The counter's place for the five currencies, the star bar's star for Star, the money counter's for
+    // anything else.
     eng::Vector3 GetResUIPosition(ResourcesType type) const;
+    // Hides (false) or shows (true) every listed piece: by its canvas group's alpha or by its active flag.
     void UpgradeShowOrHideUI(bool show);
+    void WakeUpBtnShow(bool value);
+    // The shop at that section (a ShopGetType value).
+    void ShopBtnOnClick(int shop);
+    void GOHomeBtnOnClick();
+    // The office panel of the office building (area 8, building 81).
+    void OnClickOffice();
+    void AddResShow(ResourcesType resources, int num);
 
 private:
-    void UpdateStar();
+    bool m_bInit = false;
 };

@@ -59,12 +59,12 @@ TEST_F(HeadFactoryHub, TheSceneMarksItselfWithTheHubAndShowsTheWalletOnTheOlderC
     eng::testing::UIDriver ui(h);
     HomePanel* board = HomePanel::Instance();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(hub->qianUI, board->moneyText);
-    EXPECT_EQ(ui.TextOf(board->moneyText->gameObject()), "5K");
+    EXPECT_EQ(hub->qianUI, board->txtMoney);
+    EXPECT_EQ(ui.TextOf(board->txtMoney->gameObject()), "5K");
     main->AddRescoure(1300.0f, ResourcesType::Money, "test");
     main->AddRescoure(4.0f, ResourcesType::Achievement, "test");
     h.Step();
-    EXPECT_EQ(ui.TextOf(board->moneyText->gameObject()), "6.3K");
+    EXPECT_EQ(ui.TextOf(board->txtMoney->gameObject()), "6.3K");
     ASSERT_TRUE(hub->txtAchievement);
     EXPECT_EQ(ui.TextOf(hub->txtAchievement->gameObject()), "4");
     EXPECT_FLOAT_EQ(hub->qianjia, 1300.0f);
@@ -87,7 +87,7 @@ TEST_F(HeadFactoryHub, BeforeTheTutorialEndsTheFactoryStartsWith200) {
     Load();
     eng::testing::UIDriver ui(h);
     EXPECT_FLOAT_EQ(MainMgr::Instance()->Money(), 200.0f);
-    EXPECT_EQ(ui.TextOf(HomePanel::Instance()->moneyText->gameObject()), "200");
+    EXPECT_EQ(ui.TextOf(HomePanel::Instance()->txtMoney->gameObject()), "200");
     EXPECT_GT(shuju::instance->naitong1, 0);
 }
 

@@ -69,10 +69,10 @@ TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithou
     eng::testing::UIDriver ui(h);
     HomePanel* board = HomePanel::Instance();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(ui.TextOf(board->moneyText->gameObject()), MathUtilLite::FormatNum(main->Money()));
+    EXPECT_EQ(ui.TextOf(board->txtMoney->gameObject()), MathUtilLite::FormatNum(main->Money()));
     main->AddSceneRescoure({0, 0, 0}, ResourcesType::Money, 1300.0f, "test_station");
     h.Step();
-    EXPECT_EQ(ui.TextOf(board->moneyText->gameObject()), MathUtilLite::FormatNum(main->Money()));
+    EXPECT_EQ(ui.TextOf(board->txtMoney->gameObject()), MathUtilLite::FormatNum(main->Money()));
     // The status line names the wallet, the star, the income and the station's payment.
     const std::string status = FigureBoard::StatusLine(FigureBoard::Current().Read());
     const std::string money = fmt::format("{}", main->Money());

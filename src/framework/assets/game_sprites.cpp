@@ -7,9 +7,9 @@
 namespace GameSprites {
 
 namespace {
-constexpr std::array<std::string_view, 5> kFiles = {"Catalogue/sprites_assets", "Catalogue/sprites_screens",
-                                                    "Catalogue/sprites_upgrade", "Catalogue/sprites_shop",
-                                                    "Catalogue/sprites_managers"};
+constexpr std::array<std::string_view, 6> kFiles = {"Catalogue/sprites_assets",   "Catalogue/sprites_screens",
+                                                    "Catalogue/sprites_upgrade",  "Catalogue/sprites_shop",
+                                                    "Catalogue/sprites_managers", "Catalogue/sprites_hud"};
 }  // namespace
 
 std::span<const std::string_view> Files() {
