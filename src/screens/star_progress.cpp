@@ -140,7 +140,8 @@ void StarProgress::InitStar(float lower, float upper) {
     SetSliderRange(star < IconCount() ? lower : 0.0f, upper);
     if (eng::Slider* slider = StarSlider.get()) slider->SetValue(main ? main->SumOfUpgradeValue() : 0.0f);
     LightIcons(star);
-    UpdateRewardPlaneNoCanGetReward(star);
+    // An offer that came first (an update queued before this) keeps its plane.
+    if (!CanGetReward && !m_bClaiming) UpdateRewardPlaneNoCanGetReward(star);
 }
 
 void StarProgress::UpdateSlider(float sum, float upper, int star) {

@@ -121,8 +121,8 @@ TEST_P(OfflineGapTest, TheGapDecidesBetweenThePopUpAndTheDailyRewardAndPaysTheCa
     }
     EXPECT_EQ(offline->OfflineTime->text(), c.time);
     EXPECT_EQ(offline->LimitedHours->text(), "2.00 Hours");
-    const float expected = 0.5f * (main->GetIncomeForAllInOneMinute() * static_cast<float>(c.minutesPaid)) *
-                           (1.0f + buff);
+    const float expected =
+        0.5f * (main->GetIncomeForAllInOneMinute() * static_cast<float>(c.minutesPaid)) * (1.0f + buff);
     EXPECT_FLOAT_EQ(offline->GetMoney, expected);
     // Frozen while the gap waits to be paid.
     h.clock().AdvanceSeconds(5.0);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, OfflineGapTest,
 struct ChoiceCase {
     const char* name;
     float diamonds;
-    float paid;              // times GetMoney
+    float paid;  // times GetMoney
     float diamondsLeft;
     bool staysOpen;
 };
