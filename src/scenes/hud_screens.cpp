@@ -394,14 +394,16 @@ eng::GameObject* BuildSwitch(eng::Transform* box, const char* name, const char* 
     Bold(Ink(Label((std::string(name) + "Caption").c_str(), box, {-110.0f, y}, {300.0f, 60.0f}, caption, 36,
                    eng::TextAnchor::MiddleLeft)));
     eng::GameObject* track = Box(name, box, {150.0f, y}, {94.0f, 48.0f});
-    // The track takes the touches; the knob only shows where it stands.
     Picture(track, "Img_SwitchOn")->SetRaycastTarget(true);
     track->AddComponent<eng::EventTrigger>();
     eng::GameObject* handle = Box("Knob", track->transform(), {SettingsUI::kKnobOn, 0.0f}, {40.0f, 40.0f});
     Anchor(Rect(handle), {0.0f, 0.5f}, {0.0f, 0.5f});
     Rect(handle)->SetAnchoredPosition({SettingsUI::kKnobOn, 0.0f});
     auto* button = handle->AddComponent<eng::Button>();
-    button->SetTargetGraphic(Picture(handle, "Img_Knob"));
+    eng::Image* face = Picture(handle, "Img_Knob");
+    // The knob takes its own taps (the sound knob toggles on them); drags go on to the track.
+    face->SetRaycastTarget(true);
+    button->SetTargetGraphic(face);
     knob = button;
     return track;
 }

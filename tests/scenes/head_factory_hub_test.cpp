@@ -60,6 +60,9 @@ TEST_F(HeadFactoryHub, TheSceneMarksItselfWithTheHubAndShowsTheWalletOnTheOlderC
     HomePanel* board = HomePanel::Instance();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(hub->qianUI, board->txtMoney);
+    // One star bar for the display and the hub: flying stars head for it.
+    ASSERT_TRUE(board->starProgress);
+    EXPECT_EQ(hub->starProgress, board->starProgress);
     EXPECT_EQ(ui.TextOf(board->txtMoney->gameObject()), "5K");
     main->AddRescoure(1300.0f, ResourcesType::Money, "test");
     main->AddRescoure(4.0f, ResourcesType::Achievement, "test");

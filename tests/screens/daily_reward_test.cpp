@@ -26,20 +26,25 @@ protected:
     // pop-up has nothing to pay and asks for the daily reward at once.
     void StartAt(const DateTime& at, bool ranBefore = true) {
         h.clock().Set(at);
-        if (ranBefore) PlayerPrefs::SetString("offline_timestamp_new101", std::to_string(TimeStamp::GetTimeStamp(at)));
+        if (ranBefore)
+            PlayerPrefs::SetString("offline_timestamp_new101", std::to_string(TimeStamp::GetTimeStamp(at)));
         Load(scenes::kPlayScene101);
         daily = eng::FindObjectOfType<DailyReward>(true);
         ASSERT_NE(daily, nullptr);
         h.Step(3);
     }
     bool Shown() const { return daily->transform()->GetChild(0)->gameObject()->activeSelf(); }
-    std::vector<DailyRewardItem*> Tiles() const { return daily->GetComponentsInChildren<DailyRewardItem>(true); }
+    std::vector<DailyRewardItem*> Tiles() const {
+        return daily->GetComponentsInChildren<DailyRewardItem>(true);
+    }
     static std::string Number(DailyRewardItem* tile) { return tile->NumberText->text(); }
     void Collect(eng::Button* button) {
         ASSERT_TRUE(ui.Tap(button->gameObject()));
         h.Step(3);
     }
-    static DateTime Day(int day, int hour = 10) { return DateTime(2024, 3, day, hour, 0, 0, DateTimeKind::Local); }
+    static DateTime Day(int day, int hour = 10) {
+        return DateTime(2024, 3, day, hour, 0, 0, DateTimeKind::Local);
+    }
 
     DailyReward* daily = nullptr;
 };
