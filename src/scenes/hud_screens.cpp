@@ -132,11 +132,10 @@ OfflinePlane* BuildOfflinePlane(eng::GameObject* canvas) {
     Picture(Box("MoneyIcon", window->transform(), {-150.0f, -30.0f}, {72.0f, 72.0f}), "Icon_Money");
     offline->MoneyText = Bold(Ink(Label("MoneyText", window->transform(), {40.0f, -30.0f}, {340.0f, 80.0f},
                                         "+0", 60, eng::TextAnchor::MiddleLeft)));
-    Ink(Label("CapCaption", window->transform(), {-70.0f, -130.0f}, {300.0f, 44.0f}, "Earnings kept up to",
+    Ink(Label("CapCaption", window->transform(), {-110.0f, -130.0f}, {300.0f, 44.0f}, "Earnings kept up to",
               26, eng::TextAnchor::MiddleRight));
-    offline->LimitedHours = Bold(Ink(Label("LimitedHours", window->transform(), {150.0f, -130.0f},
+    offline->LimitedHours = Bold(Ink(Label("LimitedHours", window->transform(), {160.0f, -130.0f},
                                            {200.0f, 44.0f}, "2.00 Hours", 28, eng::TextAnchor::MiddleLeft)));
-    offline->CloseBtn2 = CloseCross(window->transform(), {285.0f, 225.0f});
     offline->BgAll = Rect(window);
 
     eng::GameObject* ribbon = Box("Bg2", root->transform(), {}, {560.0f, 96.0f});
@@ -144,6 +143,8 @@ OfflinePlane* BuildOfflinePlane(eng::GameObject* canvas) {
     Picture(ribbon, "Img_PopupHeader")->SetType(eng::Image::Type::Sliced);
     Bold(Label("Title", ribbon->transform(), {0.0f, 8.0f}, {540.0f, 56.0f}, "Offline Earnings", 40));
     Label("Window_3", ribbon->transform(), {0.0f, -30.0f}, {540.0f, 30.0f}, "New Factory", 24);
+    // On the ribbon, which covers the window's top edge.
+    offline->CloseBtn2 = CloseCross(ribbon->transform(), {245.0f, 0.0f});
     offline->Bg2 = Rect(ribbon);
 
     // The choices along the bottom edge.

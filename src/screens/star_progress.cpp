@@ -253,7 +253,7 @@ void StarProgress::JumpReward() {
         ShowRewards(NowOrNextReward);
         CanGetReward = true;
         PanelStatus::SetIsPopUpShow(true);
-        screens::Show(RewardPlane, true);
+        ShowPlaneOnTop();
         screens::Show(GetBtn, true);
         screens::Show(DoubleBtn, true);
         return;
@@ -264,7 +264,15 @@ void StarProgress::ShowRewardPlaneInfo() {
     MainMgr* main = MainMgr::Instance();
     if (PanelStatus::IsPopUpShow() || (main && main->IsHasGuide()) || CanGetReward) return;
     UpdateRewardPlaneNoCanGetReward(main ? main->Star() : 0);
-    screens::Show(RewardPlane, true);
+    ShowPlaneOnTop();
+}
+
+void StarProgress::ShowPlaneOnTop() {
+    eng::GameObject* plane = RewardPlane.get();
+    if (!plane) return;
+    plane->SetActive(true);
+    // Over the display's buttons and the pop-ups placed after it.
+    plane->transform()->SetAsLastSibling();
 }
 
 void StarProgress::ClaimClick() {

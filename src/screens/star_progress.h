@@ -96,6 +96,7 @@ private:
     int IconCount() const;
     void LightIcons(int star);
     void ShowRewards(const std::vector<ResGetData>& rewards);
+    void ShowPlaneOnTop();
     void SetSliderRange(float lower, float upper);
     void StartClaim(bool isDouble);
     eng::Routine ClaimRoutine(std::vector<ResGetData> rewards, int multiple);
