@@ -326,6 +326,19 @@ void ChestCtrl::OpenChestHasTip(int chestType, const ResourcesUsed& price, Chest
     chest->OpenChestHasTip(price, std::move(finishCallback));
 }
 
+ChestType ChestCtrl::ChestOfReward(ResourcesType type) {
+    switch (type) {
+        case ResourcesType::FreeChest:
+            return ChestType::Free;
+        case ResourcesType::RareChest:
+            return ChestType::Rare;
+        case ResourcesType::EpicChest:
+            return ChestType::Epic;
+        default:
+            return ChestType::None;
+    }
+}
+
 void ChestCtrl::CloseChest() {
     if (!m_cCurOpenChest || m_queueOpenChests.empty() || m_queueOpenChests.front() != m_cCurOpenChest) {
         eng::Log::Error("宝箱逻辑有问题，请检查！！");

@@ -109,6 +109,8 @@ public:
     void OpenChests(int chestType, int count, ChestCallback finishCallback);
     // Makes the chest and shows it as an offer; nothing is granted until the offer screen confirms.
     void OpenChestHasTip(int chestType, const ResourcesUsed& price, ChestCallback finishCallback);
+    // The chest kind of a chest reward (FreeChest, RareChest, EpicChest); None for any other reward.
+    static ChestType ChestOfReward(ResourcesType type);
     // A queued chest's view closed: the next one shows.
     void CloseChest();
     // Forgets the showing chest and the queue (their scene ended).

@@ -82,19 +82,6 @@ void PlacePooledFx(const std::string& pool, float lifetime, eng::Transform* pare
     place->SetLocalScale(localScale);
 }
 
-ChestType ChestOfReward(ResourcesType type) {
-    switch (type) {
-        case ResourcesType::FreeChest:
-            return ChestType::Free;
-        case ResourcesType::RareChest:
-            return ChestType::Rare;
-        case ResourcesType::EpicChest:
-            return ChestType::Epic;
-        default:
-            return ChestType::None;
-    }
-}
-
 }  // namespace
 
 BAreaType MainMgr::GetAreaTypeByMisstion(MCType type) {
@@ -172,7 +159,7 @@ void MainMgr::GetRewards(ResourcesType type, float value, std::string_view chann
             // Ties to even: 2.5 chests open 2, 3.5 open 4.
             const int count = eng::Mathf::RoundToInt(value);
             if (count < 1) return;
-            ChestCtrl::Instance()->OpenChests(static_cast<int>(ChestOfReward(type)), count, {});
+            ChestCtrl::Instance()->OpenChests(static_cast<int>(ChestCtrl::ChestOfReward(type)), count, {});
             if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
             return;
         }

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "economy/chest_ctrl.h"
 #include "economy/main_mgr.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/log.h"
@@ -16,6 +15,7 @@
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/save/data_mgr.h"
 #include "screens/icons.h"
+#include "screens/reward_pay.h"
 
 namespace {
 
@@ -44,19 +44,6 @@ const std::vector<GameDailyReward>* Rows() {
     const GameData* root = DataMgr::gd();
     if (!root || !root->gameSceneData) return nullptr;
     return &root->gameSceneData->OriginData.gameDailyRewards;
-}
-
-ChestType ChestOf(ResourcesType type) {
-    switch (type) {
-        case ResourcesType::FreeChest:
-            return ChestType::Free;
-        case ResourcesType::RareChest:
-            return ChestType::Rare;
-        case ResourcesType::EpicChest:
-            return ChestType::Epic;
-        default:
-            return ChestType::None;
-    }
 }
 
 eng::GameObject* Root(const eng::Component* owner) {
@@ -210,41 +197,9 @@ void DailyReward::Collect(int multiple) {
 }
 
 void DailyReward::Grant(const ResGetData& reward, int multiple) {
-    MainMgr* main = MainMgr::Instance();
-    if (!main) return;
     const float amount = static_cast<float>(multiple) * static_cast<float>(reward.value);
-    switch (reward.resType) {
-        case ResourcesType::FreeChest:
-        case ResourcesType::RareChest:
-        case ResourcesType::EpicChest: {
-            const int count = multiple * reward.value;
-            if (count <= 0) break;
-            WaitOpenChest = true;
-            eng::Ref<DailyReward> self(this);
-            ChestCtrl::Instance()->OpenChests(static_cast<int>(ChestOf(reward.resType)), count, [self] {
-                if (DailyReward* panel = self.get()) panel->WaitOpenChest = false;
-            });
-            break;
-        }
-        case ResourcesType::Money:
-            main->AddRescoure(amount, ResourcesType::Money, "");
-            main->PlayMoneyFx();
-            break;
-        case ResourcesType::Coin:
-            main->AddRescoure(amount, ResourcesType::Coin, "");
-            main->PlayCoinFx();
-            break;
-        case ResourcesType::Diamond:
-            main->AddRescoure(amount, ResourcesType::Diamond, "");
-            main->PlayDiamondFx();
-            break;
-        case ResourcesType::Ticket:
-            main->AddRescoure(amount, ResourcesType::Ticket, "");
-            main->PlayTicketFx();
-            break;
-        default:
-            break;
-    }
+    if (!screens::PayCurrency(reward.resType, amount))
+        screens::OpenRewardChests(reward.resType, multiple * reward.value, this);
 }
 
 eng::Routine DailyReward::CollectRoutine(std::vector<ResGetData> rewards, std::vector<int> ids, int days,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/chest_ctrl.h"
 #include "economy/main_mgr.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -19,6 +18,7 @@
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/panel_status.h"
 #include "screens/icons.h"
+#include "screens/reward_pay.h"
 #include "screens/widget_shows.h"
 
 namespace {
@@ -44,19 +44,6 @@ int WorldId() {
 
 void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
     if (eng::Text* label = field.get()) label->SetText(text);
-}
-
-ChestType ChestOf(ResourcesType type) {
-    switch (type) {
-        case ResourcesType::FreeChest:
-            return ChestType::Free;
-        case ResourcesType::RareChest:
-            return ChestType::Rare;
-        case ResourcesType::EpicChest:
-            return ChestType::Epic;
-        default:
-            return ChestType::None;
-    }
 }
 
 }  // namespace
@@ -315,42 +302,11 @@ void StarProgress::Grant(const ResGetData& reward, int multiple) {
     MainMgr* main = MainMgr::Instance();
     if (!main) return;
     const float amount = static_cast<float>(multiple) * static_cast<float>(reward.value);
-    switch (reward.resType) {
-        case ResourcesType::Money:
-            main->AddRescoure(amount, ResourcesType::Money, "");
-            main->PlayMoneyFx();
-            break;
-        case ResourcesType::Coin:
-            main->AddRescoure(amount, ResourcesType::Coin, "");
-            main->PlayCoinFx();
-            break;
-        case ResourcesType::Diamond:
-            main->AddRescoure(amount, ResourcesType::Diamond, "");
-            main->PlayDiamondFx();
-            break;
-        case ResourcesType::Ticket:
-            main->AddRescoure(amount, ResourcesType::Ticket, "");
-            main->PlayTicketFx();
-            break;
-        case ResourcesType::FreeChest:
-        case ResourcesType::RareChest:
-        case ResourcesType::EpicChest: {
-            const int count = multiple * reward.value;
-            // No chest, no chest view to wait for.
-            if (count <= 0) break;
-            WaitOpenChest = true;
-            eng::Ref<StarProgress> self(this);
-            ChestCtrl::Instance()->OpenChests(static_cast<int>(ChestOf(reward.resType)), count, [self] {
-                if (StarProgress* bar = self.get()) bar->WaitOpenChest = false;
-            });
-            break;
-        }
-        case ResourcesType::TimeMoney:
-            main->AddRescoure(amount * main->GetIncomeForAllInOneMinute(), ResourcesType::Money, "");
-            main->PlayMoneyFx();
-            break;
-        default:
-            break;
+    if (reward.resType == ResourcesType::TimeMoney) {
+        // That many minutes of income.
+        screens::PayCurrency(ResourcesType::Money, amount * main->GetIncomeForAllInOneMinute());
+    } else if (!screens::PayCurrency(reward.resType, amount)) {
+        screens::OpenRewardChests(reward.resType, multiple * reward.value, this);
     }
     main->SaveNow();
 }
