@@ -22,7 +22,6 @@ namespace scenes {
 
 namespace {
 
-const eng::Color kInk(0.2f, 0.15f, 0.1f, 1.0f);
 const eng::Color kShade(0.0f, 0.0f, 0.0f, 0.6f);
 constexpr float kTopY = 667.0f;
 // The right-hand column of buttons, and the New Factory's left-hand one.
@@ -30,36 +29,18 @@ constexpr float kColumnX = 280.0f;
 constexpr float kRowY1 = kTopY - 300.0f;
 constexpr float kRowY2 = kRowY1 - 90.0f;
 
-eng::Text* Ink(eng::Text* text) {
-    text->SetColor(kInk);
-    return text;
-}
-
-eng::Text* Bold(eng::Text* text) {
-    text->SetFontStyle(eng::FontStyle::Bold);
-    return text;
-}
-
 // A full-screen dark backdrop that takes every touch; with `button` it is one.
 eng::GameObject* Backdrop(eng::Transform* parent, bool button) {
-    eng::GameObject* back = eng::ui::CreateObject("Back", parent);
-    eng::ui::Stretch(Rect(back));
+    eng::GameObject* back = FullScreen("Back", parent);
     eng::Image* shade = Picture(back, "Img_Mask", kShade);
     shade->SetRaycastTarget(true);
     if (button) back->AddComponent<eng::Button>()->SetTargetGraphic(shade);
     return back;
 }
 
-// An object over the whole interface carrying a screen component; its first child is the pop-up's root.
-eng::GameObject* Layer(const char* name, eng::GameObject* canvas) {
-    eng::GameObject* go = eng::ui::CreateObject(name, canvas->transform());
-    eng::ui::Stretch(Rect(go));
-    return go;
-}
-
 eng::GameObject* Window(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
     eng::GameObject* box = Box(name, parent, position, size);
-    Picture(box, "Img_PopupBg")->SetType(eng::Image::Type::Sliced);
+    Sliced(box, "Img_PopupBg");
     return box;
 }
 
@@ -76,7 +57,7 @@ void Anchor(eng::RectTransform* rect, eng::Vector2 anchor, eng::Vector2 pivot) {
 // ---- the star bar's reward plane ----
 
 void BuildStarRewardPlane(eng::GameObject* canvas, StarProgress* bar) {
-    eng::GameObject* plane = Layer("StarRewardPlane", canvas);
+    eng::GameObject* plane = FullScreen("StarRewardPlane", canvas->transform());
     eng::GameObject* back = Backdrop(plane->transform(), true);
     eng::GameObject* box = Window("Box", plane->transform(), {0.0f, 40.0f}, {580.0f, 600.0f});
     Bold(Ink(Label("Title", box->transform(), {0.0f, 240.0f}, {500.0f, 56.0f}, "Star Rating", 40)));
@@ -94,7 +75,7 @@ void BuildStarRewardPlane(eng::GameObject* canvas, StarProgress* bar) {
         const std::string name = "Slot" + std::to_string(i + 1);
         eng::GameObject* slot = Box(name.c_str(), slots->transform(),
                                     {(static_cast<float>(i) - 1.5f) * 126.0f, 0.0f}, {116.0f, 128.0f});
-        Picture(slot, "Img_Row")->SetType(eng::Image::Type::Sliced);
+        Sliced(slot, "Img_Row");
         IconSwitcher(slot,
                      {ResourcesType::Money, ResourcesType::Coin, ResourcesType::Diamond,
                       ResourcesType::Ticket, ResourcesType::FreeChest, ResourcesType::RareChest,
@@ -116,16 +97,15 @@ void BuildStarRewardPlane(eng::GameObject* canvas, StarProgress* bar) {
 // ---- the offline pop-up ----
 
 OfflinePlane* BuildOfflinePlane(eng::GameObject* canvas) {
-    eng::GameObject* layer = Layer("OfflinePlane", canvas);
+    eng::GameObject* layer = FullScreen("OfflinePlane", canvas->transform());
     auto* offline = layer->AddComponent<OfflinePlane>();
-    eng::GameObject* root = eng::ui::CreateObject("Root", layer->transform());
-    eng::ui::Stretch(Rect(root));
+    eng::GameObject* root = FullScreen("Root", layer->transform());
     Backdrop(root->transform(), false);
 
     // The window hangs from the top edge; its ribbon slides in with it.
     eng::GameObject* window = Box("BgAll", root->transform(), {}, {640.0f, 520.0f});
     Anchor(Rect(window), {0.5f, 1.0f}, {0.5f, 1.0f});
-    Picture(window, "Img_OfflineWindow")->SetType(eng::Image::Type::Sliced);
+    Sliced(window, "Img_OfflineWindow");
     Ink(Label("AwayCaption", window->transform(), {0.0f, 110.0f}, {560.0f, 44.0f}, "You were away for", 30));
     offline->OfflineTime =
         Bold(Ink(Label("OfflineTime", window->transform(), {0.0f, 60.0f}, {560.0f, 60.0f}, "00:00:00", 48)));
@@ -140,7 +120,7 @@ OfflinePlane* BuildOfflinePlane(eng::GameObject* canvas) {
 
     eng::GameObject* ribbon = Box("Bg2", root->transform(), {}, {560.0f, 96.0f});
     Anchor(Rect(ribbon), {0.5f, 1.0f}, {0.5f, 1.0f});
-    Picture(ribbon, "Img_PopupHeader")->SetType(eng::Image::Type::Sliced);
+    Sliced(ribbon, "Img_PopupHeader");
     Bold(Label("Title", ribbon->transform(), {0.0f, 8.0f}, {540.0f, 56.0f}, "Offline Earnings", 40));
     Label("Window_3", ribbon->transform(), {0.0f, -30.0f}, {540.0f, 30.0f}, "New Factory", 24);
     // On the ribbon, which covers the window's top edge.
@@ -150,7 +130,7 @@ OfflinePlane* BuildOfflinePlane(eng::GameObject* canvas) {
     // The choices along the bottom edge.
     eng::GameObject* under = Box("BgUnder", root->transform(), {}, {750.0f, 330.0f});
     Anchor(Rect(under), {0.5f, 0.0f}, {0.5f, 0.0f});
-    Picture(under, "Img_PopupHeader")->SetType(eng::Image::Type::Sliced);
+    Sliced(under, "Img_PopupHeader");
     eng::Button* twice =
         ButtonBox("AdsBtn", under->transform(), {-180.0f, 200.0f}, {300.0f, 100.0f}, "Img_ButtonBlue", "", 0);
     Bold(Label("Free", twice->transform(), {}, {300.0f, 100.0f}, "x2 Free", 40));
@@ -176,10 +156,9 @@ OfflinePlane* BuildOfflinePlane(eng::GameObject* canvas) {
 
 DailyReward* BuildDailyReward(eng::GameObject* canvas) {
     constexpr int kTiles = 7;
-    eng::GameObject* layer = Layer("DailyReward", canvas);
+    eng::GameObject* layer = FullScreen("DailyReward", canvas->transform());
     auto* daily = layer->AddComponent<DailyReward>();
-    eng::GameObject* root = eng::ui::CreateObject("Root", layer->transform());
-    eng::ui::Stretch(Rect(root));
+    eng::GameObject* root = FullScreen("Root", layer->transform());
     eng::GameObject* back = Backdrop(root->transform(), true);
     eng::GameObject* box = Window("Box", root->transform(), {0.0f, 20.0f}, {690.0f, 820.0f});
     Bold(Ink(Label("Title", box->transform(), {0.0f, 350.0f}, {600.0f, 60.0f}, "Daily Reward", 44)));
@@ -199,7 +178,7 @@ DailyReward* BuildDailyReward(eng::GameObject* canvas) {
         item->rewardsprite = ready;
         eng::GameObject* day = Box("Day1", tile->transform(), {}, {146.0f, 196.0f});
         eng::GameObject* bg = Box("Bg", day->transform(), {}, {146.0f, 196.0f});
-        Picture(bg, "Img_DailyTile")->SetType(eng::Image::Type::Sliced);
+        Sliced(bg, "Img_DailyTile");
         Bold(Ink(Label("DayText", day->transform(), {0.0f, 72.0f}, {140.0f, 40.0f}, "Day 1", 28)));
         Bold(Ink(Label("Number", day->transform(), {0.0f, -70.0f}, {140.0f, 40.0f}, "", 30)));
         eng::GameObject* icon = Box("Icon", tile->transform(), {0.0f, 0.0f}, {80.0f, 80.0f});
@@ -227,10 +206,9 @@ DailyReward* BuildDailyReward(eng::GameObject* canvas) {
 // ---- the diamond generator's pop-up ----
 
 CreateDiamondPlane* BuildCreateDiamondPlane(eng::GameObject* canvas) {
-    eng::GameObject* layer = Layer("CreateDiamondPlane", canvas);
+    eng::GameObject* layer = FullScreen("CreateDiamondPlane", canvas->transform());
     auto* generator = layer->AddComponent<CreateDiamondPlane>();
-    eng::GameObject* plane = eng::ui::CreateObject("Plane", layer->transform());
-    eng::ui::Stretch(Rect(plane));
+    eng::GameObject* plane = FullScreen("Plane", layer->transform());
     Backdrop(plane->transform(), false);
     eng::GameObject* box = Window("Box", plane->transform(), {0.0f, 0.0f}, {580.0f, 520.0f});
     Bold(Ink(Label("Title", box->transform(), {0.0f, 200.0f}, {520.0f, 56.0f}, "Diamond Generator", 40)));
@@ -255,7 +233,7 @@ const char* kWorldCardName = "WorldCard";
 // current-world mark and the select button.
 eng::GameObject* BuildWorldCard(eng::Transform* parent) {
     eng::GameObject* card = Box(kWorldCardName, parent, {}, {640.0f, 300.0f});
-    Picture(card, "Img_WorldCard")->SetType(eng::Image::Type::Sliced);
+    Sliced(card, "Img_WorldCard");
     auto* item = card->AddComponent<WorldSelecteItem>();
     eng::GameObject* picture = Box("Icon", card->transform(), {-190.0f, 20.0f}, {220.0f, 165.0f});
     item->icon = Picture(picture, "world_1");
@@ -284,7 +262,7 @@ eng::GameObject* BuildWorldCard(eng::Transform* parent) {
     item->starObjs = stars;
 
     eng::GameObject* here = Box("HereTip", card->transform(), {230.0f, -100.0f}, {170.0f, 56.0f});
-    Picture(here, "Img_ButtonWait")->SetType(eng::Image::Type::Sliced);
+    Sliced(here, "Img_ButtonWait");
     Bold(Label("Text", here->transform(), {}, {170.0f, 56.0f}, "You are here", 24));
     item->hereTip = here;
     item->selecteBtn = ButtonBox("SelecteBtn", card->transform(), {230.0f, -100.0f}, {170.0f, 70.0f},
@@ -302,8 +280,7 @@ eng::GameObject* BuildWorldCard(eng::Transform* parent) {
 eng::GameObject* BuildTip(eng::Transform* parent, const char* name, const char* text,
                           eng::Ref<eng::Transform>& frame, eng::Ref<eng::Button>& go,
                           eng::Ref<eng::Button>& close) {
-    eng::GameObject* panel = eng::ui::CreateObject(name, parent);
-    eng::ui::Stretch(Rect(panel));
+    eng::GameObject* panel = FullScreen(name, parent);
     Backdrop(panel->transform(), false);
     eng::GameObject* box = Window("TipObj", panel->transform(), {0.0f, 40.0f}, {560.0f, 420.0f});
     Bold(Ink(Label("Title", box->transform(), {0.0f, 140.0f}, {500.0f, 56.0f}, "A new world!", 40)));
@@ -318,10 +295,9 @@ eng::GameObject* BuildTip(eng::Transform* parent, const char* name, const char* 
 WorldMapPanel* BuildWorldMap(eng::GameObject* canvas) {
     eng::Templates::Register(kWorldCardTemplate, [] { return BuildWorldCard(nullptr); });
 
-    eng::GameObject* layer = Layer("WorldMapPanel", canvas);
+    eng::GameObject* layer = FullScreen("WorldMapPanel", canvas->transform());
     auto* map = layer->AddComponent<WorldMapPanel>();
-    eng::GameObject* root = eng::ui::CreateObject("PanelRoot", layer->transform());
-    eng::ui::Stretch(Rect(root));
+    eng::GameObject* root = FullScreen("PanelRoot", layer->transform());
     Backdrop(root->transform(), false);
     eng::GameObject* box = Window("Box", root->transform(), {0.0f, -20.0f}, {700.0f, 1040.0f});
     Bold(Ink(Label("Title", box->transform(), {0.0f, 470.0f}, {500.0f, 60.0f}, "World Map", 44)));
@@ -331,8 +307,7 @@ WorldMapPanel* BuildWorldMap(eng::GameObject* canvas) {
     map->closeBtn = CloseCross(box->transform(), {300.0f, 480.0f});
 
     eng::GameObject* list = Box("SelecteItems", box->transform(), {0.0f, -70.0f}, {660.0f, 840.0f});
-    eng::GameObject* viewport = eng::ui::CreateObject("Viewport", list->transform());
-    eng::ui::Stretch(Rect(viewport));
+    eng::GameObject* viewport = FullScreen("Viewport", list->transform());
     viewport->AddComponent<eng::RectMask2D>();
     eng::GameObject* content = Box("Content", viewport->transform(), {}, {660.0f, 840.0f});
     Anchor(Rect(content), {0.5f, 1.0f}, {0.5f, 1.0f});
@@ -357,7 +332,7 @@ WorldMapPanel* BuildWorldMap(eng::GameObject* canvas) {
     map->worldCard = first->GetComponent<WorldSelecteItem>();
     map->worldCardTemplate = eng::Templates::Find(kWorldCardTemplate);
     eng::GameObject* soon = Box("ComingSoon", content->transform(), {}, {640.0f, 160.0f});
-    Picture(soon, "Img_WorldCard", eng::Color(0.8f, 0.8f, 0.8f, 1.0f))->SetType(eng::Image::Type::Sliced);
+    Sliced(soon, "Img_WorldCard", eng::Color(0.8f, 0.8f, 0.8f, 1.0f));
     Bold(Ink(Label("Text", soon->transform(), {}, {600.0f, 80.0f}, "More worlds coming soon", 34)));
     map->comingSoonCard = soon->transform();
     root->SetActive(false);
@@ -373,8 +348,7 @@ WorldMapPanel* BuildWorldMap(eng::GameObject* canvas) {
     hand->SetActive(false);
     map->HandAni = hand;
 
-    eng::GameObject* loading = eng::ui::CreateObject("LoadWorldTip", layer->transform());
-    eng::ui::Stretch(Rect(loading));
+    eng::GameObject* loading = FullScreen("LoadWorldTip", layer->transform());
     auto* tip = loading->AddComponent<LoadWorldTip>();
     tip->bgImage = Picture(loading, "Img_LoadWorld1");
     tip->loadText =
@@ -410,10 +384,9 @@ eng::GameObject* BuildSwitch(eng::Transform* box, const char* name, const char* 
 }
 
 SettingsUI* BuildSettings(eng::GameObject* canvas) {
-    eng::GameObject* layer = Layer("SettingsUI", canvas);
+    eng::GameObject* layer = FullScreen("SettingsUI", canvas->transform());
     auto* settings = layer->AddComponent<SettingsUI>();
-    eng::GameObject* panel = eng::ui::CreateObject("Panel", layer->transform());
-    eng::ui::Stretch(Rect(panel));
+    eng::GameObject* panel = FullScreen("Panel", layer->transform());
     eng::GameObject* back = Backdrop(panel->transform(), true);
     eng::GameObject* box = Window("Box", panel->transform(), {0.0f, 0.0f}, {600.0f, 700.0f});
     Bold(Ink(Label("Title", box->transform(), {0.0f, 295.0f}, {500.0f, 60.0f}, "Settings", 44)));
@@ -526,10 +499,9 @@ StarProgress* BuildStarBar(HomePanel* board) {
     progress->starPosition = stars->transform();
 
     eng::GameObject* track = Box("StarSlider", bar->transform(), {95.0f, 0.0f}, {440.0f, 28.0f});
-    Picture(track, "Img_SliderBg")->SetType(eng::Image::Type::Sliced);
-    eng::GameObject* fill = eng::ui::CreateObject("Fill", track->transform());
-    eng::ui::Stretch(Rect(fill));
-    Picture(fill, "Img_SliderFill")->SetType(eng::Image::Type::Sliced);
+    Sliced(track, "Img_SliderBg");
+    eng::GameObject* fill = FullScreen("Fill", track->transform());
+    Sliced(fill, "Img_SliderFill");
     eng::GameObject* handle = Box("Handle", track->transform(), {}, {28.0f, 28.0f});
     eng::GameObject* spark = Box("PointFx", handle->transform(), {}, {30.0f, 30.0f});
     Picture(spark, "Img_BarSpark");
