@@ -471,11 +471,15 @@ HomePanel* BuildResourceBoard(eng::GameObject* canvas) {
     panel->electricityUI = cells[4];
     panel->starProgress = BuildStarBar(panel);
     panel->lstShowHideUI.push_back({UIHideType::Alpha, board});
+    if (StarProgress* bar = panel->starProgress.get())
+        panel->lstShowHideUI.push_back({UIHideType::Alpha, bar->gameObject()});
     return panel;
 }
 
 StarProgress* BuildStarBar(HomePanel* board) {
-    eng::GameObject* bar = Box("StarBar", board->transform(), {0.0f, -155.0f}, {700.0f, 70.0f});
+    // Under the counters, beside them rather than on them: the office panel borrows the counters' board.
+    eng::GameObject* bar = Box("StarBar", board->transform()->parent(), {0.0f, -210.0f}, {700.0f, 70.0f});
+    Anchor(Rect(bar), {0.5f, 1.0f}, {0.5f, 0.5f});
     auto* progress = bar->AddComponent<StarProgress>();
     eng::Image* face = Picture(bar, "Img_SliderBg", eng::Color(0.1f, 0.12f, 0.18f, 0.85f));
     face->SetType(eng::Image::Type::Sliced);

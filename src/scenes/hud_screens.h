@@ -19,7 +19,8 @@ namespace scenes {
 
 inline constexpr const char* kWorldCardTemplate = "UI/WorldSelecteItem";
 
-// The star bar under the counters of the board; its reward plane comes with BuildRewardScreens.
+// The star bar below the board of counters (beside it, under the same parent); its reward plane comes with
+// BuildRewardScreens.
 StarProgress* BuildStarBar(HomePanel* board);
 // World 101: the way back to the Head Factory, the shop shortcuts under the coin and diamond counters, the
 // battery and lazy-truck guides; the pieces the upgrade screen hides.
