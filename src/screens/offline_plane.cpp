@@ -30,8 +30,11 @@
 #include "screens/shop_plane.h"
 #include "screens/shop_types.h"
 #include "screens/toast_manager.h"
+#include "screens/widget_shows.h"
 
 namespace {
+
+using screens::SetText;
 
 constexpr int kOfflineMoneyDirector = 205;
 constexpr float kFlyIcons = 10.0f;
@@ -69,10 +72,6 @@ std::int64_t ReadStamp(const std::string& key) {
 int OfflineMinSec() {
     const GameData* root = DataMgr::gd();
     return root ? root->offlineConfig.OfflineMinSec : 0;
-}
-
-void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
-    if (eng::Text* label = field.get()) label->SetText(text);
 }
 
 void SendDailyReward() {

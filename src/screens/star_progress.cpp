@@ -23,6 +23,8 @@
 
 namespace {
 
+using screens::SetText;
+
 const std::vector<GameSceneStarData>* StarRows() {
     const GameData* root = DataMgr::gd();
     if (!root || !root->gameSceneData) return nullptr;
@@ -40,10 +42,6 @@ float Threshold(int index) {
 int WorldId() {
     const MainMgr* main = MainMgr::Instance();
     return main ? main->worldID : 1;
-}
-
-void SetText(const eng::Ref<eng::Text>& field, const std::string& text) {
-    if (eng::Text* label = field.get()) label->SetText(text);
 }
 
 }  // namespace
