@@ -38,6 +38,45 @@ bool StorageArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float
     return FirstBuildingView(*this, -5.0f, -3.0f, position, orthographicSize);
 }
 
+void ProcessingArea::InitValue() {
+    BAreaBase::InitValue();
+    InitAreaShow();
+}
+
+void ProcessingArea::InitAreaShow() {
+    BuildingBase* building = processing.get();
+    if (!building) return;
+    building->area = this;
+    building->InitShow();
+}
+
+void ProcessingArea::UpgradeUnit(int buildingId, int unitDataId, int level) {
+    (void)buildingId;
+    if (BuildingBase* building = processing.get()) building->UpgradeUnit(unitDataId, level);
+}
+
+void ProcessingArea::UpgradeBuilding(int buildingId, int level) {
+    if (BuildingBase* building = processing.get()) building->UpgradeBuilding(buildingId, level);
+}
+
+void ProcessingArea::UnlockBuilding(int buildingId) {
+    if (BuildingBase* building = processing.get()) building->Unlock(buildingId);
+}
+
+BuildingBase* ProcessingArea::GetBuilding(int buildingId) {
+    BuildingBase* building = processing.get();
+    if (building) building->buildingID = buildingId;
+    return building;
+}
+
+bool ProcessingArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) {
+    BuildingBase* building = GetBuilding(buildingId);
+    if (building) building->TryGetUpgradeCameraValue(position, orthographicSize);
+    position += eng::Vector3(-5.0f, 0.0f, 5.0f);
+    orthographicSize += 3.0f;
+    return true;
+}
+
 void OfficeArea::InitValue() {
     BAreaBase::InitValue();
     InitAreaShow();

@@ -17,6 +17,7 @@
 #include "scenes/head_factory_layout.h"
 #include "scenes/managers_screen.h"
 #include "scenes/milk_storage_builders.h"
+#include "scenes/press_builders.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
 #include "scenes/unlock_card_screen.h"
@@ -37,9 +38,10 @@ void AddTankFigures(shuju* hub) {
     board.Add("goods.milk.tank", hub, [ref] { return FigureValue(std::int64_t{ref->GCtong1}); });
 }
 
-// The trucks need the tank, and the office the trucks.
-constexpr std::array<HeadFactoryStationBuilder, 5> kStations{BuildDairyFarms, BuildFactoryTank,
-                                                             BuildMilkTrucks, BuildOffice, BuildBoxStore};
+// The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them.
+constexpr std::array<HeadFactoryStationBuilder, 7> kStations{
+    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,
+    BuildMilkTrucks, BuildOffice,      BuildBoxStore};
 
 }  // namespace
 

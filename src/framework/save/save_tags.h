@@ -68,6 +68,13 @@ public:
     static std::string EmptyRackTag(std::string_view tag) { return Join("st_empty_rack_", tag); }
     static std::string CompleteRackTag(std::string_view tag) { return Join("st_complete_rack_", tag); }
     static std::string TimeTag(std::string_view tag) { return Join("st_Time_", tag); }
+    // A press line's batch between the draw and the racks (stirring and press states, lumps, vat, output,
+    // paid).
+    static std::string PressLineTag(int line, std::string_view field) {
+        return Join("st_press_line_", std::to_string(line) + "_" + std::string(field));
+    }
+    // The lump in a press porter's hands.
+    static std::string CarryLumpTag(std::string_view tag) { return Join("st_carry_lump_", tag); }
     static std::string GoodsStatusTag(std::string_view tag) { return Join("st_goods_status_", tag); }
 
 private:
