@@ -1,0 +1,245 @@
+// The curd line: how much a stirring line draws, when it gets ready, the press timeline with its one payment
+// per batch, the porters with a rack group that fills, and the line from the factory tank to the racks with
+// its milk and lump balances, its payments and a kill at a seeded moment.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "economy/main_mgr.h"
+#include "economy/shuju.h"
+#include "engine/anim/animator.h"
+#include "engine/platform/log.h"
+#include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
+#include "head_factory/gongchangtong.h"
+#include "head_factory/head_factory_kit.h"
+#include "head_factory/jiaobanji.h"
+#include "head_factory/moju.h"
+#include "head_factory/npc1.h"
+#include "head_factory/processing_slider_list.h"
+#include "scenes/head_factory_scene.h"
+#include "scenes/milk_storage_builders.h"
+#include "scenes/press_builders.h"
+
+namespace {
+
+using hfkit::HeadFactoryKit;
+using hfkit::SaveFirst;
+
+constexpr int kPortion = 150;
+
+std::vector<scenes::HeadFactoryStationBuilder> CurdStations() {
+    return {scenes::BuildFactoryTank, scenes::BuildStirringLines, scenes::BuildPress};
+}
+
+// The tank, the stirring lines and the press on a fresh store.
+class CurdLine {
+public:
+    explicit CurdLine(std::vector<scenes::HeadFactoryStationBuilder> stations = CurdStations()) {
+        kit.Build(std::move(stations));
+    }
+
+    shuju* hub() { return kit.hub(); }
+    moju* press() { return hub()->muju.get(); }
+    jiaobanji* lines() { return press()->jb.get(); }
+
+    // A delivery: the tank holds `milk` and its trim wait starts over.
+    void Deliver(int milk) {
+        hub()->GCtong1 = milk;
+        hub()->gct->GCtong();
+    }
+    void Unlock(int line) {
+        DataMgr::SetInt(SaveTags::GetBUnlockTag(BAreaType::Processing, 20 + line), 1);
+        press()->Unlock(20 + line);
+        kit.main()->SaveNow();
+    }
+    // A goods counter by its name after "goods.".
+    double Good(const std::string& name) const { return kit.Good(name).value_or(0.0); }
+    // Every lump drawn and not lost: pending in a batch, at a press output, in hand or on the racks.
+    double Lumps() const {
+        double sum = Good("lumps_hands");
+        for (const std::string line : {"1", "2", "3"})
+            sum += Good("lumps_press" + line) + Good("lumps_batch" + line) +
+                   Good("lumps.2" + line + "0401__lump_Racks");
+        return sum;
+    }
+
+    HeadFactoryKit kit;
+};
+
+TEST(StirringDraw, TheLargestEvenCountWithinTheCapAndTheWholePortionsAtLeastTwoAndNeverMoreThanHeld) {
+    struct Case {
+        int portions;
+        int cap;
+        int drawn;
+    };
+    const Case cases[] = {
+        {6, 5, 4},
+        {6, 9, 6},
+        {7, 7, 6},
+        {2, 28, 2},
+        // A cap that rounds to 1 (or 0) still draws a batch the press can pay for.
+        {6, 1, 2},
+        {6, 0, 2},
+        // Fewer than two portions held: nothing is drawn.
+        {1, 5, 0},
+        {0, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.portions << " portions, cap " << c.cap);
+        EXPECT_EQ(jiaobanji::DrawPortions(c.portions, c.cap), c.drawn);
+    }
+}
+
+TEST(StirringLine, GetsReadyAtTheMinimumWhenTheTankHoldsMoreThanTheCapOrOnceTheTrimWaitHasPassed) {
+    struct Case {
+        const char* what;
+        int tank;
+        double after;
+        bool drawn;
+    };
+    // Line 1's cap is two portions (300).
+    const Case cases[] = {
+        {"below the minimum", 150, 3.0, false},
+        {"above the cap during the wait", 450, 0.05, true},
+        {"at the cap during the wait", 300, 0.05, false},
+        {"at the cap once the wait passed", 300, 1.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurdLine curd;
+        ASSERT_EQ(curd.lines()->max1, 2 * kPortion);
+        curd.Deliver(c.tank);
+        curd.kit.RunSeconds(c.after);
+        EXPECT_EQ(curd.lines()->jiaobanI1 == 2, c.drawn);
+        EXPECT_EQ(curd.hub()->GCtong1, c.drawn ? c.tank - 2 * kPortion : c.tank);
+        EXPECT_EQ(curd.hub()->GCjiaoban1, c.drawn ? 2.0f * kPortion : 0.0f);
+        EXPECT_EQ(curd.lines()->jiaobanI2, 1) << "line 2 is locked";
+    }
+}
+
+TEST(PressLine, PutsOutTheBatchAtTwoThirdsOfThePressAndWaitsForThePortersFromNineTenths) {
+    CurdLine curd;
+    curd.Deliver(300);
+    moju* press = curd.press();
+    ASSERT_TRUE(curd.kit.harness().StepUntil([&] { return press->zhuangtai == 3; }, 60 * 60));
+    EXPECT_EQ(curd.hub()->GCjiaoban1, 0.0f) << "the vat is drained first";
+    eng::Animator* model = press->yamoji1[1].get();
+    ASSERT_TRUE(curd.kit.harness().StepUntil([&] { return curd.hub()->moju > 0.0f; }, 60 * 60));
+    EXPECT_EQ(curd.hub()->moju, 2.0f);
+    EXPECT_EQ(press->zhuangtai, 3);
+    EXPECT_GE(model->GetCurrentAnimatorStateInfo(0).normalizedTime, moju::kOutputAt);
+    ASSERT_TRUE(curd.kit.harness().StepUntil([&] { return press->zhuangtai == 4; }, 60 * 60));
+    EXPECT_GE(model->GetCurrentAnimatorStateInfo(0).normalizedTime, moju::kPressDone);
+    EXPECT_EQ(curd.hub()->moju, 2.0f) << "nobody carries before the slider has run";
+    EXPECT_FALSE(press->npc->gongzuio);
+}
+
+TEST(PressLine, PaysThePerLumpAmountTimesTheBatchTruncatedOnceEvenWhenThePressOutlastsItsSlider) {
+    CurdLine curd;
+    moju* press = curd.press();
+    // 27 a lump x 2 lumps x 0.2019 = 10.9026: 10 is paid.
+    curd.kit.main()->processIncomeRatio = 0.2019f;
+    press->pressDuration = 5.0f;
+    press->yamoji1[1]->SetSpeed(0.1f);
+    curd.Deliver(300);
+    curd.kit.RunSeconds(70.0);
+    EXPECT_NEAR(press->CycleIncome(1, 2), 10.9026f, 1e-4f);
+    EXPECT_EQ(press->paidLumps[1], 2) << "one payment for the one batch";
+    EXPECT_DOUBLE_EQ(curd.kit.Paid("press", ResourcesType::Money), 10.0);
+}
+
+TEST(PressLine, APressTimeBelowFiveSecondsIsRefusedWhenThePressIsBuilt) {
+    eng::LogCapture log;
+    CurdLine curd(
+        {scenes::BuildFactoryTank, scenes::BuildStirringLines, +[](scenes::HeadFactoryParts& parts) {
+             scenes::BuildPress(parts);
+             parts.hub->muju->pressDuration = 4.9f;
+         }});
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "pressDuration"));
+    EXPECT_EQ(curd.press()->pressDuration, moju::kDefaultPressDuration);
+
+    bool called = false;
+    EXPECT_FALSE(curd.press()->sliders->SliderWakeUp(0, 4.9f, [&] { called = true; }));
+    curd.kit.RunSeconds(6.0);
+    EXPECT_FALSE(called) << "a slider under 5 s starts nothing";
+}
+
+TEST(PressPorters, ALumpTakenWhileTheGroupHadRoomStaysInHandUntilAPlaceFreesUp) {
+    CurdLine curd;
+    moju* press = curd.press();
+    MilkLumpRacks& racks = press->lumpRacks01;
+    ASSERT_EQ(racks.m_iCurShowRack, 2);
+    racks.AddCheese(3);
+    curd.Deliver(300);
+    curd.kit.RunSeconds(60.0);
+    EXPECT_EQ(racks.CurStorage(), 4);
+    EXPECT_EQ(curd.hub()->moju + static_cast<float>(press->LumpsInHands()), 1.0f) << "the fifth lump is kept";
+
+    racks.RemoveFullRack(1);
+    racks.AddEmptyRack(1);
+    curd.kit.RunSeconds(20.0);
+    EXPECT_EQ(racks.CurStorage(), 3);
+    EXPECT_EQ(press->LumpsInHands(), 0);
+    EXPECT_EQ(curd.hub()->moju, 0.0f);
+    EXPECT_EQ(curd.lines()->jiaobanI1, 1) << "the line is given back";
+}
+
+TEST(PressPorters, PickUpAtTheUpperPlaceAboveLevelThreeAndAtTheLowerOneOtherwise) {
+    for (int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        CurdLine curd;
+        moju* press = curd.press();
+        press->UpdateBuilding(21, level);
+        curd.Deliver(300);
+        npc1* porter = press->npc.get();
+        ASSERT_TRUE(curd.kit.harness().StepUntil([&] { return porter->m_iCarry > 0; }, 60 * 90));
+        const eng::Transform* pick = (level > 3 ? porter->target : porter->target4).get();
+        EXPECT_LT((porter->transform()->position() - pick->position()).sqrMagnitude(), 1.0f);
+    }
+}
+
+// The whole line: three lines from one tank to their racks, the balances, the ledger, and kills.
+TEST(CurdLineEndToEnd, MilkBecomesLumpsOnTheRacksAndAKillAtASeededMomentLosesOrCreatesNothing) {
+    CurdLine curd;
+    curd.Unlock(2);
+    curd.Unlock(3);
+    constexpr int kMilk = 1800;
+    curd.Deliver(kMilk);
+    curd.kit.main()->SaveNow();
+    jiaobanji* lines = curd.lines();
+    moju* press = curd.press();
+
+    curd.kit.RunMinutes(3.0);
+    EXPECT_GT(lines->drawnLumps, 0);
+    EXPECT_EQ(lines->drawnMilk, kPortion * lines->drawnLumps);
+    EXPECT_EQ(curd.Lumps(), static_cast<double>(lines->drawnLumps));
+    EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), kMilk);
+    EXPECT_GT(curd.Good("lumps.210401__lump_Racks") + curd.Good("lumps.220401__lump_Racks"), 0.0);
+    double expected = 0.0;
+    for (int line = 1; line <= 3; ++line)
+        expected += std::trunc(press->CycleIncome(line, 2)) * static_cast<double>(press->paidLumps[line] / 2);
+    EXPECT_GT(expected, 0.0);
+    EXPECT_DOUBLE_EQ(curd.kit.Paid("press", ResourcesType::Money), expected);
+
+    // Kills at seeded moments, without the scene's own save first.
+    std::mt19937 seeded(21);
+    for (int kill = 0; kill < 2; ++kill) {
+        SCOPED_TRACE(kill);
+        curd.Deliver(std::min(curd.hub()->GCtong1 + 600, kMilk));
+        curd.kit.main()->SaveNow();
+        const double total = curd.Good("milk.tank") + kPortion * curd.Lumps();
+        curd.kit.RunSeconds(std::uniform_real_distribution<double>(5.0, 40.0)(seeded));
+        EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), total);
+        curd.kit.Restart(SaveFirst::No);
+        EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), total) << "after the kill";
+        curd.kit.RunMinutes(1.0);
+        EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), total) << "and going on";
+    }
+}
+
+}  // namespace
