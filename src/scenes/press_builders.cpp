@@ -14,6 +14,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/cheese_rack.h"
 #include "head_factory/head_factory_areas.h"
@@ -145,7 +146,8 @@ void BuildStirringLines(HeadFactoryParts& parts) {
     auto* lines = root->AddComponent<jiaobanji>();
     lines->sj = parts.hub;
     lines->gctong = hub->gct;
-    lines->cameraCenter = root->transform();
+    lines->cameraCenter =
+        Point("cameraCenter", root->transform(), {0.0f, CameraRover::kViewHeight, 0.0f})->transform();
     lines->jiaobanren.resize(4);
     lines->yamonpc.resize(7);
     lines->EmojiList.resize(6);
@@ -249,7 +251,10 @@ void BuildPress(HeadFactoryParts& parts) {
     auto* press = root->AddComponent<moju>();
     press->sj = parts.hub;
     press->moneyData = hub->shengchengqian;
-    press->cameraCenter = Point("cameraCenter", root->transform(), first.center)->transform();
+    // The camera's view of the press lines, at the views' height over line 1.
+    press->cameraCenter =
+        Point("cameraCenter", root->transform(), first.center + Vector3(0.0f, CameraRover::kViewHeight, 0.0f))
+            ->transform();
     jiaobanji* lines = nullptr;
     if (eng::Transform* scene = hub->Scene.get())
         for (std::size_t i = 0; i < scene->childCount() && !lines; ++i)

@@ -203,6 +203,30 @@ TEST(PressPorters, PickUpAtTheUpperPlaceAboveLevelThreeAndAtTheLowerOneOtherwise
     }
 }
 
+TEST(PressRacks, TheForkliftIsSentToTheLineWithTheMostFullRacksTiesFavouringTheFirstLines) {
+    struct Case {
+        int full[3];
+        int line;
+    };
+    const Case cases[] = {{{3, 3, 3}, 1}, {{1, 4, 4}, 2}, {{1, 2, 5}, 3}, {{2, 2, 1}, 1}, {{0, 0, 0}, 0}};
+    CurdLine curd;
+    moju* press = curd.press();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.full[0] << " " << c.full[1] << " " << c.full[2]);
+        for (int line = 1; line <= 3; ++line) {
+            MilkLumpRacks* store = press->LumpRacks(line);
+            store->UpdateUnlock(6, "");
+            store->SetShowRack(c.full[line - 1]);
+        }
+        PathCell* point = nullptr;
+        MilkLumpRacks* store = nullptr;
+        EXPECT_EQ(press->TryGetCheeseRack(point, store), c.line > 0);
+        EXPECT_EQ(store, c.line > 0 ? press->LumpRacks(c.line) : nullptr);
+    }
+    EXPECT_EQ(press->GetLumpRacksByTag(press->lumpRacks02.lumpRacksTag), &press->lumpRacks02);
+    EXPECT_EQ(press->GetLumpRacksByTag("no line's tag"), nullptr);
+}
+
 // The whole line: three lines from one tank to their racks, the balances, the ledger, and kills.
 TEST(CurdLineEndToEnd, MilkBecomesLumpsOnTheRacksAndAKillAtASeededMomentLosesOrCreatesNothing) {
     CurdLine curd;
