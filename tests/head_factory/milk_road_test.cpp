@@ -90,8 +90,9 @@ TEST(MilkRoad, PouredLoadedAndDeliveredMilkBalanceAndEachMilkingIsPaidItsFarmsRa
     ASSERT_GT(delivered, 0.0) << "milk reached the factory tank";
     EXPECT_EQ(poured, end.farms - start.farms + loaded + Figure(kit, "flow.milk.dropped"));
     EXPECT_EQ(loaded, delivered + end.trucks - start.trucks);
-    EXPECT_EQ(delivered,
-              Figure(kit, "flow.milk.trimmed") + Figure(kit, "flow.milk.cut") + end.tank - start.tank);
+    // The stirring lines draw from the tank too.
+    EXPECT_EQ(delivered, Figure(kit, "flow.milk.trimmed") + Figure(kit, "flow.milk.cut") +
+                             Figure(kit, "flow.milk.drawn") + end.tank - start.tank);
     EXPECT_GT(Figure(kit, "flow.milk.trimmed"), 0.0) << "the tank was trimmed to whole portions";
     EXPECT_EQ(static_cast<int>(end.tank) % Portion() != 0, kit.hub()->gct->isAddMilk);
 
