@@ -32,6 +32,7 @@
 #include "head_factory/processing_slider_list.h"
 #include "head_factory/station_units.h"
 #include "head_factory/yanshuichi.h"
+#include "meta_screens/novice_guide.h"
 #include "publisher/analytics/sdk_log.h"
 
 namespace {
@@ -405,12 +406,21 @@ std::string moju::GetLevelUpNeedName(int index) const {
     return "";
 }
 
+namespace {
+
+bool FirstTutorialRuns() {
+    const NoviceGuide* guide = NoviceGuide::Instance();
+    return guide && guide->isNoviceGuide;
+}
+
+}  // namespace
+
 float moju::CheckIfFirstWork_Move() const {
-    return firstWorkTime && sj ? 1.5f : 1.0f;
+    return firstWorkTime && sj && FirstTutorialRuns() ? 1.5f : 1.0f;
 }
 
 float moju::CheckIfFirstWork_Time() const {
-    return firstWorkTime && sj ? 2.5f : 1.0f;
+    return firstWorkTime && sj && FirstTutorialRuns() ? 2.5f : 1.0f;
 }
 
 // ---- speed, moulds, income ----
