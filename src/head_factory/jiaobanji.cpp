@@ -13,7 +13,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
-#include "framework/boot/game_manager.h"
 #include "framework/config/game_data.h"
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
@@ -27,12 +26,6 @@
 namespace {
 
 constexpr int kCountUnits[] = {210301, 220301, 230301};
-
-bool SpeedBoostRuns() {
-    GameManager* manager = GameManager::instance.get();
-    const jiasu* boost = manager ? manager->js.get() : nullptr;
-    return boost && boost->kaiguan;
-}
 
 template <typename T>
 T* At(const std::vector<eng::Ref<T>>& list, int index) {
@@ -186,7 +179,7 @@ void jiaobanji::ShowSign(int index, bool shown) {
 }
 
 void jiaobanji::EmojiEffect(int index, bool shown) {
-    if (SpeedBoostRuns()) return;
+    if (jiasu::Running()) return;
     eng::GameObject* sign = At(EmojiList, index);
     if (!sign) return;
     sign->SetActive(shown);

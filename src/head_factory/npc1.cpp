@@ -7,7 +7,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/core/time.h"
-#include "framework/boot/game_manager.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
@@ -15,16 +14,6 @@
 #include "head_factory/moju.h"
 #include "head_factory/walk_straight.h"
 #include "head_factory_screens/jiasu.h"
-
-namespace {
-
-bool SpeedBoostRuns() {
-    GameManager* manager = GameManager::instance.get();
-    const jiasu* boost = manager ? manager->js.get() : nullptr;
-    return boost && boost->kaiguan;
-}
-
-}  // namespace
 
 std::string npc1::SaveTag() const {
     return SaveTags::CarryLumpTag(gameObject()->name());
@@ -104,7 +93,7 @@ void npc1::Update() {
     if (!target2) {
         FindLoadPoint(*racks);
         if (racks->IsFull()) {
-            if (Line() != 1 || !SpeedBoostRuns()) ShowEmoji(EmojiType::needShelf);
+            if (Line() != 1 || !jiasu::Running()) ShowEmoji(EmojiType::needShelf);
         } else {
             HideEmoji();
         }

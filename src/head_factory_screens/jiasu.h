@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "framework/base_behavior.h"
+#include "framework/boot/game_manager.h"
 
 class jiasu : public BaseBehavior {
 public:
@@ -17,6 +18,13 @@ public:
     float timer = 0.0f;
     // Shown while the speed-up runs; the speed pickups add themselves.
     std::vector<eng::Ref<eng::GameObject>> texiao;
+
+    // The scene's speed-up runs (the units hide their complaint bubbles then).
+    static bool Running() {
+        GameManager* manager = GameManager::instance.get();
+        const jiasu* boost = manager ? manager->js.get() : nullptr;
+        return boost && boost->kaiguan;
+    }
 
     // Starts the speed-up for that many seconds.
     void jiasua(int seconds) {
