@@ -22,6 +22,8 @@
 #include "scenes/task_screen.h"
 #include "scenes/unlock_card_screen.h"
 #include "scenes/upgrade_screen.h"
+#include "scenes/vault_generator_builders.h"
+#include "scenes/visitor_builders.h"
 #include "screens/home_panel.h"
 #include "screens/upgrade_panel.h"
 
@@ -38,10 +40,12 @@ void AddTankFigures(shuju* hub) {
     board.Add("goods.milk.tank", hub, [ref] { return FigureValue(std::int64_t{ref->GCtong1}); });
 }
 
-// The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them.
-constexpr std::array<HeadFactoryStationBuilder, 7> kStations{
-    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,
-    BuildMilkTrucks, BuildOffice,      BuildBoxStore};
+// The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them; the
+// parking before the tasting room, whose start reads it; the bus after both.
+constexpr std::array<HeadFactoryStationBuilder, 13> kStations{
+    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,       BuildMilkTrucks,
+    BuildOffice,     BuildBoxStore,    BuildVault,         BuildGeneratorRoom, BuildParking,
+    BuildTastingRoom, BuildVisitorBus, BuildWalkingManagers};
 
 }  // namespace
 

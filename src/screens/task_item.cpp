@@ -100,9 +100,9 @@ void TaskItem::RewardBtnStatus(bool enable) {
     Mission* mission = missions ? missions->GetMission(m_iTaskID) : nullptr;
     if (!mission || mission->m_conditionType != MCType::GetTips) return;
     IsEnable = true;
-    // Tips come from the New Factory vault's jar: while it shows none there is nowhere to go yet. A scene
-    // without that jar keeps Go, which shows the vault the scene has.
-    if (!VaultTip::newFactoryTip || VaultTip::IsCanClick()) return;
+    // Tips come from the vault's jar: while it shows none there is nowhere to go yet. A scene without a jar
+    // keeps Go, which shows the vault the scene has.
+    if (!VaultTip::instance || VaultTip::IsCanClick()) return;
     Show(btnText, false);
     SetText(rewardBtnText, kNotYet);
     Show(rewardBtnText, true);

@@ -210,11 +210,11 @@ TEST(Taps, InTheHeadFactoryTheControllerLeavesTheRoutersTagsAloneAndActsOnItsOwn
         eng::GameObject* jar = scene.Box("Jar", Tag::VAULTTIP, 4.0f, 0.0f);
         auto* tip = scene.world.harness.CreateObject("TipJar")->AddComponent<VaultTip>();
         jar->transform()->SetParent(tip->transform(), true);
-        tip->curTip = 40.0f;
+        tip->m_fTimer = 72.0f;  // 72 of 180 s of a 100 tip
         const float before = scene.world.main->Money();
         scene.Tap(jar);
         EXPECT_FLOAT_EQ(scene.world.main->Money(), before + 40.0f);
-        EXPECT_FLOAT_EQ(tip->curTip, 0.0f);
+        EXPECT_FLOAT_EQ(tip->m_fTimer, 0.0f);
     }
 }
 

@@ -49,7 +49,7 @@ std::optional<double> AsNumber(const FigureValue& value) {
 
 HeadFactoryKit::HeadFactoryKit(KitOptions options) : options_(options) {
     Reset();
-    harness_.emplace();
+    harness_.emplace(options_.frameTime);
     keep_ = harness_->dataFolder().parent_path() / (harness_->dataFolder().filename().string() + "-kept");
 }
 
@@ -176,7 +176,7 @@ Counters HeadFactoryKit::Restart(SaveFirst save) {
     harness_.reset();
     Reset();
 
-    harness_.emplace();
+    harness_.emplace(options_.frameTime);
     harness_->clock().Set(now);
     eng::PlayerPrefs::Close();
     CopyStore(keep_, harness_->dataFolder());

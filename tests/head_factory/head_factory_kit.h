@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/testing/harness.h"
 #include "framework/game_enums.h"
 #include "framework/ledger/figure_board.h"
@@ -50,6 +51,8 @@ struct KitOptions {
     // More ints of the world's save store at a returning player's first start (unit and building levels,
     // unlocks), by their save keys.
     std::map<std::string, int> storeInts{};
+    // The fixed frame time; long runs may take coarser frames.
+    double frameTime = eng::Engine::kHeadlessFrameTime;
 };
 
 class HeadFactoryKit {

@@ -35,7 +35,7 @@ protected:
         batch = missions->GetBatchMission();
         ASSERT_NE(batch, nullptr);
     }
-    void TearDown() override { VaultTip::newFactoryTip = {}; }
+    void TearDown() override { VaultTip::instance = {}; }
 
     Mission* MissionAt(std::size_t i) { return missions->GetMission(batch->missionIds.at(i)); }
     TaskItem* Row(std::size_t i) { return dynamic_cast<TaskItem*>(panel->normalTaskList.at(i).get()); }
@@ -286,12 +286,12 @@ TEST_F(TaskPanelTest, RowsByStateGuideAndTheTipJar) {
     EXPECT_FALSE(Shown(panel->panelRoot));
     OpenPanel();
 
-    // A tip mission waits while the New Factory jar shows no tip, and goes once it does.
+    // A tip mission waits while the vault jar shows no tip, and goes once it does.
     eng::GameObject* jar = h.CreateObject("VaultTip");
     VaultTip* tip = jar->AddComponent<VaultTip>();
-    tip->tipModel = h.CreateObject("money");
-    tip->tipModel->SetActive(false);
-    VaultTip::newFactoryTip = tip;
+    tip->model = h.CreateObject("money");
+    tip->model->SetActive(false);
+    VaultTip::instance = tip;
     mission->m_conditionType = MCType::GetTips;
     panel->UpdateTask(true);
     EXPECT_EQ(row->rewardBtnText->text(), TaskItem::kNotYet);
@@ -300,7 +300,7 @@ TEST_F(TaskPanelTest, RowsByStateGuideAndTheTipJar) {
     row->getRewardsBtn->onClick.Invoke();
     h.StepSeconds(0.3);
     EXPECT_TRUE(Shown(panel->panelRoot));
-    tip->tipModel->SetActive(true);
+    tip->model->SetActive(true);
     panel->UpdateTask(true);
     EXPECT_TRUE(Shown(row->btnText));
     EXPECT_TRUE(row->IsEnable);
