@@ -297,8 +297,8 @@ bool SplitsIntoTicketsAndTastings(double paid, double ticket, double tasting, in
 }
 
 TEST(Visitors, HoursOfVisitorsAllLeavePayByTheirFormulasAndTheCountsComeBack) {
-    // Coarser frames keep an hour of visitors quick; every threshold the visitors and cars use is wider than a
-    // frame's step.
+    // Coarser frames keep an hour of visitors quick; every threshold the visitors and cars use is wider than
+    // a frame's step.
     HeadFactoryKit kit({.seed = 7, .frameTime = 1.0 / 20.0});
     kit.Build({scenes::BuildParking, scenes::BuildTastingRoom, scenes::BuildVisitorBus});
     pinchang* room = OpenRoom(kit);
