@@ -48,6 +48,10 @@ std::string UnlockKey() {
 
 }  // namespace
 
+bool pinchang::IsConstructing() {
+    return DataMgr::GetInt(CountdownKey(), 0) == 1;
+}
+
 bool pinchang::IsOpen() {
     return DataMgr::GetInt(UnlockKey(), 0) == 1;
 }
@@ -107,7 +111,7 @@ void pinchang::InitShow() {
         SetShown(gangjian2, false);
         if (shengcheng* spawner = shengcheng::Instance()) spawner->unlockTasteArea = 1;
     }
-    isUnlocking = DataMgr::GetInt(CountdownKey(), 0) == 1;
+    isUnlocking = IsConstructing();
     if (isUnlocking) Unlock(0);
 }
 

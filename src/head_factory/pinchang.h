@@ -82,4 +82,6 @@ public:
     void ShowLevelObj();
     // The unlock key reads 1.
     bool IsOpen();
+    // The construction countdown runs ("Tasting" + world is 1).
+    static bool IsConstructing();
 };

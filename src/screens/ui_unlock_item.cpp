@@ -13,6 +13,7 @@
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
+#include "head_factory/pinchang.h"
 #include "meta_screens/novice_guide.h"
 #include "screens/office_panel.h"
 #include "screens/upgrade_panel.h"
@@ -73,6 +74,8 @@ void UIUnlockItem::BtnInit() {
     if (UpgradePanel* panel = UpgradePanel::Instance())
         if (eng::Image* image = Imglock.get()) image->SetMaterial(panel->materGray);
     hasUnlock = DataMgr::GetInt(SaveTags::GetBUnlockTag(baType, buildId), 0) > 0;
+    // The tasting room's flag reads 0 while it is being built: it was bought all the same.
+    if (baType == BAreaType::Tasting && pinchang::IsConstructing()) hasUnlock = true;
     RefreshBtnStatus();
 }
 

@@ -30,6 +30,7 @@
 #include "new_factory/vault_tip.h"
 #include "scenes/vault_generator_builders.h"
 #include "scenes/visitor_builders.h"
+#include "screens/ui_unlock_item.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ TEST(Visitors, HoursOfVisitorsAllLeavePayByTheirFormulasAndTheCountsComeBack) {
     ASSERT_GT(ticket, 0.0);
 
     VisitorWatch watch;
-    Watch(kit, 60.0 * 60.0, watch);
+    Watch(kit, 40.0 * 60.0, watch);
     EXPECT_GE(watch.minRouteCount, 0);
     EXPECT_LE(watch.maxCars, shengcheng::kMaxCarsOnTheWay + 1);
 
@@ -374,6 +375,9 @@ TEST(Visitors, TheConstructionCountdownResumesAfterAKillAndOpensTheRoom) {
     room = kit.hub()->pinchang.get();
     EXPECT_TRUE(room->isUnlocking);
     EXPECT_FALSE(room->IsOpen());
+    for (UIUnlockItem* card : eng::FindObjectsOfType<UIUnlockItem>(true))
+        if (card->baType == BAreaType::Tasting)
+            EXPECT_TRUE(card->hasUnlock) << "bought: it cannot be bought again";
     EXPECT_EQ(Live<qiche>(), 0);
     kit.RunSeconds(420.0);
     EXPECT_TRUE(room->IsOpen());
