@@ -375,9 +375,11 @@ TEST(Visitors, TheConstructionCountdownResumesAfterAKillAndOpensTheRoom) {
     room = kit.hub()->pinchang.get();
     EXPECT_TRUE(room->isUnlocking);
     EXPECT_FALSE(room->IsOpen());
-    for (UIUnlockItem* card : eng::FindObjectsOfType<UIUnlockItem>(true))
-        if (card->baType == BAreaType::Tasting)
+    for (UIUnlockItem* card : eng::FindObjectsOfType<UIUnlockItem>(true)) {
+        if (card->baType == BAreaType::Tasting) {
             EXPECT_TRUE(card->hasUnlock) << "bought: it cannot be bought again";
+        }
+    }
     EXPECT_EQ(Live<qiche>(), 0);
     kit.RunSeconds(420.0);
     EXPECT_TRUE(room->IsOpen());
