@@ -101,7 +101,10 @@ void pinchang::InitShow() {
     UpdateBuilding(kBuildingId, tingcheLV);
     UpdateUnit(kIncomeUnit, niuLV[1]);
     UpdateUnit(kSpeedUnit, niuLV[2]);
-    if (tingche* parking = Parking.get()) parking->TastingArea = this;
+    if (tingche* parking = Parking.get()) {
+        parking->TastingArea = this;
+        parking->UnlockCheck();
+    }
     if (tingcheLV <= 0) {
         SetShown(gangjian1, false);
         SetShown(gangjian2, true);

@@ -327,8 +327,6 @@ void BuildParking(HeadFactoryParts& parts) {
     parking->niuLV.assign(3, 0);
     parking->tc = routes;
     parking->cameraCenter = Point("CameraCenter", root->transform(), {})->transform();
-    // The built parking: its unlock key is stored when the area sets it up.
-    parking->normal = Point("Built", root->transform(), {});
     root->SetTag("tingche");
     auto* tap = root->AddComponent<eng::BoxCollider>();
     tap->SetSize({30.0f, 1.0f, 12.0f});

@@ -232,9 +232,12 @@ TEST(Parking, EachSpaceLevelFreesItsGroupOnceAndTheIncomeNeedsTheUnlock) {
     EXPECT_EQ(freeSpaces().size(), 17u);
     EXPECT_EQ(ShownList(parking->tingchewei), std::vector<bool>(7, true));
 
-    EXPECT_GT(parking->GetIcomeOneMin(), 0.0f) << "the built parking stores its unlock";
-    DataMgr::SetInt(SaveTags::GetBUnlockTag(BAreaType::Parking, 51), 0);
-    EXPECT_FLOAT_EQ(parking->GetIcomeOneMin(), 0.0f);
+    EXPECT_FLOAT_EQ(parking->GetIcomeOneMin(), 0.0f) << "not bought yet";
+    kit.hub()->pinchang->Unlocked();
+    EXPECT_TRUE(Shown(parking->UnlockZone));
+    EXPECT_FLOAT_EQ(parking->GetIcomeOneMin(), 0.0f) << "the parking has a card of its own";
+    DataMgr::SetInt(SaveTags::GetBUnlockTag(BAreaType::Parking, 51), 1);
+    EXPECT_GT(parking->GetIcomeOneMin(), 0.0f);
 }
 
 TEST(VisitorSpawner, IntervalsShortenWithTheSpaceLevelAndNewLooksComeFirstInListOrder) {

@@ -69,6 +69,8 @@ protected:
             auto* area = h.Add<Area>(name);
             probe = h.Add<UnlockProbe>("Probe", area->transform());
             area->lstBuildings = {probe};
+            // The probe's area stands in for the scene's own area of the type (the tasting room).
+            main->dicBuildingAreas[area->GetAreaType()] = area;
         });
         h.Step();
         return probe;
