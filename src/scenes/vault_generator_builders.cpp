@@ -20,13 +20,6 @@ namespace {
 
 using Shape = eng::MeshRenderer::Shape;
 
-void TapBox(eng::GameObject* go, const char* tag, eng::Vector3 size, eng::Vector3 center) {
-    go->SetTag(tag);
-    auto* box = go->AddComponent<eng::BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(center);
-}
-
 }  // namespace
 
 void BuildVault(HeadFactoryParts& parts) {
@@ -40,7 +33,7 @@ void BuildVault(HeadFactoryParts& parts) {
     auto* vault = root->AddComponent<jinku>();
     vault->niuLV.assign(3, 0);
     vault->cameraCenter = Point("CameraCenter", root->transform(), {})->transform();
-    TapBox(root, "jinku2", {6.0f, 3.0f, 6.0f}, {0.0f, 1.5f, 0.0f});
+    TapTarget("jinku2", root->transform(), {0.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 6.0f});
     // One room per building level, larger and brighter each time.
     for (int level = 0; level < 5; ++level) {
         const float side = 3.6f + 0.5f * static_cast<float>(level);
@@ -57,7 +50,7 @@ void BuildVault(HeadFactoryParts& parts) {
     auto* tip = jarRoot->AddComponent<VaultTip>();
     eng::GameObject* jar = ShapeObject("Jar", jarRoot->transform(), Shape::Cylinder, {0.0f, 0.6f, 0.0f},
                                        {0.9f, 1.2f, 0.9f}, eng::Color(0.98f, 0.9f, 0.35f, 1.0f));
-    TapBox(jar, Tag::VAULTTIP.c_str(), {1.2f, 1.4f, 1.2f}, eng::Vector3::zero);
+    TapTarget(Tag::VAULTTIP.c_str(), jar->transform(), eng::Vector3::zero, {1.2f, 1.4f, 1.2f});
     jar->SetActive(false);
     tip->model = jar;
 
@@ -77,7 +70,7 @@ void BuildGeneratorRoom(HeadFactoryParts& parts) {
     auto* room = root->AddComponent<fadianji>();
     room->niuLV.assign(3, 0);
     room->cameraCenter = Point("CameraCenter", root->transform(), {})->transform();
-    TapBox(root, "fadianshi", {8.0f, 3.0f, 8.0f}, {0.0f, 1.5f, 0.0f});
+    TapTarget("fadianshi", root->transform(), {0.0f, 1.5f, 0.0f}, {8.0f, 3.0f, 8.0f});
     // A generator per room level: a cylinder that grows with the level.
     for (int level = 0; level < 6; ++level) {
         const float radius = 1.6f + 0.3f * static_cast<float>(level);

@@ -271,10 +271,7 @@ void BuildTastingRoom(HeadFactoryParts& parts) {
     room->cameraCenter = Point("CameraCenter", root->transform(), {})->transform();
     room->fxTrans = Point("Fx", root->transform(), {})->transform();
     room->buildCanvasTrans = Point("CountdownAnchor", root->transform(), {0.0f, 4.0f, 0.0f})->transform();
-    root->SetTag("pinchang");
-    auto* tap = root->AddComponent<eng::BoxCollider>();
-    tap->SetSize({12.0f, 3.0f, 10.0f});
-    tap->SetCenter({0.0f, 1.5f, 0.0f});
+    TapTarget("pinchang", root->transform(), {0.0f, 1.5f, 0.0f}, {12.0f, 3.0f, 10.0f});
     // The locked room: a grey block with the unlock tap on it.
     eng::GameObject* locked = ShapeObject("Locked", root->transform(), Shape::Box, {0.0f, 1.0f, 0.0f},
                                           {10.0f, 2.0f, 8.0f}, Color(0.55f, 0.55f, 0.58f, 1.0f));
@@ -327,9 +324,7 @@ void BuildParking(HeadFactoryParts& parts) {
     parking->niuLV.assign(3, 0);
     parking->tc = routes;
     parking->cameraCenter = Point("CameraCenter", root->transform(), {})->transform();
-    root->SetTag("tingche");
-    auto* tap = root->AddComponent<eng::BoxCollider>();
-    tap->SetSize({30.0f, 1.0f, 12.0f});
+    TapTarget("tingche", root->transform(), eng::Vector3::zero, {30.0f, 1.0f, 12.0f});
 
     // 18 spaces in two rows of nine, facing the road; a group of three per space level.
     eng::Transform* spaces = Point("Spaces", root->transform(), {})->transform();
