@@ -43,9 +43,9 @@ void AddTankFigures(shuju* hub) {
 // The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them; the
 // parking before the tasting room, whose start reads it; the bus after both.
 constexpr std::array<HeadFactoryStationBuilder, 13> kStations{
-    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,       BuildMilkTrucks,
-    BuildOffice,     BuildBoxStore,    BuildVault,         BuildGeneratorRoom, BuildParking,
-    BuildTastingRoom, BuildVisitorBus, BuildWalkingManagers};
+    BuildDairyFarms,  BuildFactoryTank, BuildStirringLines,  BuildPress,         BuildMilkTrucks,
+    BuildOffice,      BuildBoxStore,    BuildVault,          BuildGeneratorRoom, BuildParking,
+    BuildTastingRoom, BuildVisitorBus,  BuildWalkingManagers};
 
 }  // namespace
 
