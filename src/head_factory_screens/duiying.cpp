@@ -10,6 +10,7 @@
 #include "framework/save/save_tags.h"
 #include "head_factory_screens/guanbi.h"
 #include "screens/office_panel.h"
+#include "screens/ui_unlock_item.h"
 #include "screens/upgrade_panel.h"
 #include "screens/widget_shows.h"
 
@@ -59,7 +60,7 @@ void duiying::UpdateUnlockMsg(int area, int building) {
 }
 
 bool duiying::Unlocked() const {
-    return DataMgr::GetInt(SaveTags::GetBUnlockTag(unlcokArea, buildingId), 0) > 0;
+    return UIUnlockItem::IsBought(unlcokArea, buildingId);
 }
 
 void duiying::CheckCanUnlock() {

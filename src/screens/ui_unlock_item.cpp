@@ -68,14 +68,17 @@ void UIUnlockItem::SetOfficeItemInfo(const OfficeItemInfos& row) {
                       row.PreUnlockLevel, row.UnlockCost, static_cast<BAreaType>(row.builType), row.buildId);
 }
 
+bool UIUnlockItem::IsBought(BAreaType area, int buildingId) {
+    if (DataMgr::GetInt(SaveTags::GetBUnlockTag(area, buildingId), 0) > 0) return true;
+    return area == BAreaType::Tasting && pinchang::IsConstructing();
+}
+
 void UIUnlockItem::BtnInit() {
     if (eng::Button* button = btnUnlock.get()) ImgUnlock = button->GetComponent<eng::Image>();
     if (eng::GameObject* locked = lockedObj.get()) Imglock = locked->GetComponentInChildren<eng::Image>(true);
     if (UpgradePanel* panel = UpgradePanel::Instance())
         if (eng::Image* image = Imglock.get()) image->SetMaterial(panel->materGray);
-    hasUnlock = DataMgr::GetInt(SaveTags::GetBUnlockTag(baType, buildId), 0) > 0;
-    // The tasting room's flag reads 0 while it is being built: it was bought all the same.
-    if (baType == BAreaType::Tasting && pinchang::IsConstructing()) hasUnlock = true;
+    hasUnlock = IsBought(baType, buildId);
     RefreshBtnStatus();
 }
 

@@ -70,6 +70,9 @@ public:
     void SetOfficeItemInfo(const OfficeItemInfos& row);
     // Takes the button images and the saved flag, then refreshes.
     void BtnInit();
+    // The building was bought: its unlock flag is written, or (the tasting room) its construction runs,
+    // during which the flag still reads 0.
+    static bool IsBought(BAreaType area, int buildingId);
     // Refreshes on every change of the money and of the star rating, and once now.
     void InitValue();
     void RefreshBtnStatus();
