@@ -63,7 +63,7 @@ eng::GameObject* Sign(const char* name, eng::Transform* parent, Vector3 at, Colo
     return sign;
 }
 
-struct FarmSpec {
+struct FarmPlan {
     bool second;
     HeadFactoryArea place;
     const char* tag;
@@ -93,13 +93,13 @@ void BuildTank(DairyFarmBase& farm, eng::Transform* parent, Vector3 at) {
 
 // Room `r` (0 to 2): its floor, twelve cow places in three rows of four, and a stall at the head of each
 // row (places 1, 5 and 9) with its trough, grass, signs, progress ring and two pipes.
-nainiuFJ* BuildRoom(DairyFarmBase& farm, const FarmSpec& spec, eng::Transform* parent, int r) {
+nainiuFJ* BuildRoom(DairyFarmBase& farm, const FarmPlan& plan, eng::Transform* parent, int r) {
     const float x = (static_cast<float>(r) - 1.0f) * kRoomSpacing;
     eng::GameObject* room = Point(("Room" + std::to_string(r + 1)).c_str(), parent, {x, 0.0f, 0.0f});
     auto* fj = room->AddComponent<nainiuFJ>();
     fj->FJ = r + 1;
-    fj->kaiguan = spec.second;
-    if (spec.second)
+    fj->kaiguan = plan.second;
+    if (plan.second)
         fj->niu2 = static_cast<niu2*>(&farm);
     else
         fj->niu = static_cast<niu*>(&farm);
@@ -126,12 +126,12 @@ nainiuFJ* BuildRoom(DairyFarmBase& farm, const FarmSpec& spec, eng::Transform* p
         eng::GameObject* pen =
             Point(("Stall" + std::to_string(row)).c_str(), room->transform(), {at.x - 2.2f, 0.0f, at.z});
         auto* stall = pen->AddComponent<channai>();
-        stall->nongchang = spec.second;
+        stall->nongchang = plan.second;
         stall->saveTag =
-            std::string(spec.tag) + "_room" + std::to_string(r + 1) + "_stall" + std::to_string(row);
+            std::string(plan.tag) + "_room" + std::to_string(r + 1) + "_stall" + std::to_string(row);
         stall->niu = cow;
         stall->sj = ::shuju::instance;
-        if (spec.second) stall->niu2 = static_cast<niu2*>(&farm);
+        if (plan.second) stall->niu2 = static_cast<niu2*>(&farm);
         ShapeObject("Trough", pen->transform(), Shape::Box, {0.0f, 0.2f, 0.0f}, {0.6f, 0.4f, 1.4f}, kFloor);
         eng::GameObject* grass =
             ShapeObject("cao", pen->transform(), Shape::Box, {0.0f, 0.5f, 0.0f}, {0.5f, 0.3f, 1.2f}, kGrass);
@@ -178,20 +178,20 @@ jiqiren* BuildRobot(eng::Transform* parent, Vector3 at, int index, eng::Transfor
 }
 
 template <typename Farm>
-Farm* BuildFarm(const FarmSpec& spec, eng::Transform* parent, HeadFactoryParts& parts) {
-    const HeadFactoryPlace& place = HeadFactoryLayoutPlace(spec.place);
+Farm* BuildFarm(const FarmPlan& plan, eng::Transform* parent, HeadFactoryParts& parts) {
+    const HeadFactoryPlace& place = HeadFactoryLayoutPlace(plan.place);
     eng::GameObject* root = Point(place.name, parent, place.center);
     auto* farm = root->AddComponent<Farm>();
     farm->sj = parts.hub;
     farm->cameraCenter =
         Point("cameraCenter", root->transform(), {0.0f, CameraRover::kViewHeight, 0.0f})->transform();
     eng::GameObject* built = Point("Built", root->transform(), Vector3::zero);
-    TapTarget(spec.second ? "niuUI2" : "niuUI", built->transform(), {0.0f, 1.0f, 0.0f},
+    TapTarget(plan.second ? "niuUI2" : "niuUI", built->transform(), {0.0f, 1.0f, 0.0f},
               {place.sizeX - 4.0f, 2.0f, place.sizeZ - 4.0f});
-    BuildTank(*farm, built->transform(), spec.tank);
+    BuildTank(*farm, built->transform(), plan.tank);
     eng::GameObject* roomsRoot = Point("Rooms", built->transform(), Vector3::zero);
     nainiuFJ* rooms[3];
-    for (int r = 0; r < 3; ++r) rooms[r] = BuildRoom(*farm, spec, roomsRoot->transform(), r);
+    for (int r = 0; r < 3; ++r) rooms[r] = BuildRoom(*farm, plan, roomsRoot->transform(), r);
     farm->fj1 = rooms[0];
     farm->fj2 = rooms[1];
     farm->fj3 = rooms[2];
@@ -203,14 +203,14 @@ Farm* BuildFarm(const FarmSpec& spec, eng::Transform* parent, HeadFactoryParts& 
         farm->PRA.emplace_back(
             Point("PRA", built->transform(), {0.0f, 2.0f, 0.0f})->AddComponent<eng::ParticleSystem>());
 
-    ShapeObject("GrassStore", built->transform(), Shape::Box, spec.store + Vector3(0.0f, 0.6f, 0.0f),
+    ShapeObject("GrassStore", built->transform(), Shape::Box, plan.store + Vector3(0.0f, 0.6f, 0.0f),
                 {1.6f, 1.2f, 2.4f}, kGrass);
     eng::GameObject* storePoint =
-        Point("LoadPoint", built->transform(), spec.store + Vector3(1.4f, 0.0f, 0.0f));
+        Point("LoadPoint", built->transform(), plan.store + Vector3(1.4f, 0.0f, 0.0f));
     farm->jiqiren.emplace_back();
     for (int i = 1; i <= 4; ++i)
         farm->jiqiren.emplace_back(BuildRobot(
-            built->transform(), spec.store + Vector3(2.0f, 0.0f, -3.0f + 1.5f * static_cast<float>(i)), i,
+            built->transform(), plan.store + Vector3(2.0f, 0.0f, -3.0f + 1.5f * static_cast<float>(i)), i,
             storePoint->transform(), roomsRoot->transform()));
     return farm;
 }
@@ -223,9 +223,9 @@ void BuildDairyFarms(HeadFactoryParts& parts) {
     eng::GameObject* areaRoot = Point("DairyArea", parent, Vector3::zero);
     auto* area = areaRoot->AddComponent<DairyArea>();
 
-    const FarmSpec first{
+    const FarmPlan first{
         false, HeadFactoryArea::DairyFarm1, "farm1", {11.0f, 0.0f, 8.0f}, {-13.0f, 0.0f, 0.0f}};
-    const FarmSpec second{
+    const FarmPlan second{
         true, HeadFactoryArea::DairyFarm2, "farm2", {5.0f, 0.0f, -8.0f}, {-13.0f, 0.0f, 0.0f}};
     ::niu* farm1 = BuildFarm<::niu>(first, areaRoot->transform(), parts);
     ::niu2* farm2 = BuildFarm<::niu2>(second, areaRoot->transform(), parts);
