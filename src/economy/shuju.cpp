@@ -212,7 +212,7 @@ void shuju::fukuan() {
         Write(txtAchievement, MathUtilLite::FormatNum(main->m_fAchievement));
 }
 
-void shuju::AddMoney(int amount, std::string_view channel) {
+void shuju::AddMoney(std::int64_t amount, std::string_view channel) {
     (void)channel;
     if (MainMgr* main = MainMgr::Instance())
         main->AddRescoure(static_cast<float>(amount), ResourcesType::Money);

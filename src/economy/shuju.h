@@ -11,6 +11,7 @@
 // The hub must wake before the scene controller (which takes shuju::instance when it wakes) or be set as
 // MainMgr::data by the scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -181,8 +182,9 @@ public:
     // Counts the change of the money mirror since the last call as earned or spent, then redraws the
     // counters.
     void fukuan();
-    // Money to the wallet (the channel is not passed on) and a money number.
-    void AddMoney(int amount, std::string_view channel);
+    // Money to the wallet (the channel is not passed on) and a money number. 64 bits: an offline reward of a
+    // large income, doubled, passes the int range.
+    void AddMoney(std::int64_t amount, std::string_view channel);
     void UseMoney(int amount);
     // False when the coin mirror lacks the count or the wallet refuses.
     bool UseCoin(int count, std::string_view channel);

@@ -106,6 +106,8 @@ public:
     static inline const std::string xiangzi = "xiangzi1";
     static inline const std::string xiangzia = "xiangzia1";
     static inline const std::string zuanshiguanggao = "zuanshiguanggao";
+    static inline const std::string CHESET_AD_TIME = "ChesetAdTime";
+    static inline const std::string DIAMOND_AD_TIME = "DiamondAdTime";
     // + brine tank index
     static inline const std::string SOAKINGSAVE = "soakingSave";
     static inline const std::string SOAKINGMOVE = "soakingMove";

@@ -15,6 +15,7 @@
 #include "scenes/dairy_farm_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
+#include "scenes/head_factory_side_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/milk_storage_builders.h"
 #include "scenes/press_builders.h"
@@ -78,6 +79,7 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     auto* manager = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->uiRoot = hud;
 
+    BuildHeadFactorySideScreens(parts);
     BuildHeadFactoryLayout(hub->Scene.get());
     AddTankFigures(hub);
     for (HeadFactoryStationBuilder build : stations) build(parts);

@@ -1,0 +1,96 @@
+#pragma once
+// The Head Factory's own offline earnings and daily reset. Once a second it checks its stamp
+// ("offline_timestamp", Unix milliseconds): a new calendar day resets the chest panel's free diamonds and the
+// login-day flag, and an absence of 90 s or more (after the first tutorial) offers up to two hours of income
+// in a pop-up. The first check hands the time away to the chest panel's waits.
+//
+// While an offer stands unclaimed the stamp stands still (also at a pause), so a game closed with the pop-up
+// open offers the absence again at the next start; a claim credits the money and writes the stamp in one
+// save, and pays only once.
+//
+// Time away reaches the stations (MainMgr::Online) through the world's offline pop-up (OfflinePlane), which
+// reports each stretch of it once; this part reports nothing, or world 1 would hear every absence twice.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "framework/base_behavior.h"
+
+namespace eng {
+class ParticleSystem;
+class Text;
+}  // namespace eng
+
+class CameraControl;
+class baoxiang;
+class denglu7;
+class guanbi;
+class shexian;
+class shuju;
+
+class lixian : public BaseBehavior {
+public:
+    static constexpr int kMinSeconds = 90;
+    static constexpr int kCapSeconds = 7200;
+    static constexpr float kDoubleDiamonds = 50.0f;
+    static constexpr int kFreeDiamondUses = 2;
+
+    // ---- scene references ----
+    eng::Ref<eng::GameObject> UI;
+    eng::Ref<eng::Text> jiage;
+    eng::Ref<eng::Text> shijian;
+    eng::Ref<eng::Text> limitTime;
+    eng::Ref<eng::ParticleSystem> PRA;
+    eng::Ref<eng::GameObject> Double_Free;
+    eng::Ref<eng::GameObject> Double_Ticket;
+    eng::Ref<eng::GameObject> Double_Ads;
+    eng::Ref<guanbi> gb;
+    eng::Ref<CameraControl> cam;
+    eng::Ref<shuju> sj;
+    eng::Ref<denglu7> denglu;
+    eng::Ref<baoxiang> bx;
+    eng::Ref<shexian> sx;
+
+    // ---- state ----
+    std::string timestampStr;
+    std::int64_t curTimeStamp = 0;
+    int offlineSeconds = 0;
+    int baocun1 = 0;
+    // The calendar date of the last daily reset and today's, as yyyymmdd.
+    int ri = 0;
+    int jinri = 0;
+    // The offered reward; 64 bits, as a large income times two hours passes the int range.
+    std::int64_t qian = 0;
+    float time = 1.0f;
+
+    // UTC now in Unix milliseconds.
+    static std::int64_t GetTimeStamp();
+    // The reward for an absence of `seconds` with `income` a minute: whole minutes of income (90 s to two
+    // hours) plus the order bonus, held within 64 bits.
+    static std::int64_t Reward(int seconds, float income, int orderStepSeconds, float orderFactor);
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+    void jiance(bool IsInit);
+    // Collect; collect without closing; double for 50 diamonds. Each pays only while the offer stands.
+    void jiaqian();
+    void jiaqian0();
+    void jiaqian1zuan();
+
+    // An offer stands unclaimed.
+    bool Unclaimed() const { return m_bUnclaimed; }
+
+private:
+    void DailyReset();
+    void WriteStamp();
+    void OpenPopUp();
+    // The stored stamp; none when missing or not a number.
+    std::optional<std::int64_t> StoredStamp();
+
+    bool m_bFirstCheck = true;
+    bool m_bUnclaimed = false;
+};
