@@ -165,7 +165,7 @@ double HeadFactoryKit::Paid(std::string_view channel, ResourcesType type) const 
     return total;
 }
 
-Counters HeadFactoryKit::Restart(SaveFirst save) {
+Counters HeadFactoryKit::Restart(SaveFirst save, double awaySeconds) {
     if (MainMgr* controller = main(); controller && save == SaveFirst::Yes) controller->SaveNow();
     Counters before = Goods();
     CopyStore(harness_->dataFolder(), keep_);
@@ -177,7 +177,7 @@ Counters HeadFactoryKit::Restart(SaveFirst save) {
     Reset();
 
     harness_.emplace(options_.frameTime);
-    harness_->clock().Set(now);
+    harness_->clock().Set(now.AddSeconds(awaySeconds));
     eng::PlayerPrefs::Close();
     CopyStore(keep_, harness_->dataFolder());
     eng::PlayerPrefs::Open(harness_->dataFolder() / eng::PlayerPrefs::kFileName);

@@ -88,8 +88,8 @@ public:
     // Saves the store as the game does (MainMgr::SaveNow; SaveFirst::No leaves only what has already reached
     // the file), reads the goods counters, then ends the game without any further save (a kill) and starts
     // it again from the store's file on the same clock: a new engine and the same stations. Returns the
-    // counters read before the kill.
-    Counters Restart(SaveFirst save = SaveFirst::Yes);
+    // counters read before the kill. With `awaySeconds` the new start comes that much later (an absence).
+    Counters Restart(SaveFirst save = SaveFirst::Yes, double awaySeconds = 0.0);
 
 private:
     void FirstStart();
