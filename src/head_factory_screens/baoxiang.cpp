@@ -18,6 +18,7 @@
 #include "framework/game_enums.h"
 #include "framework/ui_services/panel_status.h"
 #include "framework/ui_services/red_dot.h"
+#include "head_factory_screens/float_extension.h"
 #include "head_factory_screens/guanbi.h"
 #include "publisher/analytics/sdk_log.h"
 #include "screens/shop_plane.h"
@@ -44,8 +45,8 @@ void baoxiang::ShowCountdown(const eng::Ref<eng::Text>& text, bool shown) {
 }
 
 std::string baoxiang::Get_Time(float seconds) {
-    const std::int64_t whole = std::max<std::int64_t>(0, eng::TruncToInt64(std::floor(seconds)));
-    return CompositeFormat("{0:D2}:{1:D2}:{2:D2}", whole / 3600, whole / 60 % 60, whole % 60);
+    // Floor and truncation agree on the waits, which are never negative.
+    return FloatExtension::ToTimeFormat(seconds);
 }
 
 bool baoxiang::AnythingFree() const {

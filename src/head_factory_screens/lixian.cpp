@@ -25,6 +25,7 @@
 #include "framework/ui_services/panel_status.h"
 #include "head_factory_screens/baoxiang.h"
 #include "head_factory_screens/denglu7.h"
+#include "head_factory_screens/float_extension.h"
 #include "head_factory_screens/guanbi.h"
 #include "head_factory_screens/yindao.h"
 
@@ -155,8 +156,7 @@ void lixian::OpenPopUp() {
     if (eng::GameObject* root = UI.get()) root->SetActive(true);
     PanelStatus::SetIsPopUpShow(true);
     const int s = offlineSeconds;
-    if (eng::Text* text = shijian.get())
-        text->SetText(CompositeFormat("{0:D2}:{1:D2}:{2:D2}", s / 3600, s / 60 % 60, s % 60));
+    if (eng::Text* text = shijian.get()) text->SetText(FloatExtension::ToTimeFormat(std::int64_t{s}));
     if (CameraControl* control = cam.get()) {
         control->isCameraCtrl = false;
         control->tingzhi();

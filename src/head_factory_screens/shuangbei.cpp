@@ -19,6 +19,7 @@
 #include "framework/game_constants.h"
 #include "framework/game_enums.h"
 #include "framework/ui_services/panel_status.h"
+#include "head_factory_screens/float_extension.h"
 
 namespace {
 
@@ -65,8 +66,7 @@ void shuangbei::StoreTime(float seconds) const {
 }
 
 std::string shuangbei::GetTimeString(float seconds) {
-    const std::int64_t whole = std::max<std::int64_t>(0, eng::TruncToInt64(seconds));
-    return CompositeFormat("{0:D2}:{1:D2}:{2:D2}", whole / 3600, whole / 60 % 60, whole % 60);
+    return FloatExtension::ToTimeFormat(seconds);
 }
 
 void shuangbei::ShowMarkers() {

@@ -12,6 +12,7 @@
 #include "head_factory_screens/denglu7.h"
 #include "head_factory_screens/guanbi.h"
 #include "head_factory_screens/lixian.h"
+#include "head_factory_screens/offline_mgr.h"
 #include "head_factory_screens/shuangbei.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/ui_build.h"
@@ -34,6 +35,12 @@ eng::Text* Ink(eng::Text* text) {
 eng::Text* Bold(eng::Text* text) {
     text->SetFontStyle(eng::FontStyle::Bold);
     return text;
+}
+
+// The screen's open buttons lie under the upgrade screen, which covers the lower half when it shows.
+void UnderTheUpgradeScreen(eng::Button* button, eng::Transform* canvas) {
+    if (eng::Transform* upgrade = canvas->Find("UpgradePanel"))
+        button->transform()->SetSiblingIndex(upgrade->GetSiblingIndex());
 }
 
 // A hidden full-screen pop-up: a dark mask that catches taps and a card of that size in the middle.
@@ -63,6 +70,7 @@ lixian* BuildOfflinePopUp(eng::Transform* canvas, const HeadFactoryParts& parts,
     eng::GameObject* root = PopUp("HeadFactoryOffline", canvas, {620.0f, 640.0f}, &card);
     // The component sits on a live object beside the pop-up, so its checks run while the pop-up is hidden.
     auto* offline = eng::ui::CreateObject("lixian", canvas)->AddComponent<lixian>();
+    offline->gameObject()->AddComponent<OfflineMgr>();
     offline->UI = root;
     auto* popUp = root->AddComponent<guanbi>();
     popUp->sx = parts.hub->shexian;
@@ -187,6 +195,7 @@ baoxiang* BuildChestPanel(eng::Transform* canvas, const HeadFactoryParts& parts)
     eng::Button* open =
         ButtonBox("BtnChests", canvas, {290.0f, -450.0f}, {150.0f, 110.0f}, "Img_ButtonBlue", "Chests", 34);
     bind(open, &baoxiang::shangdian);
+    UnderTheUpgradeScreen(open, canvas);
 
     eng::GameObject* card = nullptr;
     eng::GameObject* root = PopUp("HeadFactoryChests", canvas, {680.0f, 900.0f}, &card);
@@ -238,6 +247,7 @@ shuangbei* BuildDoubleIncome(eng::Transform* canvas, const HeadFactoryParts& par
     eng::Button* open = ButtonBox("BtnDoubleIncome", canvas, {290.0f, -300.0f}, {150.0f, 110.0f},
                                   "Img_ButtonGreen", "x2", 44);
     offer->showBtn = open;
+    UnderTheUpgradeScreen(open, canvas);
     eng::Text* badgeTime = Bold(Label("Time", open->transform(), {0.0f, -72.0f}, {170.0f, 34.0f}, "", 24));
     eng::Text* badgeShadow = Label("TimeBg", open->transform(), {0.0f, -72.0f}, {170.0f, 34.0f}, "", 24);
     badgeShadow->transform()->SetAsFirstSibling();
