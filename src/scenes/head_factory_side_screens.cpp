@@ -203,7 +203,7 @@ baoxiang* BuildChestPanel(eng::Transform* canvas, const HeadFactoryParts& parts)
     popUp->sx = parts.hub->shexian;
     eng::Transform* c = card->transform();
     eng::GameObject* title = Box("Title", c, {0.0f, 400.0f}, {600.0f, 60.0f});
-    Bold(Label("Text", title->transform(), {}, {600.0f, 60.0f}, "Chests and diamonds", 38));
+    Bold(Ink(Label("Text", title->transform(), {}, {600.0f, 60.0f}, "Chests and diamonds", 38)));
     bind(ButtonBox("CloseBtn", c, {300.0f, 410.0f}, {80.0f, 80.0f}, "Img_ButtonClose", "X", 40),
          &baoxiang::guanbi);
 
