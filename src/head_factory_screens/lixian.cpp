@@ -181,37 +181,33 @@ void lixian::OpenPopUp() {
 
 // ---- collecting ----
 
-void lixian::jiaqian() {
-    if (!m_bUnclaimed) return;
+void lixian::Pay(float icons) {
     m_bUnclaimed = false;
     MainMgr* main = MainMgr::Instance();
     if (main) {
         const eng::Text* from = jiage.get();
         MainMgr::LedgerSource source(kLedgerName);
-        main->AddFLyRescoure(static_cast<float>(qian), 20.0f,
+        main->AddFLyRescoure(static_cast<float>(qian), icons,
                              from ? from->transform()->position() : eng::Vector3::zero, ResourcesType::Money);
     }
-    if (eng::ParticleSystem* fx = PRA.get()) fx->Play();
+    // The money and the stamp that ends the absence reach the device together.
     WriteStamp();
     if (main) main->SaveNow();
+}
+
+void lixian::jiaqian() {
+    if (!m_bUnclaimed) return;
+    Pay(20.0f);
+    if (eng::ParticleSystem* fx = PRA.get()) fx->Play();
     if (guanbi* popUp = gb.get()) popUp->guanbi1();
     if (denglu7* login = denglu.get()) login->qitian();
 }
 
 void lixian::jiaqian0() {
     if (!m_bUnclaimed) return;
-    m_bUnclaimed = false;
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Money();
     if (eng::ParticleSystem* fx = PRA.get()) fx->Play();
-    MainMgr* main = MainMgr::Instance();
-    if (main) {
-        const eng::Text* from = jiage.get();
-        MainMgr::LedgerSource source(kLedgerName);
-        main->AddFLyRescoure(static_cast<float>(qian), 10.0f,
-                             from ? from->transform()->position() : eng::Vector3::zero, ResourcesType::Money);
-    }
-    WriteStamp();
-    if (main) main->SaveNow();
+    Pay(10.0f);
     if (denglu7* login = denglu.get()) login->qitian();
 }
 

@@ -88,6 +88,8 @@ private:
     void DailyReset();
     void WriteStamp();
     void OpenPopUp();
+    // The offered money flies in that many icons (credited at once) and the absence ends.
+    void Pay(float icons);
     // The stored stamp; none when missing or not a number.
     std::optional<std::int64_t> StoredStamp();
 
