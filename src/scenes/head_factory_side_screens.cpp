@@ -83,7 +83,7 @@ lixian* BuildOfflinePopUp(eng::Transform* canvas, const HeadFactoryParts& parts,
     Ink(Label("Away", c, {0.0f, 190.0f}, {580.0f, 40.0f}, "You were away for", 26));
     offline->shijian = Bold(Ink(Label("shijian", c, {0.0f, 140.0f}, {580.0f, 60.0f}, "00:00:00", 44)));
     offline->limitTime = Ink(Label("limitTime", c, {0.0f, 80.0f}, {580.0f, 56.0f}, "", 20));
-    Picture(Box("MoneyIcon", c, {-120.0f, 0.0f}, {64.0f, 64.0f}), "Icon_Money");
+    Picture(Box("MoneyIcon", c, {-160.0f, 0.0f}, {64.0f, 64.0f}), "Icon_Money");
     offline->jiage =
         Bold(Ink(Label("jiage", c, {40.0f, 0.0f}, {300.0f, 80.0f}, "0", 52, eng::TextAnchor::MiddleLeft)));
     offline->PRA = Effect("PRA", c);
