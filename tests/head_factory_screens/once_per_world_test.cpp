@@ -25,13 +25,14 @@ protected:
     }
 };
 
-TEST_F(BackAfterAnHour, TheHourIsNeverTakenOffDoubleIncomeTwice) {
+TEST_F(BackAfterAnHour, TheHourIsTakenOffDoubleIncomeExactlyOnce) {
     h.StepSeconds(2.0);
     EXPECT_TRUE(offline->Unclaimed());
     offline->jiaqian();
     h.StepSeconds(2.0);
-    // Twice would leave nothing; the seconds run down meanwhile.
+    // Once leaves 5000 - 3600 less the seconds run meanwhile; twice would leave nothing.
     EXPECT_GT(doubleIncome->time, 1390.0f);
+    EXPECT_LT(doubleIncome->time, 1401.0f);
     EXPECT_TRUE(doubleIncome->DoubleAdsOpen());
 }
 
