@@ -70,6 +70,14 @@ std::int64_t lixian::Reward(int seconds, float income, int orderStepSeconds, flo
 
 // ---- the check ----
 
+void lixian::Start() {
+    // The first check is due at once; running it here puts the card up before other pop-ups' first frame.
+    if (time < 1.0f) return;
+    jiance(false);
+    time = 0.0f;
+    WriteStamp();
+}
+
 void lixian::Update() {
     time += eng::Time::deltaTime();
     if (time < 1.0f) return;
@@ -127,7 +135,10 @@ void lixian::jiance(bool IsInit) {
     (void)IsInit;
     DailyReset();
     // While an offer stands the stamp is frozen; the time since is not a new absence.
-    if (m_bUnclaimed) return;
+    if (m_bUnclaimed) {
+        if (!Shown() && !PanelStatus::IsPopUpShow()) OpenPopUp();
+        return;
+    }
 
     curTimeStamp = GetTimeStamp();
     const std::optional<std::int64_t> stored = StoredStamp();
@@ -146,7 +157,29 @@ void lixian::jiance(bool IsInit) {
     if (eng::GameObject* choice = Double_Ticket.get()) choice->SetActive(false);
     if (eng::GameObject* choice = Double_Ads.get()) choice->SetActive(false);
     if (baocun1 != 1 || offlineSeconds < kMinSeconds) return;
-    OpenPopUp();
+    Offer();
+}
+
+bool lixian::Shown() const {
+    const eng::GameObject* root = UI.get();
+    return root && root->activeSelf();
+}
+
+void lixian::Offer() {
+    MainMgr* main = MainMgr::Instance();
+    const float income = main ? main->GetIncomeForAllInOneMinute() : 0.0f;
+    const GameData* root = DataMgr::gd();
+    int step = 0;
+    float factor = 0.0f;
+    if (root && root->gameSceneData) {
+        step = root->gameSceneData->OriginData.gameSceneOfflineData.Order_GetOneRewardSecond;
+        factor = root->gameSceneData->OriginData.gameSceneOfflineData.Order_RewardFactor;
+    }
+    if (step <= 0) eng::Log::Warning("lixian: Order_GetOneRewardSecond is not positive; no order bonus");
+    qian = Reward(offlineSeconds, income, step, factor);
+    m_bUnclaimed = true;
+    // Two pop-ups at once would each clear the other's flag and camera lock when it closes.
+    if (!PanelStatus::IsPopUpShow()) OpenPopUp();
 }
 
 void lixian::OpenPopUp() {
@@ -161,19 +194,6 @@ void lixian::OpenPopUp() {
         control->isCameraCtrl = false;
         control->tingzhi();
     }
-
-    MainMgr* main = MainMgr::Instance();
-    const float income = main ? main->GetIncomeForAllInOneMinute() : 0.0f;
-    const GameData* root = DataMgr::gd();
-    int step = 0;
-    float factor = 0.0f;
-    if (root && root->gameSceneData) {
-        step = root->gameSceneData->OriginData.gameSceneOfflineData.Order_GetOneRewardSecond;
-        factor = root->gameSceneData->OriginData.gameSceneOfflineData.Order_RewardFactor;
-    }
-    if (step <= 0) eng::Log::Warning("lixian: Order_GetOneRewardSecond is not positive; no order bonus");
-    qian = Reward(s, income, step, factor);
-    m_bUnclaimed = true;
     if (eng::Text* text = jiage.get())
         text->SetText(qian >= 10000 ? MathUtilLite::FormatNum(static_cast<float>(qian))
                                     : std::to_string(qian));

@@ -10,6 +10,11 @@
 //
 // Time away reaches the stations (MainMgr::Online) through the world's offline pop-up (OfflinePlane), which
 // reports each stretch of it once; this part reports nothing, or world 1 would hear every absence twice.
+//
+// World 1 shows both offline rewards after an absence, one after the other: this card first (its first check
+// runs as the scene starts, before the world's pop-up's first frame), then the login days, then the world's
+// pop-up (which waits for the pop-up flag) and its daily reward. An absence found while another pop-up holds
+// the flag is offered (amount fixed, stamp frozen) and the card opens at the first check after it closes.
 
 #include <cstdint>
 #include <optional>
@@ -72,6 +77,7 @@ public:
     // hours) plus the order bonus, held within 64 bits.
     static std::int64_t Reward(int seconds, float income, int orderStepSeconds, float orderFactor);
 
+    void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
@@ -81,12 +87,16 @@ public:
     void jiaqian0();
     void jiaqian1zuan();
 
-    // An offer stands unclaimed.
+    // An offer stands unclaimed (its card may still wait for another pop-up to close).
     bool Unclaimed() const { return m_bUnclaimed; }
+    // The card is open.
+    bool Shown() const;
 
 private:
     void DailyReset();
     void WriteStamp();
+    // Offers the measured absence; the card opens now unless another pop-up is up.
+    void Offer();
     void OpenPopUp();
     // The offered money flies in that many icons (credited at once) and the absence ends.
     void Pay(float icons);

@@ -9,6 +9,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/ui/text.h"
+#include "framework/ui_services/panel_status.h"
 #include "side_screens_fixture.h"
 
 namespace {
@@ -70,6 +71,8 @@ TEST_F(SideScreens, TheAbsenceDecidesThePopUpItsTimeTextAndItsReward) {
         EXPECT_EQ(offline->qian, c.reward);
         offline->jiaqian();
         EXPECT_FALSE(PopUpShown());
+        // Today's login days follow the collect; taken, they stand in no later case's way.
+        login->GetReward(0);
     }
 }
 
@@ -124,6 +127,29 @@ TEST_F(SideScreens, TheStampStandsStillWhileTheOfferWaitsSoAKillLosesNothing) {
     EXPECT_EQ(offline->qian, 12000);
     offline->jiaqian();
     EXPECT_EQ(PlayerPrefs::GetString("offline_timestamp"), std::to_string(lixian::GetTimeStamp()));
+}
+
+TEST_F(SideScreens, AnAbsenceFoundUnderAnotherPopUpWaitsForItAndIsPaidOnce) {
+    // Another pop-up (the world's offline reward, say) is up when the absence is found.
+    PanelStatus::SetIsPopUpShow(true);
+    CheckAfter(3600.0);
+    EXPECT_TRUE(offline->Unclaimed());
+    EXPECT_FALSE(PopUpShown());
+    const std::string frozen = PlayerPrefs::GetString("offline_timestamp");
+    h.StepSeconds(3.0);
+    EXPECT_FALSE(PopUpShown());
+    EXPECT_EQ(PlayerPrefs::GetString("offline_timestamp"), frozen);
+
+    PanelStatus::SetIsPopUpShow(false);
+    h.StepSeconds(1.1);
+    ASSERT_TRUE(PopUpShown());
+    EXPECT_TRUE(PanelStatus::IsPopUpShow());
+    // The hour found, not the hour and the seconds waited.
+    EXPECT_EQ(offline->shijian->text(), "01:00:00");
+    const float before = main->Money();
+    offline->jiaqian();
+    offline->jiaqian();
+    EXPECT_FLOAT_EQ(main->Money(), before + 12000.0f);
 }
 
 TEST_F(SideScreens, DoublingCostsFiftyDiamondsAndPaysTwiceTheReward) {
