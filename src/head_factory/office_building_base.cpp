@@ -3,10 +3,15 @@
 #include <array>
 
 #include "economy/main_mgr.h"
+#include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/config/game_data.h"
+#include "framework/save/data_mgr.h"
+#include "head_factory/chace.h"
 #include "head_factory/che.h"
+#include "head_factory/moju.h"
 #include "head_factory/station_units.h"
 
 void OfficeBuildingBase::InitShow() {
@@ -16,6 +21,11 @@ void OfficeBuildingBase::InitShow() {
         if (che* car = truck->get()) car->m_iPriority = priority;
         ++priority;
     }
+    const shuju* hub = shuju::instance.get();
+    if (const moju* press = hub ? hub->muju.get() : nullptr) {
+        forkTruck_1 = press->chace;
+        forkTruck_2 = press->chace0a;
+    }
 }
 
 void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
@@ -24,6 +34,8 @@ void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
     MainMgr* main = MainMgr::Instance();
     const float z = main ? main->zoomCount : 0.01f;
     const std::array<che*, 3> trucks{milkTruck_1.get(), milkTruck_2.get(), milkTruck_3.get()};
+    const std::array<chace*, 2> forklifts{forkTruck_1.get(), forkTruck_2.get()};
+    const GameData* root = DataMgr::gd();
     switch (type) {
         case BUnitType::MilkTruckSpeed:
             for (che* car : trucks)
@@ -40,6 +52,26 @@ void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
             for (che* car : trucks)
                 if (car) car->UpdateMaxMilk(capacity);
             ReportMission(MCType::UpgradeTruckCapacity, level);
+            break;
+        }
+        case BUnitType::ForkTruckSpeed:
+            for (chace* forklift : forklifts) {
+                if (!forklift) continue;
+                forklift->angleSpeed = v * z * (root ? root->sceneVehicleConfig.forkTruckRotateSpeed : 0.0f);
+                forklift->speed = v * z * (root ? root->sceneVehicleConfig.forkTruckMoveSpeed : 0.0f);
+            }
+            ReportMission(MCType::UpgradeForkTruckSeed, level);
+            break;
+        case BUnitType::ForkTruckNumber:
+            // The first forklift is always there.
+            if (chace* second = forklifts[1]) second->gameObject()->SetActive(level > 1);
+            ReportMission(MCType::UnlockForkTruck, level);
+            break;
+        case BUnitType::ForkTruckCapacity: {
+            const int carry = eng::Mathf::RoundToInt(v);
+            for (chace* forklift : forklifts)
+                if (forklift) forklift->SetMaxRackCarry(carry);
+            ReportMission(MCType::UpgradeForkTruckCapacity, level);
             break;
         }
         default:

@@ -3,12 +3,14 @@
 // fleet's attributes. Each unit level becomes a speed, a number of active vehicles or a capacity on the
 // vehicles, and reports its mission condition.
 //
-// For now the fleet is the three milk trucks (units 801 speed, 802 number, 803 capacity); the forklifts and
-// order trucks join with their stations, each as a case of UpdateUnit.
+// For now the fleet is the three milk trucks (units 801 speed, 802 number, 803 capacity) and the two soaking
+// forklifts (811 speed and turn rate, 812 number, 813 carry size); the other forklifts and the order trucks
+// join with their stations, each as a case of UpdateUnit.
 
 #include "economy/building_base.h"
 #include "engine/core/ref.h"
 
+class chace;
 class che;
 
 class OfficeBuildingBase : public BuildingBase {
@@ -16,6 +18,9 @@ public:
     eng::Ref<che> milkTruck_1;
     eng::Ref<che> milkTruck_2;
     eng::Ref<che> milkTruck_3;
+    // The press building's two soaking forklifts, taken at InitShow.
+    eng::Ref<chace> forkTruck_1;
+    eng::Ref<chace> forkTruck_2;
 
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;

@@ -75,6 +75,10 @@ void RegisterEffectTemplates() {
                   eng::Color(1.0f, 1.0f, 1.0f, 1.0f));
     RegisterBurst("FX/Fx_FeedingCow_1", "Fx_FeedingCow_1", eng::MeshRenderer::Shape::Sphere,
                   eng::Color(0.45f, 0.8f, 0.3f, 1.0f));
+    RegisterBurst("FX/Fx_CheeseWaterWave", "Fx_CheeseWaterWave", eng::MeshRenderer::Shape::Cylinder,
+                  eng::Color(0.6f, 0.8f, 1.0f, 0.8f));
+    RegisterBurst("FX/Fx_CheeseWaterDrop", "Fx_CheeseWaterDrop", eng::MeshRenderer::Shape::Sphere,
+                  eng::Color(0.7f, 0.85f, 1.0f, 0.8f));
     RegisterBurst(kTrailTemplate, "Trail", eng::MeshRenderer::Shape::Capsule,
                   eng::Color(0.55f, 0.9f, 1.0f, 0.8f));
 }

@@ -12,6 +12,7 @@
 #include "framework/ledger/figure_board.h"
 #include "head_factory_screens/guanbi.h"
 #include "scenes/box_store.h"
+#include "scenes/brine_builders.h"
 #include "scenes/dairy_farm_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
@@ -43,10 +44,10 @@ void AddTankFigures(shuju* hub) {
 
 // The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them; the
 // parking before the tasting room, whose start reads it; the bus after both.
-constexpr std::array<HeadFactoryStationBuilder, 13> kStations{
-    BuildDairyFarms,  BuildFactoryTank, BuildStirringLines,  BuildPress,         BuildMilkTrucks,
-    BuildOffice,      BuildBoxStore,    BuildVault,          BuildGeneratorRoom, BuildParking,
-    BuildTastingRoom, BuildVisitorBus,  BuildWalkingManagers};
+constexpr std::array<HeadFactoryStationBuilder, 14> kStations{
+    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,          BuildBrine,
+    BuildMilkTrucks, BuildOffice,      BuildBoxStore,      BuildVault,          BuildGeneratorRoom,
+    BuildParking,    BuildTastingRoom, BuildVisitorBus,    BuildWalkingManagers};
 
 }  // namespace
 
