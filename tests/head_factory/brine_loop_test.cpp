@@ -44,7 +44,13 @@ hfkit::KitOptions Brine(std::int32_t seed = 0) {
         {"st_building_unlock_1_Soaking_31", 1},
         {"st_building_unlock_1_Processing_22", 1},
         {"st_building_level_1_2_22", 1},
+        // Both press lines start with their racks full.
+        {"st_storage_cheese_210401__lump_Racks", 4},
+        {"st_show_rack_210401__lump_Racks", 2},
+        {"st_storage_cheese_220401__lump_Racks", 4},
+        {"st_show_rack_220401__lump_Racks", 2},
     };
+    options.frameTime = 0.05;
     return options;
 }
 
@@ -85,7 +91,7 @@ TEST(BrineLoop, RacksCirculateAndTheTotalHoldsAtEveryMoment) {
     }
     EXPECT_GT(loop.separated, 0);
     EXPECT_EQ(loop.books()->m_iAdjustRackCount, 0);
-    EXPECT_GT(loop.kit.Paid("浸泡区1 加钱", ResourcesType::Money), 0.0);
+    EXPECT_GT(loop.kit.Paid("brine", ResourcesType::Money), 0.0);
 }
 
 }  // namespace
