@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
@@ -16,6 +17,7 @@
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/hj.h"
 #include "head_factory/lianggan.h"
+#include "head_factory/milk_lump_racks.h"
 #include "head_factory/moju.h"
 #include "head_factory/soaking_manager.h"
 #include "head_factory/yanshui.h"
@@ -92,6 +94,73 @@ TEST(BrineLoop, RacksCirculateAndTheTotalHoldsAtEveryMoment) {
     EXPECT_GT(loop.separated, 0);
     EXPECT_EQ(loop.books()->m_iAdjustRackCount, 0);
     EXPECT_GT(loop.kit.Paid("brine", ResourcesType::Money), 0.0);
+}
+
+// Runs until `ready` holds (at most a simulated `most` seconds); false when it never did.
+template <typename Ready>
+bool RunUntil(Loop& loop, Ready ready, double most = 300.0) {
+    for (double t = 0.0; t < most; t += 0.5) {
+        if (ready()) return true;
+        loop.kit.RunSeconds(0.5);
+    }
+    return ready();
+}
+
+TEST(BrineLoop, ASaveAndRestartWithRacksOnTheForksOrTheHookReturnsEveryRack) {
+    Loop loop;
+    moju* press = loop.kit.hub()->muju.get();
+    ASSERT_TRUE(RunUntil(loop, [&] { return DataMgr::GetInt("st_full_rack_fork_truck_chace") > 0; }));
+    const std::string tag = DataMgr::GetString("st_processing_target_fork_truck_chace");
+    MilkLumpRacks* group = press->GetLumpRacksByTag(tag);
+    ASSERT_NE(group, nullptr);
+    const int carried = DataMgr::GetInt("st_full_rack_fork_truck_chace");
+    const int before = group->GetFullRack();
+    const auto [expected, found] = loop.Count();
+    EXPECT_EQ(found, expected);
+    loop.kit.Restart(SaveFirst::Yes);
+    loop.Attach();
+    press = loop.kit.hub()->muju.get();
+    EXPECT_EQ(press->GetLumpRacksByTag(tag)->GetFullRack(), before + carried);
+    EXPECT_EQ(DataMgr::GetInt("st_full_rack_fork_truck_chace"), 0);
+    EXPECT_EQ(loop.Count(), std::make_pair(expected, expected));
+
+    // The crane between lifting a rack and lowering it.
+    ASSERT_TRUE(RunUntil(loop, [] {
+        return DataMgr::GetInt("st_full_rack_mechanical_arm_1") +
+                   DataMgr::GetInt("st_complete_rack_mechanical_arm_1") >
+               0;
+    }));
+    EXPECT_EQ(loop.Count(), std::make_pair(expected, expected));
+    loop.kit.Restart(SaveFirst::Yes);
+    loop.Attach();
+    EXPECT_EQ(DataMgr::GetInt("st_full_rack_mechanical_arm_1"), 0);
+    EXPECT_EQ(DataMgr::GetInt("st_complete_rack_mechanical_arm_1"), 0);
+    EXPECT_EQ(loop.Count(), std::make_pair(expected, expected));
+    loop.kit.RunSeconds(120.0);
+    EXPECT_EQ(loop.Count(), std::make_pair(expected, expected));
+    EXPECT_EQ(loop.books()->m_iAdjustRackCount, 0);
+}
+
+TEST(BrineLoop, RestartsAtSeededMomentsKeepTheTotalAndAKillIsEvenedByTheCheck) {
+    Loop loop(Brine(7));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> pause(5.0, 60.0);
+    const int expected = loop.Count().first;
+    for (int round = 0; round < 4; ++round) {
+        loop.kit.RunSeconds(pause(random));
+        ASSERT_EQ(loop.Count().second, expected) << "round " << round;
+        loop.kit.Restart(SaveFirst::Yes);
+        loop.Attach();
+        ASSERT_EQ(loop.Count().second, expected) << "after restart " << round;
+    }
+    EXPECT_GT(loop.separated, 0);
+
+    // A kill keeps only what the file had; the first check after the start evens any difference.
+    loop.kit.RunSeconds(pause(random));
+    loop.kit.Restart(SaveFirst::No);
+    loop.Attach();
+    loop.kit.RunSeconds(soakingManager::kFirstCheck + 1.0);
+    EXPECT_EQ(loop.Count(), std::make_pair(expected, expected));
 }
 
 }  // namespace
