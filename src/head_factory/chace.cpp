@@ -59,12 +59,14 @@ std::map<const chace*, int>& chace::dicPrepareCarryEmpty() {
     return promised;
 }
 
+// From the name, not from forkTruckTag: a forklift the office keeps switched off has not started, and its
+// saved load still counts.
 std::string chace::FullKey() const {
-    return SaveTags::FullRackTag(forkTruckTag);
+    return SaveTags::FullRackTag("fork_truck_" + gameObject()->name());
 }
 
 std::string chace::EmptyKey() const {
-    return SaveTags::EmptyRackTag(forkTruckTag);
+    return SaveTags::EmptyRackTag("fork_truck_" + gameObject()->name());
 }
 
 void chace::Start() {

@@ -457,6 +457,8 @@ void BuildBrine(HeadFactoryParts& parts) {
             if (PathCell* point = press->LumpRacks(1)->lstUploadPoints.front().get())
                 forklift->zhishiHJ = {point->transform()};
         if (press) (k == 0 ? press->chace : press->chace0a) = forklift;
+        // The office switches the second one on from its number level 2.
+        if (k == 1) forklift->gameObject()->SetActive(false);
     }
 
     FigureBoard& board = FigureBoard::Current();

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "economy/path_cell.h"
 #include "economy/shuju.h"
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
+#include "engine/math/mathf.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/config/game_data.h"
@@ -351,6 +353,10 @@ TEST(SoakingForklift, ALoadOnTheForksGoesBackToItsGroupOrWaitsOnTheForks) {
     EXPECT_EQ(DataMgr::GetInt("st_full_rack_fork_truck_chace"), 0);
     EXPECT_EQ(DataMgr::GetString("st_processing_target_fork_truck_chace"), "");
     chace* second = press->chace0a.get();
+    // Switched off (no office here), it keeps the load saved; switched on, it shows it and holds it.
+    EXPECT_EQ(second->GetCurShowRacks(), 2);
+    second->gameObject()->SetActive(true);
+    b.kit.RunSeconds(0.2);
     EXPECT_EQ(second->GetCurShowRacks(), 2);
     EXPECT_EQ(second->m_iShowRack, 2);
 }
@@ -479,6 +485,33 @@ TEST(SoakingBooks, OfflineSecondsBeforeTheRestorationAreAppliedOnceAfterIt) {
     books->Online(30.0f);
     books->Online(45.5f);
     EXPECT_EQ(books->cacheOnlineSecond, 45);
+}
+
+TEST(OfficeForklifts, SpeedNumberAndCarrySizeComeFromTheOfficeUnits) {
+    for (const int officeLevel : {1, 3}) {
+        HeadFactoryKit kit(
+            Options({{"st_unit_level_1_812_811201", 2}, {"st_building_level_1_8_81", officeLevel}}));
+        kit.Build();
+        const moju* press = kit.hub()->muju.get();
+        const chace* first = press->chace.get();
+        const chace* second = press->chace0a.get();
+        const auto value = [](int dataId) {
+            return BUpgradeCtrl::GetUnitLvMsg(BAreaType::Office, dataId,
+                                              BUpgradeCtrl::GetUnitLevel(BAreaType::Office, dataId))
+                ->value;
+        };
+        const SceneVehicleConfig& vehicles = DataMgr::gd()->sceneVehicleConfig;
+        const float z = kit.main()->zoomCount;
+        EXPECT_FLOAT_EQ(first->speed, value(811101) * z * vehicles.forkTruckMoveSpeed);
+        EXPECT_FLOAT_EQ(second->angleSpeed, value(811101) * z * vehicles.forkTruckRotateSpeed);
+        EXPECT_EQ(first->m_iMaxRack, eng::Mathf::RoundToInt(value(811301)));
+        // The first forklift is always there; the second from number level 2 on.
+        EXPECT_TRUE(first->gameObject()->activeSelf());
+        const int number = BUpgradeCtrl::GetUnitLevel(BAreaType::Office, 811201);
+        EXPECT_EQ(second->gameObject()->activeSelf(), number > 1) << "office level " << officeLevel;
+        if (officeLevel == 1) EXPECT_LE(number, 1);
+        if (officeLevel == 3) EXPECT_GE(number, 2);
+    }
 }
 
 }  // namespace
