@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/core/ref.h"
+
 #include "framework/base_behavior.h"
 #include "head_factory/shengji_ui.h"
 
@@ -19,4 +21,18 @@ public:
 
 class nainiuUI : public OlderSubPanel {};
 class mujuUI : public OlderSubPanel {};
-class yanshuiUI : public OlderSubPanel {};
+namespace eng {
+class Text;
+}
+class yanshuichi;
+
+// The brine building's: six tabs whose levels are the building's six shown levels, written into UI1 to UI6.
+class yanshuiUI : public OlderSubPanel {
+public:
+    int fangjian = 0;
+    eng::Ref<yanshuichi> yanshui;
+    eng::Ref<eng::Text> UI1, UI2, UI3, UI4, UI5, UI6;
+
+    void Start() override;
+    void anxia2();
+};

@@ -55,6 +55,8 @@ void yanshui::Start() {
 int yanshui::AddFullRack(int count) {
     if (count <= 0) return 0;
     kaiqi();
+    // The crane hid the rack models when it took the last rack.
+    if (eng::GameObject* models = zhishijia.get()) models->SetActive(true);
     MilkLumpRacks& racks = Racks();
     const int fit = std::min(count, Room(racks));
     if (fit > 0) racks.AddFullRack(fit);
