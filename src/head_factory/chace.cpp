@@ -362,13 +362,27 @@ void chace::ClearJob() {
 
 // ---- the two jobs ----
 
-void chace::GotoTarget_1() {
+eng::Transform* chace::CurrentStop() {
     eng::Transform* stop = Target_Frist ? Target_Frist.get() : Target_Second.get();
-    if (!stop) {
-        GoToIdle();
-        return;
+    if (!stop) GoToIdle();
+    return stop;
+}
+
+void chace::LeaveStop(bool first) {
+    if (eng::Animator* animator = an.get()) animator->SetInteger("che", 0);
+    time = 0.0f;
+    transferred_ = false;
+    if (first) {
+        Target_Frist = {};
+    } else {
+        zhuangtai = 0;
+        Target_Second = {};
     }
-    if (!WorkAt(stop)) return;
+}
+
+void chace::GotoTarget_1() {
+    eng::Transform* stop = CurrentStop();
+    if (!stop || !WorkAt(stop)) return;
     const bool first = static_cast<bool>(Target_Frist);
     if (time >= kTransferAt && !transferred_) {
         transferred_ = true;
@@ -427,25 +441,12 @@ void chace::GotoTarget_1() {
             UpdateCheeseRack();
         }
     }
-    if (time < kLeaveAt) return;
-    if (eng::Animator* animator = an.get()) animator->SetInteger("che", 0);
-    time = 0.0f;
-    transferred_ = false;
-    if (first) {
-        Target_Frist = {};
-    } else {
-        zhuangtai = 0;
-        Target_Second = {};
-    }
+    if (time >= kLeaveAt) LeaveStop(first);
 }
 
 void chace::GotoTarget_2() {
-    eng::Transform* stop = Target_Frist ? Target_Frist.get() : Target_Second.get();
-    if (!stop) {
-        GoToIdle();
-        return;
-    }
-    if (!WorkAt(stop)) return;
+    eng::Transform* stop = CurrentStop();
+    if (!stop || !WorkAt(stop)) return;
     const bool first = static_cast<bool>(Target_Frist);
     HJ* shelf = first ? stop->gameObject()->GetComponent<HJ>() : nullptr;
     if (time >= kTransferAt && !transferred_) {
@@ -509,16 +510,8 @@ void chace::GotoTarget_2() {
         }
     }
     if (time < kLeaveAt) return;
-    if (eng::Animator* animator = an.get()) animator->SetInteger("che", 0);
-    time = 0.0f;
-    transferred_ = false;
-    if (first) {
-        if (shelf) shelf->kaiguana = false;
-        Target_Frist = {};
-    } else {
-        zhuangtai = 0;
-        Target_Second = {};
-    }
+    if (first && shelf) shelf->kaiguana = false;
+    LeaveStop(first);
 }
 
 int chace::FillPool1(int count) {

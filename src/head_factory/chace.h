@@ -115,6 +115,10 @@ private:
     void GotoTarget_2();
     // Drives to the stop; true each frame once within reach.
     bool WorkAt(eng::Transform* stop);
+    // The stop of the running leg; with none the forklift goes idle.
+    eng::Transform* CurrentStop();
+    // The leave step of a stop: the next leg, or the end of the job after the second stop.
+    void LeaveStop(bool first);
     void Stains();
     void PlaceLoadPoint(PathCell* point);
     void ClearJob();

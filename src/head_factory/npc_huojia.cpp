@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr float kSetDown = 0.5f;
-constexpr float kHomeRest = 0.6f;
 constexpr const char* kRackTag = "EmptyRack";
 
 std::string EmptyCarryKey() {
@@ -57,6 +55,37 @@ void RackPorter::FaceRotationOf(const eng::Transform* goal) {
 
 void RackPorter::SetPose(int value) {
     if (eng::Animator* animator = an.get()) animator->SetInteger("NPC", value);
+}
+
+bool RackPorter::SetDownAt(eng::Transform* goal, float walkSpeed) {
+    if (!WalkTo(goal, walkSpeed, kHolderReach)) {
+        SetPose(1);
+        return false;
+    }
+    SetPose(2);
+    FaceRotationOf(goal);
+    time += eng::Time::deltaTime();
+    if (time < kSetDown) return false;
+    time = 0.0f;
+    return true;
+}
+
+bool RackPorter::ReturnHome(float walkSpeed) {
+    if (!WalkTo(target2.get(), walkSpeed, kHomeReach)) {
+        SetPose(3);
+        return false;
+    }
+    SetPose(4);
+    time += eng::Time::deltaTime();
+    if (time < kHomeRest) return false;
+    time = 0.0f;
+    gongzuio = false;
+    banyun = true;
+    if (const eng::Transform* home = target2.get()) {
+        transform()->SetPosition(home->position());
+        transform()->SetRotation(home->rotation());
+    }
+    return true;
 }
 
 void RackPorter::RememberAnimatorSpeed() {
@@ -195,15 +224,7 @@ void NPChuojia::Update() {
         return;
     }
     if (banyun) {
-        if (!WalkTo(target.get(), speed, kHolderReach)) {
-            SetPose(1);
-            return;
-        }
-        SetPose(2);
-        FaceRotationOf(target.get());
-        time += eng::Time::deltaTime();
-        if (time < kSetDown) return;
-        time = 0.0f;
+        if (!SetDownAt(target.get(), speed)) return;
         if (eng::GameObject* stack = HJ.get()) stack->SetActive(false);
         ::HJ* shelf = target ? target->gameObject()->GetComponent<::HJ>() : nullptr;
         int rest = m_iCarryRackCount;
@@ -221,22 +242,9 @@ void NPChuojia::Update() {
         banyun = false;
         return;
     }
-    if (!WalkTo(target2.get(), speed, kHomeReach)) {
-        SetPose(3);
-        return;
-    }
-    SetPose(4);
-    time += eng::Time::deltaTime();
-    if (time < kHomeRest) return;
-    time = 0.0f;
-    gongzuio = false;
-    banyun = true;
+    if (!ReturnHome(speed)) return;
     zhuangtai = 0;
     if (EmptyRackCheck* gate = emptyRackCheck.get()) gate->ClearPassLimit();
-    if (const eng::Transform* home = target2.get()) {
-        transform()->SetPosition(home->position());
-        transform()->SetRotation(home->rotation());
-    }
 }
 
 // ---- the pool-2 porter ----
@@ -325,16 +333,7 @@ void NPChuojia1::Update() {
     }
     if (!gongzuio) return;
     if (banyun) {
-        if (!targetHolder_) return;
-        if (!WalkTo(target.get(), kWalkSpeed, kHolderReach)) {
-            SetPose(1);
-            return;
-        }
-        SetPose(2);
-        FaceRotationOf(target.get());
-        time += eng::Time::deltaTime();
-        if (time < kSetDown) return;
-        time = 0.0f;
+        if (!targetHolder_ || !SetDownAt(target.get(), kWalkSpeed)) return;
         int rest = m_iCurCarryCount;
         for (std::size_t i = 0; i < builds1.size() && rest > 0; ++i)
             if (yanshui* holder = HolderOf(i)) rest = holder->AddFullRack(rest);
@@ -352,18 +351,5 @@ void NPChuojia1::Update() {
         if (EmptyRackCheck* gate = rackCheck.get()) gate->ClearPassLimit();
         return;
     }
-    if (!WalkTo(target2.get(), kWalkSpeed, kHomeReach)) {
-        SetPose(3);
-        return;
-    }
-    SetPose(4);
-    time += eng::Time::deltaTime();
-    if (time < kHomeRest) return;
-    time = 0.0f;
-    gongzuio = false;
-    banyun = true;
-    if (const eng::Transform* home = target2.get()) {
-        transform()->SetPosition(home->position());
-        transform()->SetRotation(home->rotation());
-    }
+    ReturnHome(kWalkSpeed);
 }

@@ -30,6 +30,8 @@ class RackPorter : public ActorBase {
 public:
     static constexpr float kHolderReach = 0.25f;
     static constexpr float kHomeReach = 0.01f;
+    static constexpr float kSetDown = 0.5f;
+    static constexpr float kHomeRest = 0.6f;
 
     eng::Ref<eng::Transform> target;
     eng::Ref<eng::Transform> target2;
@@ -44,6 +46,10 @@ protected:
     // One walking frame towards the goal; true once within reach (squared distance).
     bool WalkTo(eng::Transform* goal, float walkSpeed, float reach);
     void FaceRotationOf(const eng::Transform* goal);
+    // Walks to a holder and waits there; true once, 0.5 s after arriving.
+    bool SetDownAt(eng::Transform* goal, float walkSpeed);
+    // Walks home and rests; true once, 0.6 s after arriving, when the porter is idle again at its spot.
+    bool ReturnHome(float walkSpeed);
     void SetPose(int value);
     void RememberAnimatorSpeed();
     void ScaleAnimator();
