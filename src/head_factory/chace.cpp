@@ -54,9 +54,21 @@ int FitFull(MilkLumpRacks& group, int count) {
 
 }  // namespace
 
-std::map<const chace*, int>& chace::dicPrepareCarryEmpty() {
-    static std::map<const chace*, int> promised;
+std::vector<std::pair<eng::Ref<chace>, int>>& chace::dicPrepareCarryEmpty() {
+    static std::vector<std::pair<eng::Ref<chace>, int>> promised;
     return promised;
+}
+
+void chace::SetPrepareCarryEmpty(int count) {
+    auto& promised = dicPrepareCarryEmpty();
+    // Forklifts of an earlier scene are gone: their handles read as absent.
+    std::erase_if(promised, [](const auto& entry) { return !entry.first; });
+    for (auto& [who, value] : promised)
+        if (who.get() == this) {
+            value = count;
+            return;
+        }
+    promised.emplace_back(this, count);
 }
 
 // From the name, not from forkTruckTag: a forklift the office keeps switched off has not started, and its
@@ -86,21 +98,19 @@ void chace::Start() {
     loadPoint = point ? point->transform() : nullptr;
     forkTruckTag = "fork_truck_" + gameObject()->name();
     m_strProcessingTargetSave = std::string(kLegacyTargetKey) + "_" + forkTruckTag;
-    // The register holds the forklifts of the running scene only.
-    std::erase_if(dicPrepareCarryEmpty(),
-                  [](const auto& entry) { return !entry.first || !entry.first->alive(); });
-    dicPrepareCarryEmpty()[this] = 0;
+    SetPrepareCarryEmpty(0);
     Timer::FrameTimer(this, 2, [this] { LoadArchive(); });
 }
 
 void chace::OnDestroy() {
-    dicPrepareCarryEmpty().erase(this);
+    std::erase_if(dicPrepareCarryEmpty(),
+                  [this](const auto& entry) { return !entry.first || entry.first.get() == this; });
 }
 
 int chace::CurAllPrepareCarryEmpty() const {
     int sum = 0;
     for (const auto& [who, count] : dicPrepareCarryEmpty())
-        if (who != this) sum += count;
+        if (who && who.get() != this) sum += count;
     return sum;
 }
 
@@ -329,7 +339,7 @@ void chace::GetNull() {
     first->kaiguana = true;
     Target_Frist = first->transform();
     m_iCurEmptyRack = std::min(wanted, std::clamp(available, 0, std::max(0, m_iMaxRack)));
-    dicPrepareCarryEmpty()[this] = m_iCurEmptyRack;
+    SetPrepareCarryEmpty(m_iCurEmptyRack);
     group->SetPrepareRack(transform(), m_iCurEmptyRack);
     curLoadPoint = point;
     point->isUsed = true;
@@ -349,7 +359,7 @@ void chace::GoToIdle() {
     curStorageTarget = nullptr;
     Target_Frist = {};
     Target_Second = {};
-    dicPrepareCarryEmpty()[this] = 0;
+    SetPrepareCarryEmpty(0);
     zhuangtai = 0;
 }
 
@@ -464,7 +474,7 @@ void chace::GotoTarget_2() {
                 const int ask = wanted - taken;
                 taken += ask - from->RemoveEmptyRack(ask);
             }
-            dicPrepareCarryEmpty()[this] = 0;
+            SetPrepareCarryEmpty(0);
             if (taken < wanted) {
                 if (curStorageTarget && mj) curStorageTarget->SetPrepareRack(transform(), taken);
                 eng::Log::Error("叉车搬运空架子数量出错！！ " + std::to_string(wanted - taken));

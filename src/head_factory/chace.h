@@ -10,8 +10,8 @@
 // where it came from. A load that finds no room waits with the forklift until there is: no rack leaves
 // the loop.
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -86,7 +86,8 @@ public:
     eng::Ref<eng::NavMeshAgent> agent;
 
     // Empty racks each forklift of the running scene has promised to a press group and not yet picked up.
-    static std::map<const chace*, int>& dicPrepareCarryEmpty();
+    static std::vector<std::pair<eng::Ref<chace>, int>>& dicPrepareCarryEmpty();
+    void SetPrepareCarryEmpty(int count);
 
     void Start() override;
     void Update() override;

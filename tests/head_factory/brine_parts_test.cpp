@@ -373,6 +373,15 @@ TEST(SoakingForklift, TheSharedTargetKeyOfAnOlderSaveIsTakenOnce) {
     EXPECT_EQ(DataMgr::GetString(chace::kLegacyTargetKey), "");
 }
 
+TEST(SoakingForklift, PromisesOfTheForkliftsOfAnEarlierSceneCountForNothing) {
+    Brine b;
+    b.forklift()->SetPrepareCarryEmpty(3);
+    EXPECT_EQ(b.press()->chace0a->CurAllPrepareCarryEmpty(), 3);
+    b.kit.Restart(SaveFirst::Yes);
+    EXPECT_EQ(b.forklift()->CurAllPrepareCarryEmpty(), 0);
+    EXPECT_EQ(b.press()->chace0a->CurAllPrepareCarryEmpty(), 0);
+}
+
 TEST(SoakingForklift, ChangeNavSelectsTheDownMaskForTrue) {
     Brine b;
     chace* forklift = b.forklift();
@@ -509,8 +518,7 @@ TEST(OfficeForklifts, SpeedNumberAndCarrySizeComeFromTheOfficeUnits) {
         EXPECT_TRUE(first->gameObject()->activeSelf());
         const int number = BUpgradeCtrl::GetUnitLevel(BAreaType::Office, 811201);
         EXPECT_EQ(second->gameObject()->activeSelf(), number > 1) << "office level " << officeLevel;
-        if (officeLevel == 1) EXPECT_LE(number, 1);
-        if (officeLevel == 3) EXPECT_GE(number, 2);
+        EXPECT_EQ(number > 1, officeLevel == 3);
     }
 }
 
