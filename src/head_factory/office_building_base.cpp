@@ -24,6 +24,9 @@ void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
     MainMgr* main = MainMgr::Instance();
     const float z = main ? main->zoomCount : 0.01f;
     const std::array<che*, 3> trucks{milkTruck_1.get(), milkTruck_2.get(), milkTruck_3.get()};
+    // Every fleet level in its slot (unit type - 800: 1 milk truck speed ... 43), for the task book.
+    if (const int slot = static_cast<int>(type) - kFleetBase; slot >= 1 && slot <= kFleetSlots)
+        SetNiuLV(static_cast<std::size_t>(slot), level);
     switch (type) {
         case BUnitType::MilkTruckSpeed:
             for (che* car : trucks)
