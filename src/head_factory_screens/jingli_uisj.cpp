@@ -72,16 +72,22 @@ void jingliUISJ::shuju() {
             if (LV[n] > 0) figure->SetActive(true);
     }
     const DirectorMgr* directors = DirectorMgr::Instance();
+    // Managers may share one pop-up: it shows the manager opened last.
+    const DirectorPUW* current = ValidId(a) ? jingli[static_cast<std::size_t>(a)].get() : nullptr;
     for (int i = 1; i <= kManagers; ++i) {
         const auto n = static_cast<std::size_t>(i);
-        if (DirectorPUW* popUp = jingli[n].get()) popUp->UpdateLvShow(LV[n], i);
+        if (DirectorPUW* popUp = jingli[n].get(); popUp && (popUp != current || i == a))
+            popUp->UpdateLvShow(LV[n], i);
         Price0[n] = directors ? directors->GetDirectorCardNeedCount(i) : 0;
     }
 }
 
 void jingliUISJ::dakai(int id) {
     if (!ValidId(id)) return;
-    if (DirectorPUW* popUp = jingli[static_cast<std::size_t>(id)].get()) popUp->gameObject()->SetActive(true);
+    if (DirectorPUW* popUp = jingli[static_cast<std::size_t>(id)].get()) {
+        popUp->UpdateCardStatus(id);
+        popUp->gameObject()->SetActive(true);
+    }
     a = id;
     shuju();
 }
@@ -89,7 +95,10 @@ void jingliUISJ::dakai(int id) {
 void jingliUISJ::OpenCardPanel(int id) {
     if (!ValidId(id)) return;
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Tap();
-    if (DirectorPUW* popUp = jingli[static_cast<std::size_t>(id)].get()) popUp->ShowPanel();
+    if (DirectorPUW* popUp = jingli[static_cast<std::size_t>(id)].get()) {
+        popUp->UpdateCardStatus(id);
+        popUp->ShowPanel();
+    }
     a = id;
     shuju();
 }

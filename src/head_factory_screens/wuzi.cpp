@@ -21,6 +21,8 @@ void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
 }
 
 bool TutorialRuns() {
+    // Asked every frame: a finished tutorial needs no search for the guide (a scene without one searches).
+    if (eng::PlayerPrefs::GetInt("baocun", 0) == 1) return false;
     const NoviceGuide* guide = NoviceGuide::Instance();
     return guide && guide->isNoviceGuide;
 }

@@ -187,6 +187,10 @@ void BuildHeadFactoryManagersView(HeadFactoryParts& parts) {
     Bold(Ink(Label("Title", c, {0.0f, 400.0f}, {560.0f, 60.0f}, "Area managers", 40)));
     eng::GameObject* list = Box("List", c, {0.0f, -20.0f}, {620.0f, 760.0f});
     view->scrollContentTrans = list->transform();
+    // One detail pop-up shared by the thirteen managers (it shows the one opened).
+    DirectorPUW* detail = BuildDirectorPUW(root->transform());
+    detail->gameObject()->SetActive(false);
+    if (eng::Button* upgrade = detail->btnUpgrade.get()) Bind(upgrade, view, &jingliUISJ::shengji);
     for (int i = 1; i <= jingliUISJ::kManagers; ++i) {
         const int column = (i - 1) % 3;
         const int line = (i - 1) / 3;
@@ -199,9 +203,6 @@ void BuildHeadFactoryManagersView(HeadFactoryParts& parts) {
         cell->onClick.AddListener([self, i] {
             if (jingliUISJ* v = self.get()) v->OpenCardPanel(i);
         });
-        DirectorPUW* detail = BuildDirectorPUW(root->transform());
-        detail->gameObject()->SetActive(false);
-        if (eng::Button* upgrade = detail->btnUpgrade.get()) Bind(upgrade, view, &jingliUISJ::shengji);
         view->jingli[static_cast<std::size_t>(i)] = detail;
         view->jingli2[static_cast<std::size_t>(i)] = detail;
     }

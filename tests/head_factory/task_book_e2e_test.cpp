@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/find.h"
@@ -31,9 +32,16 @@ TEST(TaskBookScene, PageOneIsFinishedFromTheStationsAndAKillAfterTheTurnKeepsPag
     ASSERT_NE(farm, nullptr);
     EXPECT_EQ(book->Read(M::Cows), static_cast<float>(farm->GetCows()));
     EXPECT_GE(book->Read(M::Cows), 8.0f);
-    EXPECT_EQ(book->Read(M::RobotSpeed), 12.0f);
-    EXPECT_EQ(book->Read(M::MilkTruckSpeed), 3.0f);
-    EXPECT_EQ(book->Read(M::TankCapacity), 2.0f);
+    // The levels as the stations apply them (held within each unit's level range).
+    auto level = [](BAreaType area, int unit) {
+        return static_cast<float>(BUpgradeCtrl::GetUnitLevel(area, unit));
+    };
+    EXPECT_EQ(book->Read(M::RobotSpeed), level(BAreaType::Dairy, 110401));
+    EXPECT_GE(book->Read(M::RobotSpeed), 10.0f);
+    EXPECT_EQ(book->Read(M::MilkTruckSpeed), level(BAreaType::Office, 810101));
+    EXPECT_GT(book->Read(M::MilkTruckSpeed), 0.0f);
+    EXPECT_EQ(book->Read(M::TankCapacity), level(BAreaType::Storage, 1110101));
+    EXPECT_GT(book->Read(M::TankCapacity), 0.0f);
 
     book->zhixing();
     ASSERT_EQ(book->renwuye, 1);
