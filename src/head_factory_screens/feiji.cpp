@@ -65,6 +65,8 @@ void feiji::Update() {
         time = 0.0f;
         iscountinue = true;
         iscountinue1 = true;
+        // An expired offer is worth nothing to a later tap on the parked plane.
+        qiana = 0.0f;
     }
 }
 
@@ -180,6 +182,7 @@ void feiji::feijiui2() {
         MainMgr::LedgerSource source("airplane");
         main->AddFLyRescoure(qiana, kRewardIcons, from->position(), ResourcesType::Money);
     }
+    qiana = 0.0f;
     StartCoroutine(WalkOff(1, true));
 }
 

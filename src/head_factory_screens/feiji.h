@@ -45,7 +45,7 @@ public:
     bool iscountinue = true;
     bool iscountinue1 = true;
     float AdMoney_RewardFactor_Airplane = 1.0f;
-    // The money offered, fixed at the arrival.
+    // The money offered, fixed at the arrival; 0 once paid or expired.
     float qiana = 0.0f;
 
     eng::Ref<eng::Animator> an;

@@ -74,12 +74,6 @@ std::shared_ptr<const eng::AnimatorController> WalkerController() {
     return controller;
 }
 
-eng::Animator* Animated(eng::GameObject* go, std::shared_ptr<const eng::AnimatorController> controller) {
-    auto* animator = go->AddComponent<eng::Animator>();
-    animator->SetController(std::move(controller));
-    return animator;
-}
-
 template <typename T>
 void Bind(eng::Button* button, T* owner, void (T::*action)()) {
     eng::Ref<T> self(owner);

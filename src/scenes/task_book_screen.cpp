@@ -51,20 +51,6 @@ guanbi* PopUpWithCard(const char* name, eng::Transform* canvas, eng::Vector2 siz
     return popUp;
 }
 
-eng::Slider* Bar(eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
-    eng::GameObject* go = Box("jindu", parent, position, size);
-    Picture(go, "Img_SliderBg");
-    eng::GameObject* area = Box("Fill Area", go->transform(), {}, size);
-    eng::GameObject* fill = eng::ui::CreateObject("Fill", area->transform());
-    eng::ui::Stretch(Rect(fill));
-    Picture(fill, "Img_SliderFill");
-    auto* slider = go->AddComponent<eng::Slider>();
-    slider->SetFillRect(Rect(fill));
-    slider->SetInteractable(false);
-    slider->SetTransition(eng::Selectable::Transition::None);
-    return slider;
-}
-
 template <typename T>
 void Bind(eng::Button* button, T* owner, void (T::*action)()) {
     eng::Ref<T> self(owner);
@@ -81,7 +67,7 @@ renwu* TaskRow(eng::Transform* parent, int index, float y, renwujiemian* book) {
     eng::Transform* t = go->transform();
     row->renwu1 =
         Ink(Label("renwu1", t, {-60.0f, 40.0f}, {460.0f, 44.0f}, "", 24, eng::TextAnchor::MiddleLeft));
-    row->jindu = Bar(t, {-90.0f, -10.0f}, {380.0f, 26.0f});
+    row->jindu = BarSlider("jindu", t, {-90.0f, -10.0f}, {380.0f, 26.0f});
     row->jindu01 = Ink(Label("jindu01", t, {-150.0f, -45.0f}, {160.0f, 36.0f}, "0", 22));
     Ink(Label("Slash", t, {-80.0f, -45.0f}, {20.0f, 36.0f}, "/", 22));
     row->jindu02 = Ink(Label("jindu02", t, {-20.0f, -45.0f}, {120.0f, 36.0f}, "", 22));

@@ -117,7 +117,12 @@ TEST_F(FloorAndSky, TheRewardPaysTheSignsAmountOnceAndGivesBackThePopUpFlagAndTh
     EXPECT_TRUE(gate->isCameraCtrl);
     EXPECT_FALSE(plane->UI2->activeSelf());
     EXPECT_FALSE(plane->manager->activeSelf());
-    // Declining a later offer also gives both back and pays nothing.
+    // The parked plane tapped again offers nothing more.
+    plane->feijiui1();
+    plane->feijiui2();
+    h().StepSeconds(2.5);
+    EXPECT_FLOAT_EQ(Money(), before + 300.0f);
+    // Declining also gives both back and pays nothing.
     plane->feijiui1();
     plane->feijilikai();
     plane->feijiui2();
