@@ -150,7 +150,7 @@ void BuildAirplane(HeadFactoryParts& parts) {
     guanbi* popUp = OfferPopUp("AirplaneOffer", parts.world.canvas->transform(), parts, "A visitor!", &card);
     plane->UI2 = popUp->gameObject();
     eng::Transform* c = card->transform();
-    Ink(Label("Text", c, {0.0f, 80.0f}, {500.0f, 50.0f}, "The manager brings money from the city", 24));
+    Ink(Label("Text", c, {0.0f, 80.0f}, {500.0f, 50.0f}, "The manager brings the money on his sign", 24));
     eng::Button* take =
         ButtonBox("BtnReward", c, {-130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonGreen", "", 0);
     Variants(take, popUp, "Take it");
@@ -158,7 +158,7 @@ void BuildAirplane(HeadFactoryParts& parts) {
         if (GameManager* manager = GameManager::instance.get()) manager->guanggao2("");
     });
     eng::Button* decline =
-        ButtonBox("BtnDecline", c, {130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonGray", "No thanks", 28);
+        ButtonBox("BtnDecline", c, {130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonBlue", "No thanks", 28);
     Bind(decline, plane, &feiji::feijilikai);
 }
 
@@ -179,7 +179,7 @@ void BuildSpeedBoost(HeadFactoryParts& parts) {
                                 {0.6f, 0.6f, 0.6f}, Color(0.2f, 0.85f, 1.0f, 1.0f));
                 pickup->AddComponent<shuiji>();
             }
-    eng::Button* offer = ButtonBox("BtnSpeedUp", parts.world.canvas->transform(), {290.0f, -330.0f},
+    eng::Button* offer = ButtonBox("BtnSpeedUp", parts.world.canvas->transform(), {290.0f, -180.0f},
                                    {150.0f, 90.0f}, "Img_ButtonGreen", "x2 speed", 28);
     offer->onClick.AddListener([] {
         if (GameManager* gm = GameManager::instance.get()) gm->guanggao8("");

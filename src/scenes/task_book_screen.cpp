@@ -149,8 +149,8 @@ void BuildTaskBook(HeadFactoryParts& parts) {
         Hidden(Bold(Ink(Label("manji", c, {0.0f, 60.0f}, {600.0f, 80.0f}, "Every task is done!", 36)))
                    ->gameObject());
 
-    eng::Button* open =
-        ButtonBox("BtnTaskBook", canvas, {-290.0f, -450.0f}, {150.0f, 110.0f}, "Img_ButtonBlue", "Tasks", 34);
+    eng::Button* open = ButtonBox("BtnTaskBook", canvas, {-290.0f, -210.0f}, {150.0f, 90.0f},
+                                  "Img_ButtonBlue", "Task book", 28);
     eng::Ref<guanbi> shown(popUp);
     open->onClick.AddListener([shown] {
         if (guanbi* p = shown.get()) p->ShowPlaneBig();
@@ -184,7 +184,7 @@ void BuildHeadFactoryManagersView(HeadFactoryParts& parts) {
         eng::Button* cell = ButtonBox(
             name.c_str(), list->transform(),
             {-200.0f + 200.0f * static_cast<float>(column), 320.0f - 150.0f * static_cast<float>(line)},
-            {180.0f, 130.0f}, "Img_ManagerCellBg", std::to_string(i).c_str(), 36);
+            {180.0f, 130.0f}, "Img_ButtonBlue", ("Manager " + std::to_string(i)).c_str(), 28);
         eng::Ref<jingliUISJ> self(view);
         cell->onClick.AddListener([self, i] {
             if (jingliUISJ* v = self.get()) v->OpenCardPanel(i);
