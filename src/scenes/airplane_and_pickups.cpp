@@ -29,6 +29,7 @@
 #include "head_factory_screens/wuzi.h"
 #include "publisher/offers/ads_ctrl.h"
 #include "scenes/head_factory_layout.h"
+#include "scenes/head_factory_pop_ups.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
 #include "scenes/ui_build.h"
@@ -74,35 +75,12 @@ std::shared_ptr<const eng::AnimatorController> WalkerController() {
     return controller;
 }
 
-template <typename T>
-void Bind(eng::Button* button, T* owner, void (T::*action)()) {
-    eng::Ref<T> self(owner);
-    button->onClick.AddListener([self, action] {
-        if (T* o = self.get()) (o->*action)();
-    });
-}
-
-// A hidden full-screen pop-up with a mask and a card, its controller on the root.
-guanbi* OfferPopUp(const char* name, eng::Transform* canvas, const HeadFactoryParts& parts, const char* title,
+// A pop-up of the offers' size with its title.
+guanbi* OfferPopUp(const char* name, const HeadFactoryParts& parts, const char* title,
                    eng::GameObject** card) {
-    eng::GameObject* root = Hidden(FullScreen(name, canvas));
-    Picture(FullScreen("Mask", root->transform()), "Img_Mask", Color(0.0f, 0.0f, 0.0f, 0.55f))
-        ->SetRaycastTarget(true);
-    *card = Box("Card", root->transform(), {}, {560.0f, 460.0f});
-    Panel(*card, "Img_PopupBg");
+    guanbi* popUp = HeadFactoryPopUp(name, parts, {560.0f, 460.0f}, card);
     Bold(Ink(Label("Title", (*card)->transform(), {0.0f, 170.0f}, {500.0f, 60.0f}, title, 38)));
-    auto* popUp = root->AddComponent<guanbi>();
-    popUp->sx = parts.hub->shexian;
-    popUp->ScaleTransform = (*card)->transform();
     return popUp;
-}
-
-// The three reward-button variants under a button, the free one showing.
-void Variants(eng::Button* button, guanbi* popUp, const char* caption) {
-    eng::Transform* t = button->transform();
-    popUp->AdsBtn = Hidden(Label("Ads", t, {}, {240.0f, 80.0f}, "Watch", 28)->gameObject());
-    popUp->TicketBtn = Hidden(Label("Ticket", t, {}, {240.0f, 80.0f}, "1 Ticket", 28)->gameObject());
-    popUp->FreeBtn = Bold(Label("Free", t, {}, {240.0f, 80.0f}, caption, 30))->gameObject();
 }
 
 }  // namespace
@@ -147,13 +125,13 @@ void BuildAirplane(HeadFactoryParts& parts) {
 
     // The offer pop-up.
     eng::GameObject* card = nullptr;
-    guanbi* popUp = OfferPopUp("AirplaneOffer", parts.world.canvas->transform(), parts, "A visitor!", &card);
+    guanbi* popUp = OfferPopUp("AirplaneOffer", parts, "A visitor!", &card);
     plane->UI2 = popUp->gameObject();
     eng::Transform* c = card->transform();
     Ink(Label("Text", c, {0.0f, 80.0f}, {500.0f, 50.0f}, "The manager brings the money on his sign", 24));
     eng::Button* take =
         ButtonBox("BtnReward", c, {-130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonGreen", "", 0);
-    Variants(take, popUp, "Take it");
+    RewardButtonVariants(take, popUp, "Take it");
     take->onClick.AddListener([] {
         if (GameManager* manager = GameManager::instance.get()) manager->guanggao2("");
     });
@@ -184,8 +162,7 @@ void BuildSpeedBoost(HeadFactoryParts& parts) {
     offer->onClick.AddListener([] {
         if (GameManager* gm = GameManager::instance.get()) gm->guanggao8("");
     });
-    if (eng::Transform* upgrade = parts.world.canvas->transform()->Find("UpgradePanel"))
-        offer->transform()->SetSiblingIndex(upgrade->GetSiblingIndex());
+    UnderUpgradeScreen(offer, parts.world.canvas->transform());
 }
 
 void BuildStains(HeadFactoryParts& parts) {
@@ -246,12 +223,12 @@ void BuildGroundPickups(HeadFactoryParts& parts) {
     auto* offers = host->AddComponent<AdsCtrl>();
     auto offerPopUp = [&](const char* name, const char* title) {
         eng::GameObject* card = nullptr;
-        guanbi* popUp = OfferPopUp(name, parts.world.canvas->transform(), parts, title, &card);
+        guanbi* popUp = OfferPopUp(name, parts, title, &card);
         eng::Text* amount =
             Bold(Ink(Label("Amount", card->transform(), {0.0f, 40.0f}, {400.0f, 70.0f}, "+0", 48)));
         eng::Button* take = ButtonBox("BtnReward", card->transform(), {0.0f, -120.0f}, {260.0f, 90.0f},
                                       "Img_ButtonGreen", "", 0);
-        Variants(take, popUp, "Collect");
+        RewardButtonVariants(take, popUp, "Collect");
         eng::Button* close = ButtonBox("BtnClose", card->transform(), {240.0f, 190.0f}, {64.0f, 64.0f},
                                        "Img_ButtonClose", "X", 32);
         return std::tuple{popUp->gameObject(), amount, take, close};

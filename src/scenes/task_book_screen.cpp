@@ -12,6 +12,7 @@
 #include "head_factory_screens/guanbi.h"
 #include "head_factory_screens/jingli_uisj.h"
 #include "head_factory_screens/renwujiemian.h"
+#include "scenes/head_factory_pop_ups.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
 #include "scenes/ui_build.h"
@@ -23,40 +24,15 @@ namespace {
 
 const eng::Color kRowColour(0.93f, 0.86f, 0.62f, 1.0f);
 
-// The open buttons lie under the upgrade screen, which covers the lower half when it shows.
-void UnderUpgradeScreen(eng::Button* button, eng::Transform* canvas) {
-    if (eng::Transform* upgrade = canvas->Find("UpgradePanel"))
-        button->transform()->SetSiblingIndex(upgrade->GetSiblingIndex());
-}
-
-// A hidden full-screen pop-up with a mask and a card; the pop-up controller on its root.
-guanbi* PopUpWithCard(const char* name, eng::Transform* canvas, eng::Vector2 size,
-                      const HeadFactoryParts& parts, eng::GameObject** card) {
-    eng::GameObject* root = Hidden(FullScreen(name, canvas));
-    Picture(FullScreen("Mask", root->transform()), "Img_Mask", eng::Color(0.0f, 0.0f, 0.0f, 0.55f))
-        ->SetRaycastTarget(true);
-    *card = Box("Card", root->transform(), {}, size);
-    Panel(*card, "Img_PopupBg");
-    auto* popUp = root->AddComponent<guanbi>();
-    popUp->sx = parts.hub->shexian;
-    popUp->ScaleTransform = (*card)->transform();
-    if (parts.world.camera) popUp->mainCamera = parts.world.camera;
-    eng::Ref<guanbi> self(popUp);
+// A pop-up of that size with a close button in the card's corner.
+guanbi* PopUpWithCard(const char* name, const HeadFactoryParts& parts, eng::Vector2 size,
+                      eng::GameObject** card) {
+    guanbi* popUp = HeadFactoryPopUp(name, parts, size, card);
     eng::Button* close =
         ButtonBox("BtnClose", (*card)->transform(), {size.x / 2.0f - 40.0f, size.y / 2.0f - 40.0f},
                   {64.0f, 64.0f}, "Img_ButtonClose", "X", 32);
-    close->onClick.AddListener([self] {
-        if (guanbi* p = self.get()) p->guanbi1();
-    });
+    Bind(close, popUp, &guanbi::guanbi1);
     return popUp;
-}
-
-template <typename T>
-void Bind(eng::Button* button, T* owner, void (T::*action)()) {
-    eng::Ref<T> self(owner);
-    button->onClick.AddListener([self, action] {
-        if (T* o = self.get()) (o->*action)();
-    });
 }
 
 renwu* TaskRow(eng::Transform* parent, int index, float y, renwujiemian* book) {
@@ -92,7 +68,7 @@ renwu* TaskRow(eng::Transform* parent, int index, float y, renwujiemian* book) {
 void BuildTaskBook(HeadFactoryParts& parts) {
     eng::Transform* canvas = parts.world.canvas->transform();
     eng::GameObject* card = nullptr;
-    guanbi* popUp = PopUpWithCard("TaskBook", canvas, {660.0f, 900.0f}, parts, &card);
+    guanbi* popUp = PopUpWithCard("TaskBook", parts, {660.0f, 900.0f}, &card);
     eng::GameObject* root = popUp->gameObject();
     auto* book = root->AddComponent<renwujiemian>();
     book->sj = parts.hub;
@@ -125,11 +101,7 @@ void BuildTaskBook(HeadFactoryParts& parts) {
     Bind(turn, book, &renwujiemian::zuanshi);
     eng::Button* twice = ButtonBox("BtnDouble", complete->transform(), {150.0f, 0.0f}, {250.0f, 90.0f},
                                    "Img_ButtonBlue", "", 0);
-    popUp->AdsBtn = Hidden(Label("Ads", twice->transform(), {}, {250.0f, 80.0f}, "Watch", 28)->gameObject());
-    popUp->TicketBtn =
-        Hidden(Label("Ticket", twice->transform(), {}, {250.0f, 80.0f}, "1 Ticket", 28)->gameObject());
-    popUp->FreeBtn =
-        Bold(Label("Free", twice->transform(), {}, {250.0f, 80.0f}, "20 diamonds", 28))->gameObject();
+    RewardButtonVariants(twice, popUp, "20 diamonds");
     // The double offer: both tens, then the turn.
     eng::Ref<renwujiemian> self(book);
     twice->onClick.AddListener([self] {
@@ -165,7 +137,7 @@ void BuildTaskBook(HeadFactoryParts& parts) {
 void BuildHeadFactoryManagersView(HeadFactoryParts& parts) {
     eng::Transform* canvas = parts.world.canvas->transform();
     eng::GameObject* card = nullptr;
-    guanbi* popUp = PopUpWithCard("HeadFactoryManagers", canvas, {660.0f, 900.0f}, parts, &card);
+    guanbi* popUp = PopUpWithCard("HeadFactoryManagers", parts, {660.0f, 900.0f}, &card);
     eng::GameObject* root = popUp->gameObject();
     auto* view = root->AddComponent<jingliUISJ>();
     if (shexian* router = parts.hub->shexian.get()) router->shezhi = {root};
