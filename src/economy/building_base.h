@@ -9,6 +9,7 @@
 // of the level row). Afterwards the upgrade controller reaches it through the area: UpgradeUnit,
 // UpgradeBuilding, Unlock.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,6 +86,14 @@ public:
     std::vector<int> LVList;
     // Unit levels, addressed by index from LevelUpNiuLvDic.
     std::vector<int> niuLV;
+    // Slot `index` of niuLV; 0 when the list is shorter. The task book reads the slots this way.
+    int NiuLV(std::size_t index) const { return index < niuLV.size() ? niuLV[index] : 0; }
+    // Keeps slot `index` of niuLV at `value`, growing the list. A station calls it wherever a level the task
+    // book watches changes (its start and its UpdateUnit / UpdateBuilding).
+    void SetNiuLV(std::size_t index, int value) {
+        if (niuLV.size() <= index) niuLV.resize(index + 1, 0);
+        niuLV[index] = value;
+    }
     // The level rows of each strip by level.
     std::vector<std::map<int, BuildingLevelData>> LevelData;
     // For each strip, the indices into niuLV whose sum gates its level-up.

@@ -16,6 +16,7 @@
 #include "economy/tap_tags.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/device.h"

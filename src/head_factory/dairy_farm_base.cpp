@@ -33,8 +33,7 @@ void DairyFarmBase::ReadLevels() {
 }
 
 void DairyFarmBase::SetSlot(std::size_t index, int value) {
-    if (niuLV.size() <= index) niuLV.resize(index + 1, 0);
-    niuLV[index] = value;
+    SetNiuLV(index, value);
 }
 
 float DairyFarmBase::IncomePerMinute(float milkIncome, float buff, int cows, int robots, float speedMul) {
@@ -137,6 +136,8 @@ void DairyFarmBase::UpgradeUnit(int unitDataId, int level) {
 void DairyFarmBase::UpdateBuilding(int id, int level) {
     (void)id;
     tingcheLV = level;
+    // The task book reads the second farm's building level here.
+    if (SecondFarm()) SetSlot(5, level);
     ReportMission(MCType::UpgradeDairy, level);
     jindutiao();
 }

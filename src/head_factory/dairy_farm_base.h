@@ -89,7 +89,7 @@ protected:
     virtual std::vector<std::size_t> IncomeFx() const = 0;
     virtual std::vector<std::size_t> SpeedFx() const = 0;
 
-    int Slot(std::size_t index) const { return index < niuLV.size() ? niuLV[index] : 0; }
+    int Slot(std::size_t index) const { return NiuLV(index); }
     void SetSlot(std::size_t index, int value);
     ::shuju* Hub() const;
 };

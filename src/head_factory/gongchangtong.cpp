@@ -236,6 +236,7 @@ void gongchangtong::UpdateUnit(int unitDataId, int level) {
         case BUnitType::StorgeNumber: {
             const int capacity = eng::TruncToInt(GetUnitLvValue(BUnitType::StorgeNumber));
             if (::shuju* hub = Hub()) hub->GCtong1max = capacity;
+            SetNiuLV(1, level);
             MilkTankView::Write(tongTEXTMAX, capacity);
             ReportMission(MCType::UpgradeStorageCapacity, level);
             break;

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/random.h"
 #include "head_factory/milk_tank_view.h"
+#include "head_factory/station_units.h"
 #include "head_factory_screens/wuzi.h"
 #include "publisher/analytics/sdk_log.h"
 
@@ -26,6 +27,11 @@ void niu::InitShow() {
 void niu::Unlock(int id) {
     (void)id;
     InitShow();
+}
+
+void niu::UpdateUnit(int unitDataId, int level) {
+    DairyFarmBase::UpdateUnit(unitDataId, level);
+    if (UnitTypeOfData(*this, unitDataId) == BUnitType::CowNumber) nainiu = GetCows();
 }
 
 void niu::jindutiao() {

@@ -19,7 +19,7 @@ public:
     std::vector<eng::Ref<::wuzi>> wuzi;
     bool IsFirstProduce = true;
     int NowCreateMailk = 50;
-    // Read by the task book; the farm itself never writes it.
+    // The number of cows, for the task book; kept with the cow unit's level.
     int nainiu = 0;
 
     void Awake() override;
@@ -30,6 +30,7 @@ public:
     void CameraSizeBounce(eng::Vector3 oldPanelPosition) { CameraSizeTween(oldPanelPosition); }
     void InitShow() override;
     void Unlock(int id) override;
+    void UpdateUnit(int unitDataId, int level) override;
     bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;
 
     // A milking's chance of a stain: r from -5 to 14; spots 0 to 5 turn dirty on their number.

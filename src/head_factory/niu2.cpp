@@ -49,6 +49,8 @@ void niu2::Unlock(int id) {
     (void)id;
     if (!CanUnlock()) return;
     UnlockStatus(true);
+    // Bought counts as unlocked for the task book even before the first building level arrives.
+    if (Slot(5) <= 0) SetSlot(5, 1);
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
     ReportMission(MCType::UnlockDairy, 2);
     SDKLog::SendMsgs("DairyFarm2", 0, tingcheLV);

@@ -36,6 +36,9 @@ void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
     const std::array<che*, 3> trucks{milkTruck_1.get(), milkTruck_2.get(), milkTruck_3.get()};
     const std::array<chace*, 2> forklifts{forkTruck_1.get(), forkTruck_2.get()};
     const GameData* root = DataMgr::gd();
+    // Every fleet level in its slot (unit type - 800: 1 milk truck speed ... 43), for the task book.
+    if (const int slot = static_cast<int>(type) - kFleetBase; slot >= 1 && slot <= kFleetSlots)
+        SetNiuLV(static_cast<std::size_t>(slot), level);
     switch (type) {
         case BUnitType::MilkTruckSpeed:
             for (che* car : trucks)

@@ -15,6 +15,13 @@ class che;
 
 class OfficeBuildingBase : public BuildingBase {
 public:
+    // niuLV slot of a fleet unit: its type - kFleetBase (1 to kFleetSlots).
+    static constexpr int kFleetBase = 800;
+    static constexpr int kFleetSlots = 43;
+    static std::size_t FleetSlot(BUnitType type) {
+        return static_cast<std::size_t>(static_cast<int>(type) - kFleetBase);
+    }
+
     eng::Ref<che> milkTruck_1;
     eng::Ref<che> milkTruck_2;
     eng::Ref<che> milkTruck_3;

@@ -98,6 +98,8 @@ void pinchang::InitShow() {
             SDKLog::SendMsgs("Tasting", 0, 1);
         }
     }
+    // The task book's "tasting unlocked" survives a reload.
+    niuLV[3] = tingcheLV > 0 ? 1 : 0;
     UpdateBuilding(kBuildingId, tingcheLV);
     UpdateUnit(kIncomeUnit, niuLV[1]);
     UpdateUnit(kSpeedUnit, niuLV[2]);

@@ -1,50 +1,91 @@
 #pragma once
-// The Head Factory airplane visit. For now it carries the opening of its offer and the visitor's payment as
-// far as the camera and the pop-up flag are concerned.
+// The Head Factory's visiting airplane. After every 10 s of quiet a plane comes; 7 s into the visit a
+// manager walks up to it and a sign offers a number of minutes of the factory's income; the offer stands
+// until 127 s, then the manager walks off and the plane leaves. Tapping the plane (the camera rover ends its
+// move with feijiui1) opens the offer pop-up; the reward (feijiui2) pays the amount the sign showed, once;
+// declining (feijilikai) sends the manager off at once. Both give the pop-up flag and the camera back.
+//
+// Visits run while openVipAds is set: read once from "baocun" = 1 when the plane starts; the first
+// tutorial's hand-over sets it directly, so a player who just finished the tutorial gets visits in that
+// scene too.
 
-#include "economy/main_mgr.h"
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
-#include "engine/math/vector3.h"
-#include "engine/tween/transform_tweens.h"
+#include "engine/routine/routine.h"
 #include "framework/base_behavior.h"
-#include "framework/camera/camera_control.h"
-#include "framework/ui_services/panel_status.h"
+
+namespace eng {
+class Animator;
+class ParticleSystem;
+class Slider;
+class Sprite;
+class SpriteRenderer;
+class Text;
+}  // namespace eng
+class CameraControl;
 
 class feiji : public BaseBehavior {
 public:
-    // The airplane's cycle time and its "visitor waiting" flag.
-    float time = 0.0f;
+    static constexpr float kQuiet = 10.0f;
+    static constexpr float kArrival = 7.0f;
+    static constexpr float kDeparture = 127.0f;
+    static constexpr float kTurn = 0.1f;
+    static constexpr float kWalk = 2.0f;
+    static constexpr float kEffectSeconds = 5.0f;
+    static constexpr float kRewardIcons = 10.0f;
+
+    bool openVipAds = false;
+    // A visit is under way (false: the quiet phase).
     bool kaiguan = false;
-    // The in-scene button, the offer pop-up and its free-reward button.
-    eng::Ref<eng::GameObject> anniu;
-    eng::Ref<eng::GameObject> tanchuang;
-    eng::Ref<eng::GameObject> mianfei;
-    // Its own camera control (the tap gate).
-    eng::Ref<CameraControl> cc;
+    float time = 0.0f;
+    // The arrival and the departure of this visit are still to run.
+    bool iscountinue = true;
+    bool iscountinue1 = true;
+    float AdMoney_RewardFactor_Airplane = 1.0f;
+    // The money offered, fixed at the arrival; 0 once paid or expired.
+    float qiana = 0.0f;
 
-    // Opens the offer: pop-up shown and the camera locked.
-    void feijiui1() {
-        time = 0.0f;
-        kaiguan = false;
-        if (eng::GameObject* button = anniu.get()) button->SetActive(false);
-        if (eng::GameObject* popup = tanchuang.get()) {
-            popup->SetActive(true);
-            popup->transform()->SetLocalScale(eng::Vector3::zero);
-            eng::DOScale(popup->transform(), 1.0f, 0.3f);
-        }
-        PanelStatus::SetIsPopUpShow(true);
-        if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(false);
-        if (CameraControl* gate = cc.get()) gate->isCameraCtrl = false;
-        if (eng::GameObject* free = mianfei.get()) free->SetActive(true);
-    }
+    eng::Ref<eng::Animator> an;
+    eng::Ref<eng::Animator> mana;
+    eng::Ref<eng::GameObject> manager;
+    // 0 the spot by the plane, 1 the spot the manager walks off to.
+    std::vector<eng::Ref<eng::Transform>> tar;
+    eng::Ref<eng::GameObject> emoji;
+    // 0 shown when he leaves unrewarded, 1 after a reward.
+    std::vector<const eng::Sprite*> sprites;
+    eng::Ref<eng::GameObject> UI;
+    eng::Ref<eng::Text> qian;
+    eng::Ref<eng::GameObject> UI2;
+    eng::Ref<eng::Slider> shijian;
+    eng::Ref<eng::GameObject> FX;
+    eng::Ref<eng::ParticleSystem> PRA;
+    eng::Ref<CameraControl> cam;
 
-    // The visitor pays and leaves: the offer closes and the camera is given back.
-    void feijiui2() {
-        if (eng::GameObject* popup = tanchuang.get()) popup->SetActive(false);
-        PanelStatus::SetIsPopUpShow(false);
-        if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(true);
-        if (CameraControl* gate = cc.get()) gate->isCameraCtrl = true;
-    }
+    void Start() override;
+    void Update() override;
+
+    // Opens the offer pop-up.
+    void feijiui1();
+    // Pays the offer (after the reward gate), once per opened offer.
+    void feijiui2();
+    // Declines the offer.
+    void feijilikai();
+
+    // The offer pop-up is open and its reward not yet taken.
+    bool OfferOpen() const { return m_bOfferOpen; }
+
+private:
+    void Arrive();
+    eng::Routine WalkIn();
+    eng::Routine WalkOff(int mood, bool rewarded);
+    void Bubble(int mood);
+    void PlaneState(int state);
+    // Hides the pop-up and gives back the shared flag and the camera it took.
+    void ClosePopUp();
+    void Depart();
+
+    bool m_bOfferOpen = false;
 };

@@ -1,6 +1,8 @@
 #include "head_factory_screens/shuiji.h"
 
 #include "engine/core/core.h"
+#include "engine/platform/random.h"
+#include "engine/render/renderer.h"
 #include "framework/boot/game_manager.h"
 #include "head_factory_screens/jiasu.h"
 
@@ -8,6 +10,8 @@ void shuiji::Start() {
     if (GameManager* manager = GameManager::instance.get())
         if (jiasu* boost = manager->js.get()) boost->texiao.emplace_back(gameObject());
     gameObject()->SetActive(false);
+    if (eng::SpriteRenderer* look = speedImg.get())
+        look->SetSprite(eng::Random::Range(0, 10) < 5 ? buffImg_2 : buffImg_1);
 }
 
 float shuiji::GetSpeedBuff() const {

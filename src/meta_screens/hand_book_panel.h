@@ -29,6 +29,8 @@ public:
     }
     // Queued while "Collction" is not 1; afterwards the queue (or else the look) goes to the spawner.
     void AddNewVisitorModel(const eng::Template& model = {});
+    // One more stain cleaned; no entries yet.
+    void CheckGarbageCleaning() {}
     // A visitor of a look new to the spawner appeared; no entries yet.
     void NewVisitorAppear(eng::GameObject* visitor, std::string_view modelName) {
         (void)visitor, (void)modelName;

@@ -6,6 +6,11 @@
 #include "engine/core/ref.h"
 #include "framework/singletons.h"
 
+namespace eng {
+class Transform;
+}
+class wuzi;
+
 class NoviceGuide : public SingletonMono<NoviceGuide> {
 public:
     // True while the guide runs.
@@ -22,6 +27,8 @@ public:
     }
     // The lesson of the first lazy milk truck; its steps come with the guide (which stores "CarLazyFinsh").
     void MilkCarGuide() {}
+    // Queues the stain step (the stain's tap then cleans it); the step comes with the guide.
+    void GuideToWuzi(eng::Transform* spot, wuzi* stain) { (void)spot, (void)stain; }
     void CloseHandGuide() {
         if (eng::GameObject* hand = handGuide.get()) hand->SetActive(false);
     }

@@ -11,6 +11,7 @@
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory_screens/guanbi.h"
+#include "scenes/airplane_and_pickups.h"
 #include "scenes/box_store.h"
 #include "scenes/brine_builders.h"
 #include "scenes/dairy_farm_builders.h"
@@ -21,6 +22,7 @@
 #include "scenes/milk_storage_builders.h"
 #include "scenes/press_builders.h"
 #include "scenes/scene_controller.h"
+#include "scenes/task_book_screen.h"
 #include "scenes/task_screen.h"
 #include "scenes/unlock_card_screen.h"
 #include "scenes/upgrade_screen.h"
@@ -84,6 +86,13 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildHeadFactoryLayout(hub->Scene.get());
     AddTankFigures(hub);
     for (HeadFactoryStationBuilder build : stations) build(parts);
+    // The side screens that reach into the stations come after them.
+    BuildTaskBook(parts);
+    BuildHeadFactoryManagersView(parts);
+    BuildAirplane(parts);
+    BuildSpeedBoost(parts);
+    BuildStains(parts);
+    BuildGroundPickups(parts);
     return parts;
 }
 

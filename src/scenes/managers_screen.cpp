@@ -53,21 +53,6 @@ eng::Image* FillBar(const char* name, eng::Transform* parent, eng::Vector2 posit
     return bar;
 }
 
-eng::Slider* CardSlider(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
-    eng::GameObject* go = Box(name, parent, position, size);
-    Picture(go, "Img_SliderBg");
-    eng::GameObject* area = Box("Fill Area", go->transform(), {}, size);
-    eng::GameObject* fill = eng::ui::CreateObject("Fill", area->transform());
-    eng::ui::Stretch(Rect(fill));
-    Picture(fill, "Img_SliderFill");
-    auto* slider = go->AddComponent<eng::Slider>();
-    slider->SetFillRect(Rect(fill));
-    slider->SetInteractable(false);
-    slider->SetTransition(eng::Selectable::Transition::None);
-    slider->SetValue(0.0f);
-    return slider;
-}
-
 UIManagerItem* BuildCell(eng::Transform* parent) {
     const eng::Vector2 size{kManagerCellWidth, kManagerCellHeight};
     eng::GameObject* root = Box("ManagerItem0", parent, {}, size);
@@ -284,7 +269,7 @@ DirectorPUW* BuildDirectorPUW(eng::Transform* parent) {
     // Cards: the bar with the plain count, and the count of the card kind (red while short).
     eng::GameObject* progress = Box("progress", r, {0.0f, 0.0f}, {460.0f, 80.0f});
     popUp->progress = progress;
-    popUp->sdProgress = CardSlider("sdProgress", progress->transform(), {0.0f, 14.0f}, {420.0f, 30.0f});
+    popUp->sdProgress = BarSlider("sdProgress", progress->transform(), {0.0f, 14.0f}, {420.0f, 30.0f});
     popUp->txtProgress =
         Bold(Label("txtProgress", progress->transform(), {0.0f, 14.0f}, {420.0f, 30.0f}, "0/0", 22));
     popUp->txtRareCard = Bold(Ink(Label("txtRareCard", progress->transform(), {30.0f, -26.0f},

@@ -121,12 +121,6 @@ std::shared_ptr<const eng::AnimatorController> PipeController() {
     return controller;
 }
 
-eng::Animator* Animated(eng::GameObject* go, std::shared_ptr<const eng::AnimatorController> controller) {
-    auto* animator = go->AddComponent<eng::Animator>();
-    animator->SetController(std::move(controller));
-    return animator;
-}
-
 eng::GameObject* Worker(const std::string& name, eng::Transform* parent, Vector3 at, Color colour) {
     eng::GameObject* go = Point(name.c_str(), parent, at);
     ShapeObject("Body", go->transform(), Shape::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 1.8f, 0.6f}, colour);

@@ -1,5 +1,6 @@
 #include "scenes/scene_shapes.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
@@ -40,6 +41,12 @@ eng::Text* SceneLabel(const char* name, eng::Transform* parent, eng::Vector3 loc
     eng::GameObject* canvas = WorldCanvas("Canvas", anchor->transform(), {160.0f, 64.0f});
     canvas->AddComponent<FaceToCamera>();
     return Label("Text", canvas->transform(), {}, {160.0f, 64.0f}, text, fontSize);
+}
+
+eng::Animator* Animated(eng::GameObject* go, std::shared_ptr<const eng::AnimatorController> controller) {
+    auto* animator = go->AddComponent<eng::Animator>();
+    animator->SetController(std::move(controller));
+    return animator;
 }
 
 }  // namespace scenes

@@ -2,11 +2,15 @@
 // Builders of the primitive shapes the stations are drawn with: a coloured box, cylinder, sphere or capsule
 // at a local position under a parent, and a number label in the scene that faces the camera.
 
+#include <memory>
+
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
+class Animator;
+class AnimatorController;
 class GameObject;
 class Text;
 class Transform;
@@ -21,6 +25,8 @@ eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vector3 lo
 // A child of `parent` with a box collider, tagged for the tap router's entry of its station.
 eng::GameObject* TapTarget(const char* tag, eng::Transform* parent, eng::Vector3 localPosition,
                            eng::Vector3 size);
+// An animator with that controller on the object.
+eng::Animator* Animated(eng::GameObject* go, std::shared_ptr<const eng::AnimatorController> controller);
 // White text in the scene, about 2 units wide per 100 canvas pixels, turned to the camera.
 eng::Text* SceneLabel(const char* name, eng::Transform* parent, eng::Vector3 localPosition, const char* text,
                       int fontSize = 48);

@@ -1,5 +1,6 @@
 #include "scenes/ui_build.h"
 
+#include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 #include "framework/assets/game_sprites.h"
 #include "screens/icons.h"
@@ -170,6 +171,21 @@ Icons* IconSwitcher(eng::GameObject* holder, std::initializer_list<ResourcesType
         icons->resourcesIcons.push_back({type, icon});
     }
     return icons;
+}
+
+eng::Slider* BarSlider(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
+    eng::GameObject* go = Box(name, parent, position, size);
+    Picture(go, "Img_SliderBg");
+    eng::GameObject* area = Box("Fill Area", go->transform(), {}, size);
+    eng::GameObject* fill = eng::ui::CreateObject("Fill", area->transform());
+    eng::ui::Stretch(Rect(fill));
+    Picture(fill, "Img_SliderFill");
+    auto* slider = go->AddComponent<eng::Slider>();
+    slider->SetFillRect(Rect(fill));
+    slider->SetInteractable(false);
+    slider->SetTransition(eng::Selectable::Transition::None);
+    slider->SetValue(0.0f);
+    return slider;
 }
 
 }  // namespace scenes

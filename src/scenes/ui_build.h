@@ -14,6 +14,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class ScrollRect;
+class Slider;
 class Text;
 class Transform;
 }  // namespace eng
@@ -45,6 +46,8 @@ eng::Text* Ink(eng::Text* text);
 // A button whose face is the tinted sliced sprite, without a caption.
 eng::Button* MakeButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                         const char* sprite, eng::Color color);
+// A progress bar that takes no input, empty, of that size.
+eng::Slider* BarSlider(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size);
 // An object stretched over its parent.
 eng::GameObject* FullScreen(const char* name, eng::Transform* parent);
 // A dark full-screen mask that closes what is behind it when tapped.

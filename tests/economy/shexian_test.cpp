@@ -313,13 +313,13 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
              EXPECT_EQ(GameSceneManager::Instance()->moneyGround_Manager->curId, 4);
              EXPECT_TRUE(offer->isShow);
          }},
-        {"wuzi1", [](eng::GameObject* go) { go->AddComponent<wuzi>(); },
+        {"wuzi1", [](eng::GameObject* go) { go->AddComponent<wuzi>()->Dirty(); },
          [&](eng::GameObject* go) {
-             EXPECT_FALSE(go->GetComponent<wuzi>()->isDirty);
+             EXPECT_FALSE(go->GetComponent<wuzi>()->IsDirty());
              EXPECT_EQ(router->wuzia.get(), go->GetComponent<wuzi>());
          }},
-        {"wuzi2", [&](eng::GameObject* go) { router->wuzi = {go->AddComponent<wuzi>()}; },
-         [&](eng::GameObject* go) { EXPECT_FALSE(go->GetComponent<wuzi>()->isDirty); }},
+        {"wuzi2", [&](eng::GameObject* go) { router->wuzi = {go->AddComponent<wuzi>()->Dirty()}; },
+         [&](eng::GameObject* go) { EXPECT_FALSE(go->GetComponent<wuzi>()->IsDirty()); }},
         {"jiesuopinchang",
          {},
          [&](eng::GameObject*) {

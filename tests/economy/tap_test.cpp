@@ -95,10 +95,10 @@ TEST(Taps, ATouchIsATapOnlyWhenItMovedLessThanAHundredthOfTheScreenWidth) {
         SCOPED_TRACE(c.moved);
         TapWorld scene(101);
         eng::GameObject* dirt = scene.Box("Dirt", Tag::Trash, 0.0f, 0.0f);
-        auto* spot = dirt->AddComponent<wuzi>();
+        auto* spot = dirt->AddComponent<wuzi>()->Dirty();
         const eng::Vector3 at = scene.Screen(dirt);
         scene.Tap(at, at + eng::Vector3(c.moved, 0.0f, 0.0f));
-        EXPECT_EQ(!spot->isDirty, c.cleaned);
+        EXPECT_EQ(!spot->IsDirty(), c.cleaned);
         EXPECT_FALSE(scene.world.main->m_cCacheClickItem) << "forgotten at every touch-up";
     }
 }
@@ -106,20 +106,20 @@ TEST(Taps, ATouchIsATapOnlyWhenItMovedLessThanAHundredthOfTheScreenWidth) {
 TEST(Taps, TheObjectUnderTheReleaseMustBeTheOneUnderThePressAndTapsMustBeAllowed) {
     TapWorld scene(101);
     // Two spots side by side, touching at x = 0.
-    auto* left = scene.Box("Left", Tag::Trash, -1.0f, 0.0f)->AddComponent<wuzi>();
-    auto* right = scene.Box("Right", Tag::Trash, 1.0f, 0.0f)->AddComponent<wuzi>();
+    auto* left = scene.Box("Left", Tag::Trash, -1.0f, 0.0f)->AddComponent<wuzi>()->Dirty();
+    auto* right = scene.Box("Right", Tag::Trash, 1.0f, 0.0f)->AddComponent<wuzi>()->Dirty();
     const eng::Vector3 down = scene.camera->WorldToScreenPoint({-0.1f, 1.0f, 0.0f});
     const eng::Vector3 up = scene.camera->WorldToScreenPoint({0.1f, 1.0f, 0.0f});
     ASSERT_LT(eng::Vector3::Distance(down, up), 7.5f) << "short enough to be a tap";
     scene.Tap(down, up);
-    EXPECT_TRUE(left->isDirty && right->isDirty) << "pressed on one, released on the other";
+    EXPECT_TRUE(left->IsDirty() && right->IsDirty()) << "pressed on one, released on the other";
 
     scene.world.main->CameraCtrl(false);
     scene.Tap(down, down);
-    EXPECT_TRUE(left->isDirty) << "taps are switched off with the camera";
+    EXPECT_TRUE(left->IsDirty()) << "taps are switched off with the camera";
     scene.world.main->CameraCtrl(true);
     scene.Tap(down, down);
-    EXPECT_FALSE(left->isDirty);
+    EXPECT_FALSE(left->IsDirty());
 }
 
 TEST(Taps, ACollectibleOnTheLayerOfPropsIsTakenEvenBehindAnotherObjectAndNothingElseActs) {
@@ -134,13 +134,13 @@ TEST(Taps, ACollectibleOnTheLayerOfPropsIsTakenEvenBehindAnotherObjectAndNothing
         scene.Box("Prop", "Untagged", 0.0f, 0.0f, 0.0f, Layer::EXHIBITION, model->transform());
     note->AddComponent<Prop>()->propType = PropType::Cheese;
     // A dirt spot hangs above the note, between it and the camera.
-    auto* dirt = scene.Box("Dirt", Tag::Trash, 0.0f, 0.0f, 5.0f)->AddComponent<wuzi>();
+    auto* dirt = scene.Box("Dirt", Tag::Trash, 0.0f, 0.0f, 5.0f)->AddComponent<wuzi>()->Dirty();
 
     const eng::Ref<eng::GameObject> claimed(model);
     scene.Tap(dirt->gameObject());
     scene.world.harness.Step();
     EXPECT_FALSE(claimed) << "the note was claimed";
-    EXPECT_TRUE(dirt->isDirty) << "the spot in front of it was not cleaned";
+    EXPECT_TRUE(dirt->IsDirty()) << "the spot in front of it was not cleaned";
 }
 
 TEST(Taps, ABuildingTapOpensItsUpgradeScreenAndALockedBuildingsTapItsUnlockPopUp) {
@@ -178,9 +178,9 @@ TEST(Taps, InTheHeadFactoryTheControllerLeavesTheRoutersTagsAloneAndActsOnItsOwn
         TapWorld scene(worldId);
         const bool newFactory = worldId == 101;
 
-        auto* dirt = scene.Box("Dirt", Tag::Trash, -8.0f, 0.0f)->AddComponent<wuzi>();
+        auto* dirt = scene.Box("Dirt", Tag::Trash, -8.0f, 0.0f)->AddComponent<wuzi>()->Dirty();
         scene.Tap(dirt->gameObject());
-        EXPECT_EQ(!dirt->isDirty, newFactory);
+        EXPECT_EQ(!dirt->IsDirty(), newFactory);
 
         auto* trigger = scene.Box("Truck", Tag::OfficeTrigger, -4.0f, 0.0f)->AddComponent<OfficeTrigger>();
         scene.world.harness.Step();

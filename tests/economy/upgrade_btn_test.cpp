@@ -30,6 +30,8 @@ protected:
             repeat = button->AddComponent<UpgradeBtn>();
             eng::GameObject* prompt = eng::ui::CreateObject(UpgradeBtn::kPromptName, row->transform());
             offer = prompt->AddComponent<guanggaoLV>();
+            offer->guanggLVUI = prompt;
+            offer->UI = button;
         });
         w.Start();
     }

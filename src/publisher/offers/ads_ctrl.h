@@ -5,24 +5,41 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text.h"
+#include "framework/owned_event.h"
 #include "framework/singletons.h"
 
 class Ads_SumofMoney : public BaseBehavior {
 public:
     bool isShow = false;
+    // The pop-up shown while the offer is open, and its amount.
+    eng::Ref<eng::GameObject> panel;
+    eng::Ref<eng::Text> txtAmount;
     // The money the offer pays: the star's bag factor of the offline table x the income per minute.
     float rewardMoney = 0.0f;
+    // Run after each reward (the ground pickups hide the one that was tapped).
+    OwnedEvent<> GetReward;
 
     void ShowPanel();
     void ClosePanel();
+    // The reward button: through the reward gate ("地面捡钱") the money flies to the counters, once per
+    // opening; then the listeners and the close.
+    void RewardBtnOnClick();
 };
 
 class Ads_SumofDiamond : public BaseBehavior {
 public:
     bool isShow = false;
+    eng::Ref<eng::GameObject> panel;
+    eng::Ref<eng::Text> txtAmount;
+    // The current batch mission's reward value, read when the pop-up opens.
+    float rewardDiamond = 0.0f;
+    OwnedEvent<> GetReward;
 
     void ShowPanel();
     void ClosePanel();
+    // As the money offer's, with diamonds ("地面捡钻石").
+    void RewardBtnOnClick();
 };
 
 class AdsCtrl : public SingletonMono<AdsCtrl> {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/main_mgr.h"
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "framework/camera/action_center.h"
 #include "framework/camera/camera_control.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory_screens/feiji.h"
+#include "head_factory_screens/guanbi.h"
 
 namespace {
 
@@ -32,7 +34,10 @@ protected:
             rover->mainCamera = camera;
             rover->cc = gate;
             plane = h.Add<feiji>("feiji");
-            plane->cc = gate;
+            plane->cam = gate;
+            plane->UI2 = h.CreateObject("AirplaneOffer");
+            plane->UI2->AddComponent<guanbi>();
+            plane->UI2->SetActive(false);
             rover->fj = plane;
         });
         h.Step();
@@ -118,6 +123,8 @@ TEST_F(CameraRoverTest, AirplaneViewOpensTheOffer) {
     h.StepSeconds(0.3);
     EXPECT_EQ(Where(), eng::Vector3(1.0f, 25.0f, -83.9f));
     EXPECT_TRUE(PanelStatus::IsPopUpShow());
+    EXPECT_TRUE(plane->OfferOpen());
+    EXPECT_TRUE(plane->UI2->activeSelf());
 }
 
 TEST_F(CameraRoverTest, FollowCarCompletesAfterBothLegsAndAStopStillEndsIt) {
