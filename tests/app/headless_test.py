@@ -59,8 +59,11 @@ class HeadlessRuns(unittest.TestCase):
     def test_the_wall_clock_stays_the_real_clock(self):
         before = datetime.datetime.now().replace(microsecond=0)
         lines, _ = self.run_dairy("--seconds", "61", "--clock", "wall")
-        # 60 simulated seconds run in far less real time, and the wall clock shows the real time.
-        self.assertLess(clock(lines[0]) - before, datetime.timedelta(seconds=50))
+        after = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=1)
+        # A status line stamped with the simulated clock would read a minute ahead of the run's real end.
+        for line in (lines[0], lines[-1]):
+            self.assertGreaterEqual(clock(line), before)
+            self.assertLessEqual(clock(line), after)
 
     def test_away_needs_the_simulated_clock(self):
         done = subprocess.run([DAIRY, "--headless", "--data-dir", self.data, "--clock", "wall", "--away", "5"],
