@@ -109,7 +109,7 @@ void lianggan1::Pay() {
         spawner->shengcheng(2.0f);
     }
     main->ShowX2Ani(at);
-    if (eng::GameObject* fx = eng::Instantiate(eng::Templates::Find("FX/Fx_Exp_Money_less"), at,
+    if (eng::GameObject* fx = eng::Instantiate(eng::Templates::Find("Fx/Fx_Exp_Money_less"), at,
                                                eng::Quaternion(), transform()))
         eng::Destroy(fx, 2.0f);
 }

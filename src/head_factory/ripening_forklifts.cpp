@@ -20,9 +20,39 @@
 #include "framework/save/save_tags.h"
 #include "head_factory/cheese_contain.h"
 #include "head_factory/fenggan.h"
+#include "head_factory/shangdianluxian.h"
+#include "head_factory/soaking_manager.h"
+#include "head_factory/yanshui2.h"
 #include "head_factory_screens/jiasu.h"
 #include "new_factory/milk_ripening.h"
 #include "new_factory/ripen_shelf.h"
+
+// ---- the conveyor end ----
+
+bool SoakingConveyorEnd::IsEndClaimed() const {
+    const yanshui2* belt = conveyor.get();
+    return belt && belt->kaiguan2;
+}
+
+void SoakingConveyorEnd::SetEndClaimed(bool claimed) {
+    if (yanshui2* belt = conveyor.get()) belt->kaiguan2 = claimed;
+}
+
+void SoakingConveyorEnd::SetLastGate(bool open) {
+    if (yanshui2* belt = conveyor.get()) SetPoint(belt->weizhi, yanshui2::kEndGate, open);
+}
+
+int SoakingConveyorEnd::SoakedRacksOnConveyor() const {
+    const soakingManager* books = soakingManager::Instance();
+    if (!books) return 0;
+    return static_cast<int>(std::count_if(books->soakingArea2.begin(), books->soakingArea2.end(),
+                                          [](const eng::Ref<zhishiyidong>& rack) { return bool(rack); }));
+}
+
+void SoakingConveyorEnd::AddSeparateListener(const eng::Object* owner, std::function<void()> listener) {
+    if (soakingManager* books = soakingManager::Instance())
+        books->SeparateRackEvent.Add(owner, std::move(listener));
+}
 
 // ---- shared ----
 
@@ -30,6 +60,10 @@ void RipeningForkliftBase::Start() {
     FigureBoard& board = FigureBoard::Current();
     board.Add("goods.pieces.forks." + gameObject()->name(), this,
               [this] { return FigureValue(std::int64_t{m_iCurCarry}); });
+    board.Add("flow.pieces.loaded." + gameObject()->name(), this,
+              [this] { return FigureValue(piecesLoaded); });
+    board.Add("flow.pieces.unloaded." + gameObject()->name(), this,
+              [this] { return FigureValue(piecesUnloaded); });
 }
 
 void RipeningForkliftBase::UpdateCarryCapacity(int rackCount) {
@@ -77,11 +111,13 @@ eng::Routine RipeningForkliftBase::PieceSteps(bool loading) {
         co_await eng::WaitSeconds(kPieceSeconds);
         if (loading) {
             ++m_iCurCarry;
+            ++piecesLoaded;
             lumpRacks.AddCheese(1);
             OnPieceLoaded();
         } else if (m_iCurCarry > 0) {
             // Never more pieces off the forks than are on them.
             --m_iCurCarry;
+            ++piecesUnloaded;
             lumpRacks.RemoveCheese(1);
             OnPieceUnloaded();
         }
@@ -109,8 +145,9 @@ void chace2::Start() {
 void chace2::OnTriggerEnter(eng::Collider* other) {
     if (!other) return;
     eng::GameObject* piece = other->gameObject();
-    // A piece already taken by the other forklift in this step is not taken twice.
-    if (!piece->CompareTag(kPieceTag) || !piece->activeSelf()) return;
+    // A piece already taken by the other forklift in this step is not taken twice; the conveyor's soaked
+    // racks carry the same tag.
+    if (!piece->CompareTag(kPieceTag) || !piece->activeSelf() || piece->GetComponent<zhishiyidong>()) return;
     piece->SetActive(false);
     eng::Destroy(piece);
     StartCarry();

@@ -12,6 +12,7 @@
 // counters start every scene empty.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,7 @@ class Transform;
 class MilkRipening;
 class PathCell;
 class liushuixianHJ;
+class yanshui2;
 
 // What the ripening forklift needs of the pool-2 conveyor's end and the separator there: the claim of the
 // loading place (one forklift at a time), the last gate that lets one soaked rack at a time reach the
@@ -45,6 +47,19 @@ public:
     virtual int SoakedRacksOnConveyor() const = 0;
     // `listener` hears every separated rack for as long as `owner` lives.
     virtual void AddSeparateListener(const eng::Object* owner, std::function<void()> listener) = 0;
+};
+
+// The pool-2 conveyor (yanshui2: its end claim kaiguan2 and end gate) and the soaking bookkeeping (the
+// soaked racks on the conveyor and the separation event) as the ripening forklift's conveyor end.
+class SoakingConveyorEnd : public RipeningConveyorEnd {
+public:
+    eng::Ref<yanshui2> conveyor;
+
+    bool IsEndClaimed() const override;
+    void SetEndClaimed(bool claimed) override;
+    void SetLastGate(bool open) override;
+    int SoakedRacksOnConveyor() const override;
+    void AddSeparateListener(const eng::Object* owner, std::function<void()> listener) override;
 };
 
 // What both kinds share.
@@ -72,10 +87,14 @@ public:
     bool m_bIsUpload = false;
     int zhuangtai = 1;
     float time = 0.0f;
+    // Pieces loaded and unloaded since the scene started, for the run's goods flow figures.
+    std::int64_t piecesLoaded = 0;
+    std::int64_t piecesUnloaded = 0;
 
     // Carry size in racks; the rack group gets that many usable places under the object's name + "_".
     void UpdateCarryCapacity(int rackCount);
-    // The pieces on the forks as a goods counter ("goods.pieces.forks." + the object's name).
+    // The pieces on the forks as a goods counter ("goods.pieces.forks." + the object's name), and the pieces
+    // loaded and unloaded ("flow.pieces.loaded." / "flow.pieces.unloaded." + the name).
     void Start() override;
 
 protected:

@@ -47,10 +47,9 @@ void AddTankFigures(shuju* hub) {
 // parking before the tasting room, whose start reads it; the bus after both; the ripening side after the
 // brine loop, whose conveyor end it loads at, and the office, which takes its packing forklifts.
 constexpr std::array<HeadFactoryStationBuilder, 15> kStations{
-    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,          BuildBrine,
-    BuildMilkTrucks, BuildOffice,      BuildBoxStore,      BuildRipening,       BuildVault,
-    BuildGeneratorRoom,
-    BuildParking,    BuildTastingRoom, BuildVisitorBus,    BuildWalkingManagers};
+    BuildDairyFarms,    BuildFactoryTank, BuildStirringLines, BuildPress,      BuildBrine,
+    BuildMilkTrucks,    BuildOffice,      BuildBoxStore,      BuildRipening,   BuildVault,
+    BuildGeneratorRoom, BuildParking,     BuildTastingRoom,   BuildVisitorBus, BuildWalkingManagers};
 
 }  // namespace
 

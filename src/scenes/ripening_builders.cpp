@@ -26,6 +26,8 @@
 #include "head_factory/lianggan1.h"
 #include "head_factory/office_building_base.h"
 #include "head_factory/ripening_forklifts.h"
+#include "head_factory/yanshui2.h"
+#include "head_factory/yanshuichi.h"
 #include "new_factory/milk_ripening.h"
 #include "new_factory/ripen_shelf.h"
 #include "new_factory/ripening_goods.h"
@@ -64,9 +66,9 @@ constexpr int kDryingSpots = 4;
 // The most racks any carry-size level asks for; the fork heights past the third repeat the last.
 constexpr int kForkPlaces = 5;
 
-// The pool-2 conveyor's end, where the ripening forklifts load, and the place beside it where they wait.
-const Vector3 kConveyorEnd(92.0f, 0.0f, -28.0f);
-const Vector3 kConveyorWait(88.0f, 0.0f, -28.0f);
+// Where the ripening forklifts load and wait when the scene has no brine loop.
+const Vector3 kConveyorEnd(99.0f, 0.0f, -27.5f);
+const Vector3 kConveyorWait(95.0f, 0.0f, -27.5f);
 
 // Driving and waiting are "che" 0; the forks' steps are one pass each.
 std::shared_ptr<const eng::AnimatorController> ForkliftController() {
@@ -283,13 +285,29 @@ void BuildRipening(HeadFactoryParts& parts) {
     hub->fg = drying;
 
     eng::Transform* yard = Point("Forklifts", areaRoot->transform(), Vector3::zero)->transform();
-    eng::Transform* load = Place("target3", yard, kConveyorEnd, 180.0f);
-    eng::Transform* wait = Place("target4", yard, kConveyorWait, 180.0f);
+    // The loading and waiting places are the recycler's, beside the end of the pool-2 conveyor.
+    yanshui2* conveyor = hub->yanshui ? hub->yanshui->yanshui.get() : nullptr;
+    eng::Transform* recycler = conveyor && conveyor->transform()->parent()
+                                   ? conveyor->transform()->parent()->Find("Recycler")
+                                   : nullptr;
+    eng::Transform* load = recycler ? recycler->Find("LoadingPlace") : nullptr;
+    eng::Transform* wait = recycler ? recycler->Find("WaitingPlace") : nullptr;
+    if (!load) load = Place("target3", yard, kConveyorEnd);
+    if (!wait) wait = Place("target4", yard, kConveyorWait);
+    // Facing the pieces' chute, so that the forks' volume covers where the pieces stop.
+    load->SetRotation(eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    wait->SetRotation(eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    SoakingConveyorEnd* end = nullptr;
+    if (conveyor) {
+        end = conveyor->gameObject()->AddComponent<SoakingConveyorEnd>();
+        end->conveyor = conveyor;
+    }
     for (int i = 0; i < 2; ++i) {
         auto* forklift =
             BuildForklift<chace2>("autoForklift_" + std::to_string(i + 1), yard,
                                   kConveyorWait + Vector3(-2.0f * static_cast<float>(i), 0.0f, -2.0f),
                                   kForklift, OfficeItemType::ForkLift, 5u);
+        forklift->yanshui = end;
         forklift->target3 = load;
         forklift->target4 = wait;
         forklift->milkRipeningRoom = hall;
