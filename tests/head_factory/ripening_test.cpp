@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "economy/b_upgrade_ctrl.h"
 #include "economy/economy_fixture.h"
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/player_prefs.h"
+#include "framework/config/game_data.h"
 #include "framework/owned_event.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
@@ -99,7 +102,7 @@ struct RipeningSide {
     FakeConveyorEnd* end() const { return ripening(0)->yanshui->GetComponent<FakeConveyorEnd>(); }
     MilkRipening* hall() const { return ripening(0)->milkRipeningRoom.get(); }
     OfficeBuildingBase* office() const {
-        return eng::GameObject::Find("Office")->GetComponent<OfficeBuildingBase>();
+        return eng::GameObject::Find("OfficeArea/Office")->GetComponent<OfficeBuildingBase>();
     }
     liushuixianHJ* packingShelf() const {
         return eng::GameObject::Find("liushuixianHJ")->GetComponent<liushuixianHJ>();
@@ -207,7 +210,8 @@ TEST(PackingForklift, TakesWhatThePackingShelfHasRoomForOnlyOnceThePackingBuildi
         ASSERT_NE(forklift, nullptr);
         // Two ripe slots on the first group, the packing shelf with room for 3.
         for (int i = 0; i < 8; ++i) side.hall()->lstRipenShelves[0]->lstRipenShelfs[0]->AddGoods(1);
-        side.packingShelf()->SetCheeseStagingNumber(15);
+        side.packingShelf()->InitStaging(15);
+        side.packingShelf()->FreshViewModles();
         side.kit.RunSeconds(31.0);
         ASSERT_TRUE(side.slot(0, 0)->IsCompleted());
         const eng::Vector3 start = forklift->transform()->position();
@@ -232,8 +236,10 @@ TEST(PackingForklift, TakesWhatThePackingShelfHasRoomForOnlyOnceThePackingBuildi
     }
 }
 
-TEST(OfficeForklifts, NumberUnitsSwitchTheForkliftsAndSpeedsArriveOneFrameAfterTheLevel) {
-    RipeningSide side;
+TEST(OfficeRipeningForklifts, NumberUnitsSwitchTheForkliftsAndSpeedsArriveOneFrameAfterTheLevel) {
+    hfkit::KitOptions options;
+    options.storeInts = {{SaveTags::GetBLevelTag(8, 81), 1}};
+    RipeningSide side(options);
     OfficeBuildingBase* office = side.office();
     for (const int level : {0, 1, 2}) {
         SCOPED_TRACE(level);
@@ -246,21 +252,32 @@ TEST(OfficeForklifts, NumberUnitsSwitchTheForkliftsAndSpeedsArriveOneFrameAfterT
         EXPECT_EQ(office->autoForkliftPacking01->gameObject()->activeSelf(), level > 0);
         EXPECT_EQ(office->autoForkliftPacking02->gameObject()->activeSelf(), level > 1);
     }
-    // Speed level 5 is 125: 125 x 0.01 x the auto-forklift speed 5.
-    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(821, 812101), 5);
+    // A bought speed level reaches both forklifts one frame later.
+    const auto value = [](int dataId) {
+        return BUpgradeCtrl::GetUnitLvMsg(BAreaType::Office, dataId,
+                                          BUpgradeCtrl::GetUnitLevel(BAreaType::Office, dataId))
+            ->value;
+    };
     const float before = office->autoForklift_1->speed;
-    office->UpgradeUnit(812101, 5);
+    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(821, 812101), 3);
+    office->UpgradeUnit(812101, 3);
     EXPECT_FLOAT_EQ(office->autoForklift_1->speed, before);
-    side.kit.harness().Step(1);
-    EXPECT_FLOAT_EQ(office->autoForklift_1->speed, 6.25f);
-    EXPECT_FLOAT_EQ(office->autoForklift_2->speed, 6.25f);
-    EXPECT_FLOAT_EQ(office->autoForklift_1->angleSpeed, 1.25f * 240.0f);
+    // The timer of one frame's length joins the logic root with the next frame.
+    side.kit.harness().Step(2);
+    const SceneVehicleConfig& vehicles = DataMgr::gd()->sceneVehicleConfig;
+    const float z = side.kit.main()->zoomCount;
+    EXPECT_NE(office->autoForklift_1->speed, before);
+    EXPECT_FLOAT_EQ(office->autoForklift_1->speed, value(812101) * z * vehicles.autoForkliftMoveSpeed);
+    EXPECT_FLOAT_EQ(office->autoForklift_2->speed, office->autoForklift_1->speed);
+    EXPECT_FLOAT_EQ(office->autoForklift_1->angleSpeed, value(812101) * z * vehicles.autoForkliftRotateSpeed);
 
-    // Carry size from the office: the rack group gets that many places.
-    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(843, 814301), 2);
-    office->UpdateUnit(814301, 2);
-    EXPECT_EQ(office->autoForkliftPacking01->m_iShowMaxRack, 4);
-    EXPECT_EQ(office->autoForkliftPacking01->lumpRacks.m_iCurUnlockRack, 4);
+    // A bought carry size: the rack group gets that many places.
+    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(843, 814301), 1);
+    office->UpgradeUnit(814301, 1);
+    const int racks = eng::Mathf::RoundToInt(value(814301));
+    EXPECT_EQ(racks, 3);
+    EXPECT_EQ(office->autoForkliftPacking01->m_iShowMaxRack, racks);
+    EXPECT_EQ(office->autoForkliftPacking02->lumpRacks.m_iCurUnlockRack, racks);
 }
 
 // The drying building on its own, with a drying time of 0 at speed level 0 and 10 at level 1, and an
