@@ -28,6 +28,9 @@
 #include "head_factory/lianggan1.h"
 #include "head_factory/office_building_base.h"
 #include "head_factory/ripening_forklifts.h"
+#include "head_factory/soaking_manager.h"
+#include "head_factory/yanshui2.h"
+#include "head_factory/yanshuichi.h"
 #include "new_factory/milk_ripening.h"
 #include "new_factory/ripen_shelf.h"
 #include "new_factory/ripening_goods.h"
@@ -354,6 +357,69 @@ TEST(Drying, EachSpotPaysOnceWhenDriedAndADriedSpotComesBackAfterARestartUnlessI
     }
     side.kit.RunSeconds(5.0);
     EXPECT_DOUBLE_EQ(side.kit.Paid("drying", ResourcesType::Money), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole scene with the first brine pool and the second press line open, so that soaked racks reach the
+// conveyor end.
+hfkit::KitOptions BrineOpen() {
+    hfkit::KitOptions options;
+    options.seed = 5;
+    options.storeInts = {
+        {"st_building_unlock_1_Soaking_31", 1},
+        {"st_building_unlock_1_Processing_22", 1},
+        {"st_building_level_1_2_22", 1},
+    };
+    return options;
+}
+
+double Sum(const hfkit::Counters& figures, const std::string& prefix) {
+    double sum = 0.0;
+    for (const auto& [name, value] : figures)
+        if (name.starts_with(prefix)) sum += hfkit::AsNumber(value).value_or(0.0);
+    return sum;
+}
+
+TEST(RipeningLine, EverySeparatedRackBecomesTwoPiecesOnTheShelvesAndEveryRipenedSlotPaysItsValueOnce) {
+    HeadFactoryKit kit(BrineOpen());
+    kit.Build();
+    int separated = 0;
+    soakingManager::Instance()->SeparateRackEvent.Add(nullptr, [&separated] { ++separated; });
+    // Four soaked racks put on the conveyor's start, a few seconds apart, besides what the loop brings (the
+    // bookkeeping logs the surplus it finds).
+    yanshui2* conveyor = kit.hub()->yanshui->yanshui.get();
+    for (int i = 0; i < 4; ++i) {
+        conveyor->shengcheng();
+        kit.RunSeconds(4.0);
+    }
+    kit.RunMinutes(4.0);
+    ASSERT_GT(separated, 0);
+
+    const hfkit::Counters figures = kit.Figures();
+    const double loaded = Sum(figures, "flow.pieces.loaded.autoForklift_");
+    const double unloaded = Sum(figures, "flow.pieces.unloaded.autoForklift_");
+    const double onForks = Sum(figures, "goods.pieces.forks.autoForklift_");
+    // One counted load step per rack: its second piece lands inside the step. A rack just separated may
+    // still have its pieces on the way.
+    EXPECT_LE(loaded, 2.0 * separated);
+    EXPECT_GE(loaded, 2.0 * (separated - 1));
+    EXPECT_EQ(loaded, unloaded + onForks);
+    // Nothing takes pieces from the shelves while the packing building is locked.
+    EXPECT_EQ(kit.Good("pieces.ripening").value_or(-1.0), unloaded);
+
+    // Each completed slot paid the ripening income of its level once, through the processing channel.
+    int completed = 0;
+    const MilkRipening* hall = kit.hub()->fg->huoche[0]->GetComponent<chace2>()->milkRipeningRoom.get();
+    for (const eng::Ref<RipenShelfGroup>& group : hall->lstRipenShelves)
+        for (const eng::Ref<RipenShelf>& shelf : group->lstRipenShelfs)
+            for (const eng::Ref<RipeningGoods>& slot : shelf->lstGoodsGroups)
+                completed += slot->IsCompleted();
+    ASSERT_GT(completed, 0);
+    const float income = BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Ripening, 410301)->value;
+    EXPECT_DOUBLE_EQ(kit.Paid("processing_tip", ResourcesType::Money), completed * double{income});
 }
 
 }  // namespace
