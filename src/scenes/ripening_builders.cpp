@@ -198,6 +198,8 @@ MilkRipening* BuildHall(eng::Transform* parent) {
     eng::GameObject* root = Point("MilkRipening", parent, place.center);
     eng::Transform* t = root->transform();
     auto* hall = root->AddComponent<MilkRipening>();
+    // Always built in the Head Factory: its income counts from the first start.
+    hall->normal = root;
     hall->cameraCenter = Point("cameraCenter", t, {0.0f, CameraRover::kViewHeight, 0.0f})->transform();
     for (int level = 1; level <= kShelfModels; ++level) {
         const float shade = 0.55f + 0.07f * static_cast<float>(level);
