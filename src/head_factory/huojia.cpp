@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/slider.h"
 #include "head_factory/shown.h"
+#include "head_factory/yanshui.h"
 
 void huojia::Update() {
     const ::shuju* hub = sj.get();
@@ -62,9 +63,19 @@ void huojia::OnTriggerStay(eng::Collider* other) {
 
 void huojiaNPC::OnTriggerStay(eng::Collider* other) {
     if (!other) return;
-    eng::GameObject* piece = other->gameObject();
-    if (!piece->CompareTag(kPieceTag)) return;
-    eng::Destroy(piece);
-    SetShown(HJ, true);
-    if (eng::PathMover* mover = NPC.get()) mover->SetPath(mubiao1.get());
+    eng::GameObject* touched = other->gameObject();
+    if (touched->CompareTag(kPieceTag)) {
+        eng::Destroy(touched);
+        SetShown(HJ, true);
+        if (eng::PathMover* mover = NPC.get()) mover->SetPath(mubiao1.get());
+        return;
+    }
+    if (!touched->CompareTag(kHolderTag)) return;
+    // A rack holder without a rack: the porter sets its rack down there and goes back.
+    yanshui* holder = touched->GetComponentInParent<yanshui>();
+    eng::GameObject* rack = holder ? holder->zhishijia.get() : nullptr;
+    if (!rack || rack->activeSelf()) return;
+    if (eng::PathMover* mover = NPC.get()) mover->SetPath(mubiao2.get());
+    SetShown(HJ, false);
+    rack->SetActive(true);
 }

@@ -58,6 +58,7 @@ public:
 class huojiaNPC : public BaseBehavior {
 public:
     static inline const char* const kPieceTag = "zhishijia";
+    static inline const char* const kHolderTag = "zhishiHJ";
 
     eng::Ref<eng::GameObject> HJ;
     eng::Ref<eng::PathCurve> mubiao1;
@@ -65,6 +66,7 @@ public:
     eng::Ref<eng::PathMover> NPC;
     int zhuangtai = 0;
 
-    // A piece is taken on: the porter shows its rack and leaves along the first path.
+    // A rack is taken on: the porter shows it and leaves along the first path; at a rack holder that shows
+    // no rack it sets the rack down and leaves along the second.
     void OnTriggerStay(eng::Collider* other) override;
 };

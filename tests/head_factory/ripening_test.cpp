@@ -25,6 +25,7 @@
 #include "head_factory/cheese_contain.h"
 #include "head_factory/fenggan.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory/huojia.h"
 #include "head_factory/lianggan1.h"
 #include "head_factory/office_building_base.h"
 #include "head_factory/ripening_forklifts.h"
@@ -420,6 +421,49 @@ TEST(RipeningLine, EverySeparatedRackBecomesTwoPiecesOnTheShelvesAndEveryRipened
     ASSERT_GT(completed, 0);
     const float income = BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Ripening, 410301)->value;
     EXPECT_DOUBLE_EQ(kit.Paid("processing_tip", ResourcesType::Money), completed * double{income});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OlderRackProps, TheMovingRackShowsTheShelfFillSoaksForThreeSecondsAndDriesForFive) {
+    RipeningSide side;
+    eng::testing::Harness& h = side.kit.harness();
+    auto* rack = h.Add<huojia>("huojia");
+    rack->sj = side.hub();
+    for (int i = 0; i < 4; ++i) rack->huojiaA.push_back(BuildId{h.CreateObject("place")->transform(), false});
+    rack->zhishi = h.CreateObject("zhishi");
+    rack->zsaaa = h.CreateObject("zsaaa");
+    rack->zsaaa->SetActive(false);
+    eng::GameObject* brine = h.CreateObject("brine");
+    brine->SetTag("yanshui");
+    eng::GameObject* drying = h.CreateObject("drying");
+    drying->SetTag("lianggan");
+    auto* brineVolume = brine->AddComponent<eng::BoxCollider>();
+    auto* dryingVolume = drying->AddComponent<eng::BoxCollider>();
+
+    side.hub()->huojia1 = 0.0f;
+    rack->banyun();
+    rack->banyun();
+    h.Step(1);
+    std::vector<bool> shown;
+    for (const BuildId& place : rack->huojiaA) shown.push_back(place.build->gameObject()->activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));
+
+    // Three seconds in the brine end the soak once; five in the drying volume end the drying.
+    const auto stay = [&](eng::Collider* volume, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            rack->OnTriggerStay(volume);
+            h.Step(1);
+        }
+    };
+    stay(brineVolume, 3.1);
+    EXPECT_FALSE(rack->kaiguan);
+    stay(dryingVolume, 5.1);
+    EXPECT_TRUE(rack->kaiguan);
+    EXPECT_FALSE(rack->zhishi->activeSelf());
+    EXPECT_TRUE(rack->zsaaa->activeSelf());
 }
 
 }  // namespace
