@@ -6,6 +6,7 @@
 #include "head_factory/chace.h"
 #include "head_factory/che.h"
 #include "head_factory/jiqiren.h"
+#include "head_factory/ripening_forklifts.h"
 #include "new_factory/cheese_fork_lift.h"
 #include "new_factory/feeding_robot.h"
 #include "new_factory/milk_fork_lift.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The Head Factory forklifts: the soaking forklift `chace`, the packing forklift `chace1` and the ripening
-// forklift `chace2`.
+// The Head Factory's soaking forklift `chace` (the ripening and packing forklifts are in
+// ripening_forklifts.h).
 //
 // A soaking forklift does one job at a time on the navigation mesh: full racks from a press rack group to
 // the pool-1 holders or onto the pool-2 infeed belt, or empty racks from the soaking area's shelves back to
@@ -136,6 +136,3 @@ private:
     int pendingEmpty_ = 0;
     std::string pendingTag_;
 };
-
-class chace1 : public ActorBase {};
-class chace2 : public ActorBase {};

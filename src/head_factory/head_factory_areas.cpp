@@ -1,6 +1,7 @@
 #include "head_factory/head_factory_areas.h"
 
 #include "economy/building_base.h"
+#include "framework/config/area_tables.h"
 
 namespace {
 
@@ -85,4 +86,15 @@ void OfficeArea::InitValue() {
 bool OfficeArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) {
     (void)buildingId;
     return FirstBuildingView(*this, -3.0f, 3.0f, position, orthographicSize);
+}
+
+void HeadFactoryRipeningArea::InitAreaShow() {
+    const BuildingArea* table = Data();
+    if (!table || table->buildingModles.empty()) {
+        BAreaBase::InitAreaShow();
+        return;
+    }
+    const int id = table->buildingModles.front().id;
+    for (const eng::Ref<BuildingBase>& entry : lstBuildings)
+        if (BuildingBase* building = entry.get()) building->InitValue(this, id);
 }

@@ -8,6 +8,7 @@
 
 #include "economy/b_area_base.h"
 #include "engine/core/ref.h"
+#include "new_factory/milk_ripening_area.h"
 
 class DairyArea : public BAreaBase {
 public:
@@ -44,4 +45,11 @@ public:
     BAreaType GetAreaType() override { return BAreaType::Office; }
     void InitValue() override;
     bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+};
+
+// The Head Factory's ripening area: the drying building and the ripening hall both stand for building 41,
+// so each is set up with the area's one building row and both hear its upgrades.
+class HeadFactoryRipeningArea : public RipeningArea {
+public:
+    void InitAreaShow() override;
 };

@@ -5,13 +5,17 @@
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
+#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
+#include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "head_factory/chace.h"
 #include "head_factory/che.h"
+#include "head_factory/fenggan.h"
 #include "head_factory/moju.h"
+#include "head_factory/ripening_forklifts.h"
 #include "head_factory/station_units.h"
 
 void OfficeBuildingBase::InitShow() {
@@ -26,6 +30,31 @@ void OfficeBuildingBase::InitShow() {
         forkTruck_1 = press->chace;
         forkTruck_2 = press->chace0a;
     }
+    if (const fenggan* drying = hub ? hub->fg.get() : nullptr) {
+        auto forklift = [drying](std::size_t i) -> chace2* {
+            eng::GameObject* go = i < drying->huoche.size() ? drying->huoche[i].get() : nullptr;
+            return go ? go->GetComponent<chace2>() : nullptr;
+        };
+        autoForklift_1 = forklift(0);
+        autoForklift_2 = forklift(1);
+    }
+}
+
+template <typename Forklift>
+void OfficeBuildingBase::SetForkliftSpeed(eng::Ref<Forklift> first, eng::Ref<Forklift> second, float v,
+                                          float z) {
+    const GameData* root = DataMgr::gd();
+    const float move = root ? root->sceneVehicleConfig.autoForkliftMoveSpeed : 0.0f;
+    const float turn = root ? root->sceneVehicleConfig.autoForkliftRotateSpeed : 0.0f;
+    const float speed = v * z * move;
+    const float angle = v * z * turn;
+    Timer::DelayTimer(this, eng::Time::deltaTime(), [first, second, speed, angle] {
+        for (const eng::Ref<Forklift>& ref : {first, second})
+            if (Forklift* forklift = ref.get()) {
+                forklift->speed = speed;
+                forklift->angleSpeed = angle;
+            }
+    });
 }
 
 void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
@@ -75,6 +104,38 @@ void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
             for (chace* forklift : forklifts)
                 if (forklift) forklift->SetMaxRackCarry(carry);
             ReportMission(MCType::UpgradeForkTruckCapacity, level);
+            break;
+        }
+        case BUnitType::ForkliftSpeed:
+            SetForkliftSpeed(autoForklift_1, autoForklift_2, v, z);
+            ReportMission(MCType::UpgradeForkliftSpeed, level);
+            break;
+        case BUnitType::ForkliftNumber:
+            if (chace2* one = autoForklift_1.get()) one->gameObject()->SetActive(level > 0);
+            if (chace2* two = autoForklift_2.get()) two->gameObject()->SetActive(level > 1);
+            ReportMission(MCType::UnlockeForklift, level);
+            break;
+        case BUnitType::ForkliftCapacity: {
+            const int racks = eng::Mathf::RoundToInt(v);
+            for (chace2* forklift : {autoForklift_1.get(), autoForklift_2.get()})
+                if (forklift) forklift->UpdateCarryCapacity(racks);
+            ReportMission(MCType::UpgradeForkliftCapacity, level);
+            break;
+        }
+        case BUnitType::PForkliftSpeed:
+            SetForkliftSpeed(autoForkliftPacking01, autoForkliftPacking02, v, z);
+            ReportMission(MCType::UpgradePForkliftSpeed, level);
+            break;
+        case BUnitType::PForkliftNumber:
+            if (chace1* one = autoForkliftPacking01.get()) one->gameObject()->SetActive(level > 0);
+            if (chace1* two = autoForkliftPacking02.get()) two->gameObject()->SetActive(level > 1);
+            ReportMission(MCType::UnlockePForklift, level);
+            break;
+        case BUnitType::PForkliftCapacity: {
+            const int racks = eng::Mathf::RoundToInt(v);
+            for (chace1* forklift : {autoForkliftPacking01.get(), autoForkliftPacking02.get()})
+                if (forklift) forklift->UpdateCarryCapacity(racks);
+            ReportMission(MCType::UpgradePForkliftCapacity, level);
             break;
         }
         default:

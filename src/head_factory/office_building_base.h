@@ -3,15 +3,19 @@
 // fleet's attributes. Each unit level becomes a speed, a number of active vehicles or a capacity on the
 // vehicles, and reports its mission condition.
 //
-// For now the fleet is the three milk trucks (units 801 speed, 802 number, 803 capacity) and the two soaking
-// forklifts (811 speed and turn rate, 812 number, 813 carry size); the other forklifts and the order trucks
-// join with their stations, each as a case of UpdateUnit.
+// The fleet: the three milk trucks (units 801 speed, 802 number, 803 capacity), the two soaking forklifts
+// (811 speed and turn rate, 812 number, 813 carry size), the two ripening forklifts (821-823, taken from the
+// drying building's list) and the two packing forklifts (841-843, set by the scene); the order trucks join
+// with their station, as cases of UpdateUnit. The ripening and packing forklifts' new speeds reach them one
+// frame after the level.
 
 #include "economy/building_base.h"
 #include "engine/core/ref.h"
 
 class chace;
 class che;
+class chace1;
+class chace2;
 
 class OfficeBuildingBase : public BuildingBase {
 public:
@@ -28,9 +32,18 @@ public:
     // The press building's two soaking forklifts, taken at InitShow.
     eng::Ref<chace> forkTruck_1;
     eng::Ref<chace> forkTruck_2;
+    eng::Ref<chace2> autoForklift_1;
+    eng::Ref<chace2> autoForklift_2;
+    eng::Ref<chace1> autoForkliftPacking01;
+    eng::Ref<chace1> autoForkliftPacking02;
 
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;
     void UpgradeUnit(int unitDataId, int level) override;
     bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;
+
+private:
+    // Speed and turn rate of a forklift pair, written after one frame.
+    template <typename Forklift>
+    void SetForkliftSpeed(eng::Ref<Forklift> first, eng::Ref<Forklift> second, float v, float z);
 };

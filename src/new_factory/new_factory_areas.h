@@ -4,6 +4,7 @@
 
 #include "economy/b_area_base.h"
 #include "engine/core/ref.h"
+#include "new_factory/milk_ripening_area.h"
 #include "new_factory/packed_cheeses.h"
 
 // An area of a fixed type that sets up its buildings when it starts.
@@ -24,6 +25,5 @@ class CheesePackingArea : public NewFactoryArea<BAreaType::Packing> {
 public:
     eng::Ref<PackedCheeses> packedCheeses;
 };
-class RipeningArea : public NewFactoryArea<BAreaType::Ripening> {};
 class TastingArea : public NewFactoryArea<BAreaType::Tasting> {};
 class ParkingArea : public NewFactoryArea<BAreaType::Parking> {};

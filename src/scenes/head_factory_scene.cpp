@@ -21,6 +21,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/milk_storage_builders.h"
 #include "scenes/press_builders.h"
+#include "scenes/ripening_builders.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_book_screen.h"
 #include "scenes/task_screen.h"
@@ -45,11 +46,12 @@ void AddTankFigures(shuju* hub) {
 }
 
 // The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them; the
-// parking before the tasting room, whose start reads it; the bus after both.
-constexpr std::array<HeadFactoryStationBuilder, 14> kStations{
-    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,          BuildBrine,
-    BuildMilkTrucks, BuildOffice,      BuildBoxStore,      BuildVault,          BuildGeneratorRoom,
-    BuildParking,    BuildTastingRoom, BuildVisitorBus,    BuildWalkingManagers};
+// parking before the tasting room, whose start reads it; the bus after both; the ripening side after the
+// brine loop, whose conveyor end it loads at, and the office, which takes its packing forklifts.
+constexpr std::array<HeadFactoryStationBuilder, 15> kStations{
+    BuildDairyFarms,    BuildFactoryTank, BuildStirringLines, BuildPress,      BuildBrine,
+    BuildMilkTrucks,    BuildOffice,      BuildBoxStore,      BuildRipening,   BuildVault,
+    BuildGeneratorRoom, BuildParking,     BuildTastingRoom,   BuildVisitorBus, BuildWalkingManagers};
 
 }  // namespace
 

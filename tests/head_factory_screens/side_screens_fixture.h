@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "economy/b_area_base.h"
 #include "economy/chest_ctrl.h"
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
@@ -54,6 +55,9 @@ protected:
         ASSERT_TRUE(offline && login && chests && doubleIncome);
         h.Build([&] { farm = h.Add<EarningFarm>("EarningFarm"); });
         shuju::instance->niu = farm;
+        // The farm is the only station that earns: the drying building and the ripening hall, which earn from
+        // the first start, leave the income sum.
+        if (BAreaBase* ripening = main->GetArea(BAreaType::Ripening)) ripening->lstBuildings.clear();
         LogicNodeMgr::Instance()->AttachListener(GameEventKey::ShowChestPanel, &shown);
     }
     void TearDown() override {

@@ -76,7 +76,8 @@ TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithou
     // The status line names the wallet, the star, the income and the station's payment.
     const std::string status = FigureBoard::StatusLine(FigureBoard::Current().Read());
     const std::string money = fmt::format("{}", main->Money());
-    EXPECT_NE(status.find(" | money " + money + " | coins 0 | diamonds 0 | star 0 | income 0"),
+    const std::string income = fmt::format("{}", main->GetIncomeForAllInOneMinute());
+    EXPECT_NE(status.find(" | money " + money + " | coins 0 | diamonds 0 | star 0 | income " + income),
               std::string::npos)
         << status;
     EXPECT_NE(status.find(" | pay.test_station.money 1300"), std::string::npos) << status;
