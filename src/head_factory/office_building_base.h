@@ -3,15 +3,20 @@
 // fleet's attributes. Each unit level becomes a speed, a number of active vehicles or a capacity on the
 // vehicles, and reports its mission condition.
 //
-// For now the fleet is the three milk trucks (units 801 speed, 802 number, 803 capacity) and the two soaking
-// forklifts (811 speed and turn rate, 812 number, 813 carry size); the other forklifts and the order trucks
-// join with their stations, each as a case of UpdateUnit.
+// For now the fleet is the three milk trucks (units 801 speed, 802 number, 803 capacity), the two soaking
+// forklifts (811 speed and turn rate, 812 number, 813 carry size) and the order office's trucks and box
+// carriers (831 carrier speed, 832 number of trucks); the other forklifts join with their stations, each as a
+// case of UpdateUnit.
 
 #include "economy/building_base.h"
 #include "engine/core/ref.h"
 
 class chace;
 class che;
+class huoche;
+class huocheSel;
+class npc6;
+class npc7;
 
 class OfficeBuildingBase : public BuildingBase {
 public:
@@ -28,6 +33,12 @@ public:
     // The press building's two soaking forklifts, taken at InitShow.
     eng::Ref<chace> forkTruck_1;
     eng::Ref<chace> forkTruck_2;
+    eng::Ref<huoche> truck_1;
+    eng::Ref<huocheSel> truck_2;
+    eng::Ref<huocheSel> truck_3;
+    eng::Ref<npc6> truckWorker_1;
+    eng::Ref<npc7> truckWorker_2;
+    eng::Ref<npc7> truckWorker_3;
 
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;

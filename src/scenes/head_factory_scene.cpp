@@ -20,6 +20,7 @@
 #include "scenes/head_factory_side_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/milk_storage_builders.h"
+#include "scenes/packing_line_builders.h"
 #include "scenes/press_builders.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_book_screen.h"
@@ -45,11 +46,13 @@ void AddTankFigures(shuju* hub) {
 }
 
 // The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them; the
-// parking before the tasting room, whose start reads it; the bus after both.
-constexpr std::array<HeadFactoryStationBuilder, 14> kStations{
-    BuildDairyFarms, BuildFactoryTank, BuildStirringLines, BuildPress,          BuildBrine,
-    BuildMilkTrucks, BuildOffice,      BuildBoxStore,      BuildVault,          BuildGeneratorRoom,
-    BuildParking,    BuildTastingRoom, BuildVisitorBus,    BuildWalkingManagers};
+// box store before the packing line and the order office, which hold it; the parking before the tasting
+// room, whose start reads it; the bus after both.
+constexpr std::array<HeadFactoryStationBuilder, 16> kStations{
+    BuildDairyFarms,    BuildFactoryTank,   BuildStirringLines, BuildPress,       BuildBrine,
+    BuildMilkTrucks,    BuildOffice,        BuildBoxStore,      BuildPackingLine, BuildOrderOffice,
+    BuildVault,         BuildGeneratorRoom, BuildParking,       BuildTastingRoom, BuildVisitorBus,
+    BuildWalkingManagers};
 
 }  // namespace
 
