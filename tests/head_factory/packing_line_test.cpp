@@ -55,9 +55,14 @@ hfkit::KitOptions Packing(int trucks = 0) {
     return options;
 }
 
-std::vector<scenes::HeadFactoryStationBuilder> Stations() {
-    return {scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks, scenes::BuildOffice,
-            scenes::BuildBoxStore,   scenes::BuildPackingLine, scenes::BuildOrderOffice};
+// The office and its fleet, the box store and the packing line; with the order office unless `packingOnly`
+// (whose fixed-order trucks would take boxes out of the store).
+std::vector<scenes::HeadFactoryStationBuilder> Stations(bool packingOnly = false) {
+    std::vector<scenes::HeadFactoryStationBuilder> stations{scenes::BuildDairyFarms, scenes::BuildFactoryTank,
+                                                            scenes::BuildMilkTrucks, scenes::BuildOffice,
+                                                            scenes::BuildBoxStore,   scenes::BuildPackingLine};
+    if (!packingOnly) stations.push_back(scenes::BuildOrderOffice);
+    return stations;
 }
 
 // Keeps the input shelf topped up as the packing forklifts would, `seconds` long.
@@ -71,7 +76,7 @@ void FeedShelf(HeadFactoryKit& kit, double seconds) {
 
 TEST(PackingLine, PiecesBecomeStoredBoxesPaidOncePerBoxAndTheStoreStopsTheLineWhenFull) {
     HeadFactoryKit kit(Packing());
-    kit.Build(Stations());
+    kit.Build(Stations(true));
     liushuixianUI* line = kit.hub()->lsx.get();
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->IsUnlock());
@@ -116,7 +121,7 @@ TEST(PackingLine, ALockedLineStandsStillAndItsIncomePerMinuteIsZero) {
 
 TEST(PackingLine, ABoxStoreWithRoomForTwoTakesTwoOfFiveAndTheWorkerBringsTheRestLater) {
     HeadFactoryKit kit(Packing());
-    kit.Build(Stations());
+    kit.Build(Stations(true));
     xiangzi* store = kit.hub()->storageBox.get();
     const double before = Figure(kit, "packing.boxes_received");
     store->StorageBox(store->GetCountBox() - 2);
