@@ -58,9 +58,9 @@ hfkit::KitOptions Packing(int trucks = 0) {
 // The office and its fleet, the box store and the packing line; with the order office unless `packingOnly`
 // (whose fixed-order trucks would take boxes out of the store).
 std::vector<scenes::HeadFactoryStationBuilder> Stations(bool packingOnly = false) {
-    std::vector<scenes::HeadFactoryStationBuilder> stations{scenes::BuildDairyFarms, scenes::BuildFactoryTank,
-                                                            scenes::BuildMilkTrucks, scenes::BuildOffice,
-                                                            scenes::BuildBoxStore,   scenes::BuildPackingLine};
+    std::vector<scenes::HeadFactoryStationBuilder> stations{
+        scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks,
+        scenes::BuildOffice,     scenes::BuildBoxStore,    scenes::BuildPackingLine};
     if (!packingOnly) stations.push_back(scenes::BuildOrderOffice);
     return stations;
 }
@@ -287,6 +287,39 @@ TEST(OrderOffice, BoxesInACarriersHandsSurviveARestartAndTheSoldCountGoesOn) {
         *at.kit.Good("boxes_carried") + static_cast<double>(at.kit.hub()->dingdan->soldBoxes);
     EXPECT_EQ(after, sold + 2.0);
     EXPECT_TRUE(at.kit.hub()->dingdan->hc->huoMAX > 0) << "the accepted order went back to its truck";
+}
+
+// ---- the whole scene ----
+
+TEST(PackingAndOrders, InTheRealSceneEveryBoxMadeIsStoredHeldCarriedOrSoldAndEveryPaymentIsItsFormula) {
+    hfkit::KitOptions options = Packing();
+    options.storeInts["st_building_level_1_8_81"] = 3;
+    options.storeInts["st_unit_level_1_832_813201"] = 3;
+    options.frameTime = 1.0 / 20.0;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    shuju* hub = kit.hub();
+    OrderPanel* panel = OrderPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    panel->orderSelected->AcceptBtnOnClick();
+    const float reward = panel->orderFixed->GetRewardValues(ResourcesType::Money, 0.0f);
+    const float perBox = hub->lsx->BoxIncome();
+
+    FeedShelf(kit, 600.0);
+    const double received = Figure(kit, "packing.boxes_received");
+    const double sold = Figure(kit, "sold");
+    EXPECT_GT(sold, 0.0) << "boxes reached the orders";
+    EXPECT_EQ(received - Figure(kit, "packing.boxes_held"),
+              Figure(kit, "boxes") + Figure(kit, "goods.boxes_carried") + sold);
+    EXPECT_NEAR(kit.Paid("packing", ResourcesType::Money), received * perBox, 1e-3 * received * perBox);
+    // A truck pays 13 when it drives off full: the selected truck once per selected order, both fixed trucks
+    // once per fixed order; each fixed order is claimed at once for its frozen money reward.
+    const int orders = panel->orderSaveNumb;
+    const int selected = static_cast<int>(hub->dingdan->cishu);
+    const int fixed = orders - selected;
+    EXPECT_GE(fixed, 1);
+    EXPECT_NEAR(kit.Paid("orders", ResourcesType::Money), 13.0 * (selected + 2 * fixed), 1e-6);
+    EXPECT_NEAR(kit.Paid("Order_Reward", ResourcesType::Money), fixed * reward, 1e-3 * fixed * reward);
 }
 
 }  // namespace
