@@ -117,6 +117,15 @@ TEST(PackingLine, ALockedLineStandsStillAndItsIncomePerMinuteIsZero) {
     DataMgr::SetInt("st_building_unlock_1_Packing_101", 1);
     // Income per box / (speed value x 0.16 s) per second, in a minute.
     EXPECT_FLOAT_EQ(line->GetIcomeOneMin(), 29.0f / (100.0f * 0.16f) * 60.0f);
+    // A speed value of 0 makes no box, and no division by zero.
+    BuildingArea* table = DataMgr::gd()->GetAreaData(static_cast<int>(BAreaType::Packing));
+    for (UpgradeTable& rows : table->unitUpgradeTables) {
+        if (rows.tableId != liushuixianUI::kSpeedUnit) continue;
+        const std::vector<UnitLevelMsg> kept = rows.upgradeDatas;
+        for (UnitLevelMsg& row : rows.upgradeDatas) row.value = 0.0f;
+        EXPECT_EQ(line->GetIcomeOneMin(), 0.0f);
+        rows.upgradeDatas = kept;
+    }
 }
 
 TEST(PackingLine, ABoxStoreWithRoomForTwoTakesTwoOfFiveAndTheWorkerBringsTheRestLater) {
