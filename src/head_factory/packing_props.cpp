@@ -101,7 +101,8 @@ void NPCBase::IdleDothing() {
 }
 
 void NPCBase::ChangeIdle() {
-    if (eng::Animator* animator = M_Animator.get()) animator->SetTrigger(NowIdleTranform ? "IdleWalk" : "IdleStand");
+    if (eng::Animator* animator = M_Animator.get())
+        animator->SetTrigger(NowIdleTranform ? "IdleWalk" : "IdleStand");
 }
 
 void NPCBase::ChangeDothing() {
