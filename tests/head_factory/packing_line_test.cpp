@@ -18,6 +18,7 @@
 #include "head_factory/dingdan.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/huoche.h"
+#include "head_factory/liushuixian.h"
 #include "head_factory/liushuixian_ui.h"
 #include "head_factory/office_building_base.h"
 #include "head_factory/order_carriers.h"
@@ -146,6 +147,30 @@ TEST(PackingLine, ABoxStoreWithRoomForTwoTakesTwoOfFiveAndTheWorkerBringsTheRest
     kit.RunSeconds(20.0);
     const double later = Figure(kit, "packing.boxes_received") - before;
     EXPECT_EQ(store->A, store->CurMaxStorage() - 10 + 3 + later - stacker->BoxNumber);
+}
+
+TEST(PackingLine, AJobThatWaitsForRoomKeepsItsOneReservedPieceSoEveryPieceTakenIsCarried) {
+    HeadFactoryKit kit(Packing());
+    kit.Build(Stations(true));
+    liushuixianUI* line = kit.hub()->lsx.get();
+    eng::Transform* parts = line->normal->transform();
+    npc2* loader = parts->Find("npc2")->gameObject()->GetComponent<npc2>();
+    liushuixian* conveyor = parts->Find("liushuixian1")->gameObject()->GetComponent<liushuixian>();
+    liushuixianHJ* shelf = line->hj.get();
+    xiangzi* store = line->boxStorage.get();
+    // Fill the store just after a job reserved its piece, before the pick-up.
+    for (int i = 0; i < 600 && !(loader->gongzuio && loader->banyun); ++i) kit.harness().Step();
+    ASSERT_TRUE(loader->gongzuio && loader->banyun);
+    const int onShelf = shelf->CheeseStagingNumber();
+    const long long put = conveyor->spawned;
+    store->StorageBox(store->GetCountBox());
+    kit.RunSeconds(40.0);
+    EXPECT_EQ(shelf->CheeseStagingNumber(), onShelf) << "nothing is taken while the store is full";
+    store->RemoveBox(store->A);
+    kit.RunSeconds(20.0);
+    const int inHand = loader->zhishi->activeSelf() ? 1 : 0;
+    EXPECT_GT(conveyor->spawned, put);
+    EXPECT_EQ(onShelf - shelf->CheeseStagingNumber(), conveyor->spawned - put + inHand);
 }
 
 // ---- the order office ----
