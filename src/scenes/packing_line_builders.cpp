@@ -69,12 +69,6 @@ eng::GameObject* Goods(const char* name, Color colour, Vector3 size) {
     return go;
 }
 
-eng::GameObject* Worker(const char* name, eng::Transform* parent, Vector3 at, Color colour) {
-    eng::GameObject* go = Point(name, parent, at);
-    ShapeObject("Body", go->transform(), Shape::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 1.8f, 0.6f}, colour);
-    return go;
-}
-
 // Workers and carriers: "NPC" is the pose; every pose is one looping state.
 std::shared_ptr<const eng::AnimatorController> WorkerController() {
     static const std::shared_ptr<const eng::AnimatorController> controller = [] {
@@ -102,12 +96,6 @@ std::shared_ptr<const eng::AnimatorController> TruckController() {
         return b.Build();
     }();
     return controller;
-}
-
-eng::Animator* Animated(eng::GameObject* go, std::shared_ptr<const eng::AnimatorController> controller) {
-    auto* animator = go->AddComponent<eng::Animator>();
-    animator->SetController(std::move(controller));
-    return animator;
 }
 
 // A store's place models in a grid on its shelf top.
@@ -250,21 +238,21 @@ void BuildPackingLine(HeadFactoryParts& parts) {
         Conveyor("liushuixian2", t, {-7.0f, 0.0f, -1.5f}, path2, kPackedBoxTemplate, line, 2);
 
     // The workers.
-    auto* loader = AddWorker<npc2>(Worker("npc2", t, {6.2f, 0.0f, 0.3f}, kWorker), line, kPiece);
+    auto* loader = AddWorker<npc2>(WorkerFigure("npc2", t, {6.2f, 0.0f, 0.3f}, kWorker), line, kPiece);
     loader->hj = shelf;
     loader->boxStorage = hub->storageBox;
     loader->target = Point("target", t, {6.2f, 0.0f, 0.3f})->transform();
     loader->target2 = first->transform();
-    auto* boxer = AddWorker<npc3>(Worker("npc3", t, {-2.6f, 0.0f, -2.9f}, kWorker), line, kBox);
+    auto* boxer = AddWorker<npc3>(WorkerFigure("npc3", t, {-2.6f, 0.0f, -2.9f}, kWorker), line, kBox);
     boxer->bzContainer = packingBox;
     boxer->peContainer = excess;
     boxer->target = Point("target", t, {-4.0f, 0.0f, 1.4f})->transform();
     boxer->target2 = Point("target2", t, {-2.6f, 0.0f, -2.9f})->transform();
-    auto* feeder = AddWorker<npc4>(Worker("npc4", t, {-6.2f, 0.0f, 1.4f}, kWorker), line, kBox);
+    auto* feeder = AddWorker<npc4>(WorkerFigure("npc4", t, {-6.2f, 0.0f, 1.4f}, kWorker), line, kBox);
     feeder->peContainer = excess;
     feeder->target = Point("target", t, {-6.2f, 0.0f, 1.4f})->transform();
     feeder->target2 = second->transform();
-    eng::GameObject* stackerObject = Worker("npc5", t, {-10.3f, 0.0f, -1.5f}, kWorker);
+    eng::GameObject* stackerObject = WorkerFigure("npc5", t, {-10.3f, 0.0f, -1.5f}, kWorker);
     auto* stacker = AddWorker<npc5>(stackerObject, line, kBox);
     stacker->xiangzi = hub->storageBox;
     auto* hands = stackerObject->AddComponent<eng::BoxCollider>();
@@ -335,8 +323,8 @@ void BuildOrderOffice(HeadFactoryParts& parts) {
         trucks[static_cast<std::size_t>(i)] = truck;
 
         // The carrier is the truck's first child.
-        eng::GameObject* carrierObject = Worker(i == 0 ? "npc6" : ("npc7_" + n).c_str(),
-                                                truckObject->transform(), {0.0f, 0.0f, 3.2f}, kCarrier);
+        eng::GameObject* carrierObject = WorkerFigure(i == 0 ? std::string("npc6") : "npc7_" + n,
+                                                      truckObject->transform(), {0.0f, 0.0f, 3.2f}, kCarrier);
         OrderCarrier* carrier = nullptr;
         if (i == 0) {
             auto* selected = carrierObject->AddComponent<npc6>();
