@@ -49,10 +49,10 @@ void AddTankFigures(shuju* hub) {
 // box store before the packing line and the order office, which hold it; the parking before the tasting
 // room, whose start reads it; the bus after both.
 constexpr std::array<HeadFactoryStationBuilder, 16> kStations{
-    BuildDairyFarms,    BuildFactoryTank,   BuildStirringLines, BuildPress,       BuildBrine,
-    BuildMilkTrucks,    BuildOffice,        BuildBoxStore,      BuildPackingLine, BuildOrderOffice,
-    BuildVault,         BuildGeneratorRoom, BuildParking,       BuildTastingRoom, BuildVisitorBus,
-    BuildWalkingManagers};
+    BuildDairyFarms,  BuildFactoryTank, BuildStirringLines, BuildPress,
+    BuildBrine,       BuildMilkTrucks,  BuildOffice,        BuildBoxStore,
+    BuildPackingLine, BuildOrderOffice, BuildVault,         BuildGeneratorRoom,
+    BuildParking,     BuildTastingRoom, BuildVisitorBus,    BuildWalkingManagers};
 
 }  // namespace
 
