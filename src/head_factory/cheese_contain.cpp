@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "framework/ledger/figure_board.h"
 
@@ -120,6 +121,10 @@ void CheeseContain::CheeseDelet() {
 void liushuixianHJ::Init() {
     CheeseContain::Init();
     Setup(18, 12, 1, true);
+}
+
+void liushuixianHJ::Update() {
+    if (eng::Input::GetKeyDown(eng::KeyCode::Z)) CheeseAdd(3);
 }
 
 void PackageExcess::Init() {

@@ -71,10 +71,11 @@ private:
     void DrawModels();
 };
 
-// The packing line's input shelf.
+// The packing line's input shelf; the developer key Z adds 3 pieces.
 class liushuixianHJ : public CheeseContain {
 public:
     void Init() override;
+    void Update() override;
 };
 
 // The box store between the packing box and the second conveyor.

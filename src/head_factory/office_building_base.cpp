@@ -13,10 +13,14 @@
 #include "framework/save/data_mgr.h"
 #include "head_factory/chace.h"
 #include "head_factory/che.h"
+#include "head_factory/dingdan.h"
 #include "head_factory/fenggan.h"
+#include "head_factory/huoche.h"
 #include "head_factory/moju.h"
+#include "head_factory/order_carriers.h"
 #include "head_factory/ripening_forklifts.h"
 #include "head_factory/station_units.h"
+#include "meta_screens/order_panel.h"
 
 void OfficeBuildingBase::InitShow() {
     BuildingName = "Office";
@@ -38,6 +42,18 @@ void OfficeBuildingBase::InitShow() {
         autoForklift_1 = forklift(0);
         autoForklift_2 = forklift(1);
     }
+    if (const dingdan* office = hub ? hub->dingdan.get() : nullptr) {
+        truck_1 = office->hc;
+        truck_2 = office->truck2;
+        truck_3 = office->truck3;
+    }
+    auto firstChild = [](const OrderTruck* truck) -> eng::GameObject* {
+        if (!truck || truck->transform()->childCount() == 0) return nullptr;
+        return truck->transform()->GetChild(0)->gameObject();
+    };
+    if (eng::GameObject* worker = firstChild(truck_1.get())) truckWorker_1 = worker->GetComponent<npc6>();
+    if (eng::GameObject* worker = firstChild(truck_2.get())) truckWorker_2 = worker->GetComponent<npc7>();
+    if (eng::GameObject* worker = firstChild(truck_3.get())) truckWorker_3 = worker->GetComponent<npc7>();
 }
 
 template <typename Forklift>
@@ -136,6 +152,32 @@ void OfficeBuildingBase::UpdateUnit(int unitDataId, int level) {
             for (chace1* forklift : {autoForkliftPacking01.get(), autoForkliftPacking02.get()})
                 if (forklift) forklift->UpdateCarryCapacity(racks);
             ReportMission(MCType::UpgradePForkliftCapacity, level);
+            break;
+        }
+        case BUnitType::OrderTruckSpeed: {
+            const float base = root ? root->sceneVehicleConfig.truckWorkerMoveSpeed : 0.0f;
+            for (OrderCarrier* worker :
+                 std::array<OrderCarrier*, 3>{truckWorker_1.get(), truckWorker_2.get(), truckWorker_3.get()})
+                if (worker) worker->speed = v * z * base;
+            ReportMission(MCType::UpgradeDeliveryTruckSpeed, level);
+            break;
+        }
+        case BUnitType::OrderTruckNumber: {
+            const std::array<OrderTruck*, 3> orderTrucks{truck_1.get(), truck_2.get(), truck_3.get()};
+            for (int i = 0; i < 3; ++i)
+                if (OrderTruck* truck = orderTrucks[static_cast<std::size_t>(i)])
+                    truck->gameObject()->SetActive(level > i);
+            const shuju* hub = shuju::instance.get();
+            if (const dingdan* office = hub ? hub->dingdan.get() : nullptr)
+                for (std::size_t i = 0; i < office->men.size() && i < 3; ++i)
+                    if (eng::GameObject* door = office->men[i].get())
+                        door->SetActive(static_cast<int>(i) >= level);
+            ReportMission(MCType::UnlockDeliveryTruck, level);
+            Timer::DelayTimer(this, 2.0f * eng::Time::deltaTime(), [] {
+                OrderPanel* panel = OrderPanel::Instance();
+                if (OrderFixedCard* card = panel ? panel->orderFixed.get() : nullptr)
+                    card->UpdateUnlockStatus();
+            });
             break;
         }
         default:

@@ -5,9 +5,9 @@
 //
 // The fleet: the three milk trucks (units 801 speed, 802 number, 803 capacity), the two soaking forklifts
 // (811 speed and turn rate, 812 number, 813 carry size), the two ripening forklifts (821-823, taken from the
-// drying building's list) and the two packing forklifts (841-843, set by the scene); the order trucks join
-// with their station, as cases of UpdateUnit. The ripening and packing forklifts' new speeds reach them one
-// frame after the level.
+// drying building's list), the order office's trucks and box carriers (831 carrier speed, 832 number of
+// trucks) and the two packing forklifts (841-843, set by the scene), each as a case of UpdateUnit. The
+// ripening and packing forklifts' new speeds reach them one frame after the level.
 
 #include "economy/building_base.h"
 #include "engine/core/ref.h"
@@ -16,6 +16,10 @@ class chace;
 class che;
 class chace1;
 class chace2;
+class huoche;
+class huocheSel;
+class npc6;
+class npc7;
 
 class OfficeBuildingBase : public BuildingBase {
 public:
@@ -36,6 +40,12 @@ public:
     eng::Ref<chace2> autoForklift_2;
     eng::Ref<chace1> autoForkliftPacking01;
     eng::Ref<chace1> autoForkliftPacking02;
+    eng::Ref<huoche> truck_1;
+    eng::Ref<huocheSel> truck_2;
+    eng::Ref<huocheSel> truck_3;
+    eng::Ref<npc6> truckWorker_1;
+    eng::Ref<npc7> truckWorker_2;
+    eng::Ref<npc7> truckWorker_3;
 
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;

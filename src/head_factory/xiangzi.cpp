@@ -26,6 +26,7 @@ void xiangzi::Start() {
     AdoptPrefab();
     if (!m_bBaseSet) A = DataMgr::GetInt(SaveTags::StorageCheeseBox(), 0);
     FigureBoard::Current().Add("goods.boxes", this, [this] { return FigureValue(std::int64_t{A}); });
+    FigureBoard::Current().Add("boxes", this, [this] { return FigureValue(std::int64_t{A}); });
     if (DirectorMgr* directors = DirectorMgr::Instance())
         directors->AttachDirectorUpgradeEvent(kStorageManager, this, [this] { UpdateStorageMax(); });
 }

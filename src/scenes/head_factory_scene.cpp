@@ -20,6 +20,7 @@
 #include "scenes/head_factory_side_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/milk_storage_builders.h"
+#include "scenes/packing_line_builders.h"
 #include "scenes/press_builders.h"
 #include "scenes/ripening_builders.h"
 #include "scenes/scene_controller.h"
@@ -46,12 +47,14 @@ void AddTankFigures(shuju* hub) {
 }
 
 // The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them; the
-// parking before the tasting room, whose start reads it; the bus after both; the ripening side after the
-// brine loop, whose conveyor end it loads at, and the office, which takes its packing forklifts.
-constexpr std::array<HeadFactoryStationBuilder, 15> kStations{
-    BuildDairyFarms,    BuildFactoryTank, BuildStirringLines, BuildPress,      BuildBrine,
-    BuildMilkTrucks,    BuildOffice,      BuildBoxStore,      BuildRipening,   BuildVault,
-    BuildGeneratorRoom, BuildParking,     BuildTastingRoom,   BuildVisitorBus, BuildWalkingManagers};
+// box store before the packing line and the order office, which hold it; the parking before the tasting
+// room, whose start reads it; the bus after both; the ripening side after the brine loop, whose conveyor
+// end it loads at, the office, which takes its packing forklifts, and the packing line it fills.
+constexpr std::array<HeadFactoryStationBuilder, 17> kStations{
+    BuildDairyFarms,  BuildFactoryTank,    BuildStirringLines, BuildPress,       BuildBrine,
+    BuildMilkTrucks,  BuildOffice,         BuildBoxStore,      BuildPackingLine, BuildRipening,
+    BuildOrderOffice, BuildVault,          BuildGeneratorRoom, BuildParking,     BuildTastingRoom,
+    BuildVisitorBus,  BuildWalkingManagers};
 
 }  // namespace
 

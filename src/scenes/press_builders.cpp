@@ -121,12 +121,6 @@ std::shared_ptr<const eng::AnimatorController> PipeController() {
     return controller;
 }
 
-eng::GameObject* Worker(const std::string& name, eng::Transform* parent, Vector3 at, Color colour) {
-    eng::GameObject* go = Point(name.c_str(), parent, at);
-    ShapeObject("Body", go->transform(), Shape::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 1.8f, 0.6f}, colour);
-    return go;
-}
-
 eng::GameObject* Lump(const char* name, eng::Transform* parent, Vector3 at) {
     return ShapeObject(name, parent, Shape::Box, at, {0.45f, 0.35f, 0.45f}, kCurd);
 }
@@ -169,14 +163,15 @@ void BuildStirringLines(HeadFactoryParts& parts) {
             machines.emplace_back(Animated(machine, StirController()));
         }
         (line == 1 ? lines->naitong : line == 2 ? lines->naitong2 : lines->naitong3) = fill;
-        eng::GameObject* stirrer = Worker("jiaobanren" + n, root->transform(), {-3.2f, 0.0f, z}, kStirrer);
+        eng::GameObject* stirrer =
+            WorkerFigure("jiaobanren" + n, root->transform(), {-3.2f, 0.0f, z}, kStirrer);
         lines->jiaobanren[static_cast<std::size_t>(line)] = Animated(stirrer, WorkerController());
 
         // The press workers stand at the press and fetch the curd from the vat's side.
         for (int k = 0; k < 2; ++k) {
             const float side = k == 0 ? -1.2f : 1.2f;
-            eng::GameObject* worker = Worker("NPCyamo" + std::to_string(2 * line - 1 + k), root->transform(),
-                                             {3.4f, 0.0f, z + side}, kPressWorker);
+            eng::GameObject* worker = WorkerFigure("NPCyamo" + std::to_string(2 * line - 1 + k),
+                                                   root->transform(), {3.4f, 0.0f, z + side}, kPressWorker);
             auto* npc = worker->AddComponent<NPCyamo>();
             npc->an = Animated(worker, WorkerController());
             npc->target = Point("target", root->transform(), {7.0f, 0.0f, z + side})->transform();
@@ -322,7 +317,7 @@ void BuildPress(HeadFactoryParts& parts) {
         eng::Transform* height = Point("zhishikuai2", t, {0.0f, 0.0f, 0.0f})->transform();
         for (int k = 0; k < 2; ++k) {
             const std::string name = "npc" + n + (k == 0 ? "" : "a");
-            eng::GameObject* go = Worker(name, t, {-1.0f, 0.0f, k == 0 ? 3.0f : 3.6f}, kPorter);
+            eng::GameObject* go = WorkerFigure(name, t, {-1.0f, 0.0f, k == 0 ? 3.0f : 3.6f}, kPorter);
             npc1* porter = line == 1   ? go->AddComponent<npc1>()
                            : line == 2 ? static_cast<npc1*>(go->AddComponent<npc1a>())
                                        : static_cast<npc1*>(go->AddComponent<npc1b>());

@@ -10,6 +10,14 @@
 
 namespace scenes {
 
+eng::GameObject* WorkerFigure(const std::string& name, eng::Transform* parent, eng::Vector3 localPosition,
+                              eng::Color colour) {
+    eng::GameObject* go = Point(name.c_str(), parent, localPosition);
+    ShapeObject("Body", go->transform(), eng::MeshRenderer::Shape::Capsule, {0.0f, 0.9f, 0.0f},
+                {0.6f, 1.8f, 0.6f}, colour);
+    return go;
+}
+
 eng::GameObject* ShapeObject(const char* name, eng::Transform* parent, eng::MeshRenderer::Shape shape,
                              eng::Vector3 localPosition, eng::Vector3 size, eng::Color colour) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);

@@ -3,6 +3,7 @@
 // at a local position under a parent, and a number label in the scene that faces the camera.
 
 #include <memory>
+#include <string>
 
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
@@ -22,6 +23,9 @@ eng::GameObject* ShapeObject(const char* name, eng::Transform* parent, eng::Mesh
                              eng::Vector3 localPosition, eng::Vector3 size, eng::Color colour);
 // An empty object at a local position.
 eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vector3 localPosition);
+// A worker: an empty object at a local position with a standing capsule for its body.
+eng::GameObject* WorkerFigure(const std::string& name, eng::Transform* parent, eng::Vector3 localPosition,
+                              eng::Color colour);
 // A child of `parent` with a box collider, tagged for the tap router's entry of its station.
 eng::GameObject* TapTarget(const char* tag, eng::Transform* parent, eng::Vector3 localPosition,
                            eng::Vector3 size);

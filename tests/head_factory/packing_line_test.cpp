@@ -1,0 +1,359 @@
+// The packing line and the order office in the real scene: pieces from the input shelf become paid boxes in
+// the box store, and the order trucks' carriers take the boxes to the orders, never more than an order
+// still needs, with every payment as its formula gives it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "economy/b_area_base.h"
+#include "economy/main_mgr.h"
+#include "economy/shuju.h"
+#include "engine/core/core.h"
+#include "framework/config/game_data.h"
+#include "framework/save/data_mgr.h"
+#include "head_factory/cheese_contain.h"
+#include "head_factory/dingdan.h"
+#include "head_factory/head_factory_kit.h"
+#include "head_factory/huoche.h"
+#include "head_factory/liushuixian.h"
+#include "head_factory/liushuixian_ui.h"
+#include "head_factory/office_building_base.h"
+#include "head_factory/order_carriers.h"
+#include "head_factory/packing_workers.h"
+#include "head_factory/xiangzi.h"
+#include "meta_screens/order_panel.h"
+#include "scenes/box_store.h"
+#include "scenes/dairy_farm_builders.h"
+#include "scenes/milk_storage_builders.h"
+#include "scenes/packing_line_builders.h"
+
+namespace {
+
+using hfkit::HeadFactoryKit;
+
+double Figure(const HeadFactoryKit& kit, const std::string& name) {
+    const hfkit::Counters figures = kit.Figures();
+    auto it = figures.find(name);
+    if (it == figures.end()) {
+        ADD_FAILURE() << "no figure " << name;
+        return 0.0;
+    }
+    return hfkit::AsNumber(it->second).value_or(0.0);
+}
+
+// The packing line unlocked; or, with `trucks` above 0, that many order trucks and the line still locked, so
+// that only the carriers change the box store.
+hfkit::KitOptions Packing(int trucks = 0) {
+    hfkit::KitOptions options;
+    if (trucks == 0) options.storeInts["st_building_unlock_1_Packing_101"] = 1;
+    if (trucks > 0) {
+        options.storeInts["st_building_level_1_8_81"] = 3;
+        options.storeInts["st_unit_level_1_832_813201"] = trucks;
+    }
+    return options;
+}
+
+// The office and its fleet, the box store and the packing line; with the order office unless `packingOnly`
+// (whose fixed-order trucks would take boxes out of the store).
+std::vector<scenes::HeadFactoryStationBuilder> Stations(bool packingOnly = false) {
+    std::vector<scenes::HeadFactoryStationBuilder> stations{
+        scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks,
+        scenes::BuildOffice,     scenes::BuildBoxStore,    scenes::BuildPackingLine};
+    if (!packingOnly) stations.push_back(scenes::BuildOrderOffice);
+    return stations;
+}
+
+// Keeps the input shelf topped up as the packing forklifts would, `seconds` long.
+void FeedShelf(HeadFactoryKit& kit, double seconds) {
+    liushuixianHJ* shelf = kit.hub()->lsx->hj.get();
+    for (double t = 0.0; t < seconds; t += 1.0) {
+        if (shelf->CheeseCanPutIn(2)) shelf->CheeseAdd(2);
+        kit.RunSeconds(1.0);
+    }
+}
+
+TEST(PackingLine, PiecesBecomeStoredBoxesPaidOncePerBoxAndTheStoreStopsTheLineWhenFull) {
+    HeadFactoryKit kit(Packing());
+    kit.Build(Stations(true));
+    liushuixianUI* line = kit.hub()->lsx.get();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->IsUnlock());
+    xiangzi* store = line->boxStorage.get();
+    EXPECT_EQ(store->CurMaxStorage(), 48);
+    EXPECT_GT(line->speed, 0.0f);
+
+    FeedShelf(kit, 180.0);
+    const double received = Figure(kit, "packing.boxes_received");
+    EXPECT_GE(received, 3.0) << "the line packs boxes";
+    EXPECT_EQ(store->A, received - Figure(kit, "packing.boxes_held"));
+    EXPECT_EQ(Figure(kit, "boxes"), store->A);
+    // Every box is paid its income: unit value x multiplier, no manager, no double income, ratio 1.
+    EXPECT_NEAR(kit.Paid("packing", ResourcesType::Money), received * line->GetIncome(), 1e-3 * received);
+
+    // A full store: the boxes that do not fit stay with the last worker, nothing more is paid for long.
+    store->StorageBox(store->GetCountBox() - 1);
+    FeedShelf(kit, 120.0);
+    EXPECT_TRUE(store->IsMaxStorage());
+    const double full = Figure(kit, "packing.boxes_received");
+    FeedShelf(kit, 120.0);
+    EXPECT_LE(Figure(kit, "packing.boxes_received") - full, 3.0) << "at most the boxes already on their way";
+    EXPECT_EQ(Figure(kit, "packing.boxes_stacked") + Figure(kit, "packing.boxes_held"),
+              Figure(kit, "packing.boxes_received"));
+}
+
+TEST(PackingLine, ALockedLineStandsStillAndItsIncomePerMinuteIsZero) {
+    HeadFactoryKit kit;
+    kit.Build(Stations());
+    liushuixianUI* line = kit.hub()->lsx.get();
+    EXPECT_FALSE(line->IsUnlock());
+    EXPECT_FALSE(line->normal->activeSelf());
+    EXPECT_EQ(line->GetIcomeOneMin(), 0.0f);
+    kit.RunSeconds(60.0);
+    EXPECT_EQ(kit.hub()->storageBox->A, 0);
+    EXPECT_EQ(kit.Paid("packing", ResourcesType::Money), 0.0);
+
+    DataMgr::SetInt("st_building_unlock_1_Packing_101", 1);
+    // Income per box / (speed value x 0.16 s) per second, in a minute.
+    EXPECT_FLOAT_EQ(line->GetIcomeOneMin(), 29.0f / (100.0f * 0.16f) * 60.0f);
+    // A speed value of 0 makes no box, and no division by zero.
+    BuildingArea* table = DataMgr::gd()->GetAreaData(static_cast<int>(BAreaType::Packing));
+    for (UpgradeTable& rows : table->unitUpgradeTables) {
+        if (rows.tableId != liushuixianUI::kSpeedUnit) continue;
+        const std::vector<UnitLevelMsg> kept = rows.upgradeDatas;
+        for (UnitLevelMsg& row : rows.upgradeDatas) row.value = 0.0f;
+        EXPECT_EQ(line->GetIcomeOneMin(), 0.0f);
+        rows.upgradeDatas = kept;
+    }
+}
+
+TEST(PackingLine, ABoxStoreWithRoomForTwoTakesTwoOfFiveAndTheWorkerBringsTheRestLater) {
+    HeadFactoryKit kit(Packing());
+    kit.Build(Stations(true));
+    xiangzi* store = kit.hub()->storageBox.get();
+    const double before = Figure(kit, "packing.boxes_received");
+    store->StorageBox(store->GetCountBox() - 2);
+    npc5* stacker = kit.hub()->lsx->normal->transform()->Find("npc5")->gameObject()->GetComponent<npc5>();
+    ASSERT_NE(stacker, nullptr);
+    // Five boxes in hand as if received (and paid) one after another.
+    stacker->BoxNumber = 5;
+    stacker->banyun = true;
+    kit.RunSeconds(20.0);
+    EXPECT_TRUE(store->IsMaxStorage());
+    EXPECT_EQ(stacker->BoxNumber, 3);
+    store->RemoveBox(10);
+    kit.RunSeconds(20.0);
+    const double later = Figure(kit, "packing.boxes_received") - before;
+    EXPECT_EQ(store->A, store->CurMaxStorage() - 10 + 3 + later - stacker->BoxNumber);
+}
+
+TEST(PackingLine, AJobThatWaitsForRoomKeepsItsOneReservedPieceSoEveryPieceTakenIsCarried) {
+    HeadFactoryKit kit(Packing());
+    kit.Build(Stations(true));
+    liushuixianUI* line = kit.hub()->lsx.get();
+    eng::Transform* parts = line->normal->transform();
+    npc2* loader = parts->Find("npc2")->gameObject()->GetComponent<npc2>();
+    liushuixian* conveyor = parts->Find("liushuixian1")->gameObject()->GetComponent<liushuixian>();
+    liushuixianHJ* shelf = line->hj.get();
+    xiangzi* store = line->boxStorage.get();
+    // Fill the store just after a job reserved its piece, before the pick-up.
+    for (int i = 0; i < 600 && !(loader->gongzuio && loader->banyun); ++i) kit.harness().Step();
+    ASSERT_TRUE(loader->gongzuio && loader->banyun);
+    const int onShelf = shelf->CheeseStagingNumber();
+    const long long put = conveyor->spawned;
+    store->StorageBox(store->GetCountBox());
+    kit.RunSeconds(40.0);
+    EXPECT_EQ(shelf->CheeseStagingNumber(), onShelf) << "nothing is taken while the store is full";
+    store->RemoveBox(store->A);
+    kit.RunSeconds(20.0);
+    const int inHand = loader->zhishi->activeSelf() ? 1 : 0;
+    EXPECT_GT(conveyor->spawned, put);
+    EXPECT_EQ(onShelf - shelf->CheeseStagingNumber(), conveyor->spawned - put + inHand);
+}
+
+// ---- the order office ----
+
+struct Office {
+    explicit Office(int trucks) : kit(Packing(trucks)) {
+        kit.Build(Stations());
+        hub = kit.hub();
+        office = hub->dingdan.get();
+        store = hub->storageBox.get();
+        panel = OrderPanel::Instance();
+    }
+    int Carried() const { return static_cast<int>(Figure(kit, "goods.boxes_carried")); }
+
+    HeadFactoryKit kit;
+    shuju* hub = nullptr;
+    dingdan* office = nullptr;
+    xiangzi* store = nullptr;
+    OrderPanel* panel = nullptr;
+};
+
+TEST(OrderOffice, UnitEightThirtyTwoSetsTheTrucksAndDoorsAndTheCarriersWalkAtTheOfficeSpeed) {
+    Office at(2);
+    EXPECT_TRUE(at.office->hc->gameObject()->activeSelf());
+    EXPECT_TRUE(at.office->truck2->gameObject()->activeSelf());
+    EXPECT_FALSE(at.office->truck3->gameObject()->activeSelf());
+    EXPECT_FALSE(at.office->men[0]->activeSelf());
+    EXPECT_FALSE(at.office->men[1]->activeSelf());
+    EXPECT_TRUE(at.office->men[2]->activeSelf());
+    auto* worker = at.office->hc->transform()->GetChild(0)->gameObject()->GetComponent<npc6>();
+    ASSERT_NE(worker, nullptr);
+    // Unit 831's value x 0.01 x the configured carrier speed.
+    OfficeBuildingBase* building = at.kit.main()
+                                       ->GetBArea<BAreaBase>(BAreaType::Office)
+                                       ->lstBuildings.front()
+                                       ->gameObject()
+                                       ->GetComponent<OfficeBuildingBase>();
+    EXPECT_FLOAT_EQ(worker->speed, building->GetUnitLvValue(BUnitType::OrderTruckSpeed) * 0.01f *
+                                       DataMgr::gd()->sceneVehicleConfig.truckWorkerMoveSpeed);
+    EXPECT_TRUE(at.panel->orderFixed->m_bIsUnlock);
+    EXPECT_EQ(at.office->truck2->huoMAX, 20);
+}
+
+TEST(OrderOffice, TheFixedTrucksShareOneCountAndTakeExactlyTheNeedThenTheOrderIsClaimedAndPaid) {
+    Office at(3);
+    OrderFixedCard* card = at.panel->orderFixed.get();
+    const int need = card->GetMaxOrderCheese();
+    ASSERT_EQ(need, 40) << "level 3 counts the fixed order twice";
+    at.store->StorageBox(need + 7);
+    const int before = at.store->A;
+    const float reward = card->GetRewardValues(ResourcesType::Money, 0.0f);
+    const double coins = at.kit.main()->Coin();
+
+    int most = 0;
+    for (int s = 0; s < 900 && card->m_bIsAccept; ++s) {
+        at.kit.RunSeconds(1.0);
+        most = std::max(most, at.Carried());
+        EXPECT_EQ(before - at.store->A, at.office->soldBoxes + at.Carried())
+            << "every box taken is on its way";
+    }
+    EXPECT_FALSE(card->m_bIsAccept) << "the fixed order completed";
+    EXPECT_EQ(at.office->soldBoxes, need);
+    EXPECT_EQ(at.store->A, before - need) << "no box more than the need left the store";
+    EXPECT_EQ(at.Carried(), 0);
+    EXPECT_LE(most, 4) << "two carriers, at most two boxes each";
+    EXPECT_EQ(Figure(at.kit, "sold"), need);
+    EXPECT_TRUE(at.office->truck2->kgiauan2);
+    EXPECT_TRUE(card->m_bIsCdStatus) << "the next fixed order waits for its cooldown";
+    // The claim pays the frozen money reward and the coins; both trucks pay the delivery reward of 13.
+    EXPECT_NEAR(at.kit.Paid("Order_Reward", ResourcesType::Money), reward, 1e-3);
+    EXPECT_NEAR(at.kit.main()->Coin() - coins, 6.0, 1e-6);
+    EXPECT_NEAR(at.kit.Paid("orders", ResourcesType::Money), 2 * 13.0, 1e-6);
+}
+
+TEST(OrderOffice, TheSelectedOrderIsLoadedOnlyOnceAcceptedAndItsTruckStandsAtTheBayFourSecondsLater) {
+    Office at(1);
+    // Only the selected order's truck.
+    at.office->truck2->gameObject()->SetActive(false);
+    at.office->truck3->gameObject()->SetActive(false);
+    OrderSelectedCard* card = at.panel->orderSelected.get();
+    const int need = card->GetMaxOrderCheese();
+    ASSERT_GT(need, 0);
+    at.store->StorageBox(need + 5);
+    at.kit.RunSeconds(30.0);
+    EXPECT_EQ(at.office->soldBoxes, 0) << "no order accepted, no box leaves";
+    EXPECT_EQ(at.store->A, need + 5);
+
+    huoche* truck = at.office->hc.get();
+    truck->kgiauan2 = true;  // as after a delivery: away
+    card->AcceptBtnOnClick();
+    EXPECT_EQ(truck->huoMAX, need);
+    EXPECT_EQ(at.office->zhuangtai, 2);
+    at.kit.RunSeconds(3.5);
+    EXPECT_TRUE(truck->kgiauan2) << "still driving in";
+    at.kit.RunSeconds(1.0);
+    EXPECT_FALSE(truck->kgiauan2) << "at the bay after 4 s";
+
+    for (int s = 0; s < 600 && !card->m_bIsCanClaim; ++s) at.kit.RunSeconds(1.0);
+    EXPECT_TRUE(card->m_bIsCanClaim);
+    EXPECT_EQ(card->GetCurOrderCheese(), need);
+    EXPECT_EQ(at.office->soldBoxes, need);
+    EXPECT_EQ(at.store->A, 5);
+    EXPECT_EQ(at.office->cishu, 1.0f);
+    EXPECT_TRUE(truck->kgiauan2) << "the full truck drove off";
+    EXPECT_NEAR(at.kit.Paid("orders", ResourcesType::Money), 13.0, 1e-6);
+}
+
+TEST(OrderOffice, ACarrierTakesTheLeastOfTheStoreTwoAndTheRemainingNeed) {
+    struct Case {
+        int boxes;
+        int remaining;
+        int taken;
+    };
+    for (const Case& c : {Case{5, 1, 1}, Case{1, 5, 1}, Case{5, 5, 2}, Case{3, 0, 0}}) {
+        Office at(1);
+        at.office->truck2->gameObject()->SetActive(false);
+        at.office->truck3->gameObject()->SetActive(false);
+        OrderSelectedCard* card = at.panel->orderSelected.get();
+        const int need = card->GetMaxOrderCheese();
+        ASSERT_GE(need, 5);
+        card->AcceptBtnOnClick();
+        card->UpdateInOrderCheese(need - c.remaining);
+        at.office->hc->huo = need - c.remaining;
+        at.store->StorageBox(c.boxes);
+        auto* worker = at.office->hc->transform()->GetChild(0)->gameObject()->GetComponent<npc6>();
+        for (int s = 0; s < 120 && !worker->banyun; ++s) at.kit.RunSeconds(0.5);
+        EXPECT_TRUE(worker->banyun) << c.boxes << " boxes, " << c.remaining << " needed";
+        EXPECT_EQ(worker->curCrarry, c.taken) << c.boxes << " boxes, " << c.remaining << " needed";
+        EXPECT_EQ(at.store->A, c.boxes - c.taken);
+    }
+}
+
+TEST(OrderOffice, BoxesInACarriersHandsSurviveARestartAndTheSoldCountGoesOn) {
+    Office at(1);
+    at.office->truck2->gameObject()->SetActive(false);
+    at.office->truck3->gameObject()->SetActive(false);
+    OrderSelectedCard* card = at.panel->orderSelected.get();
+    card->AcceptBtnOnClick();
+    at.store->StorageBox(10);
+    auto* worker = at.office->hc->transform()->GetChild(0)->gameObject()->GetComponent<npc6>();
+    for (int s = 0; s < 240 && !(worker->banyun && worker->curCrarry == 2); ++s) at.kit.RunSeconds(0.25);
+    ASSERT_EQ(worker->curCrarry, 2);
+    const int sold = static_cast<int>(at.office->soldBoxes);
+    const hfkit::Counters before = at.kit.Restart();
+    EXPECT_EQ(at.kit.Goods().at("goods.boxes"), before.at("goods.boxes"));
+    // The carrier comes back with its two boxes (and may have loaded them already).
+    const double after =
+        *at.kit.Good("boxes_carried") + static_cast<double>(at.kit.hub()->dingdan->soldBoxes);
+    EXPECT_EQ(after, sold + 2.0);
+    EXPECT_TRUE(at.kit.hub()->dingdan->hc->huoMAX > 0) << "the accepted order went back to its truck";
+}
+
+// ---- the whole scene ----
+
+TEST(PackingAndOrders, InTheRealSceneEveryBoxMadeIsStoredHeldCarriedOrSoldAndEveryPaymentIsItsFormula) {
+    hfkit::KitOptions options = Packing();
+    options.storeInts["st_building_level_1_8_81"] = 3;
+    options.storeInts["st_unit_level_1_832_813201"] = 3;
+    options.frameTime = 1.0 / 20.0;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    shuju* hub = kit.hub();
+    OrderPanel* panel = OrderPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    panel->orderSelected->AcceptBtnOnClick();
+    const float reward = panel->orderFixed->GetRewardValues(ResourcesType::Money, 0.0f);
+    const float perBox = hub->lsx->BoxIncome();
+
+    FeedShelf(kit, 600.0);
+    const double received = Figure(kit, "packing.boxes_received");
+    const double sold = Figure(kit, "sold");
+    EXPECT_GT(sold, 0.0) << "boxes reached the orders";
+    EXPECT_EQ(received - Figure(kit, "packing.boxes_held"),
+              Figure(kit, "boxes") + Figure(kit, "goods.boxes_carried") + sold);
+    EXPECT_NEAR(kit.Paid("packing", ResourcesType::Money), received * perBox, 1e-3 * received * perBox);
+    // A truck pays 13 when it drives off full: the selected truck once per selected order, both fixed trucks
+    // once per fixed order; each fixed order is claimed at once for its frozen money reward.
+    const int orders = panel->orderSaveNumb;
+    const int selected = static_cast<int>(hub->dingdan->cishu);
+    const int fixed = orders - selected;
+    EXPECT_GE(fixed, 1);
+    EXPECT_NEAR(kit.Paid("orders", ResourcesType::Money), 13.0 * (selected + 2 * fixed), 1e-6);
+    EXPECT_NEAR(kit.Paid("Order_Reward", ResourcesType::Money), fixed * reward, 1e-3 * fixed * reward);
+}
+
+}  // namespace
