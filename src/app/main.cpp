@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "autoplay/auto_player.h"
 #include "engine/core/core.h"
 #include "engine/frontend/window.h"
 #include "engine/platform/clock.h"
@@ -38,6 +39,7 @@ struct Options {
     std::string clock = "sim";
     double away = 0.0;
     std::string ledger;
+    bool autoplay = false;
 };
 
 // The simulated clock starts at the later of the wall time and the last time the save recorded, and `away`
@@ -71,6 +73,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 3650.0 * 86400.0));
     app.add_option("--ledger", options.ledger,
                    "Write the status figures as one JSON line per simulated minute to this file (headless)");
+    app.add_flag("--autoplay", options.autoplay,
+                 "A patient player plays headless: it takes rewards, unlocks, upgrades and hires as it "
+                 "can afford (a test tool; its decisions show as the autoplay.* figures)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the saved game (default: $XDG_DATA_HOME/dairy)");
     app.add_option("--seed", options.seed, "Seed of the shared random generator (default: 0)");
@@ -106,6 +111,10 @@ int main(int argc, char** argv) {
             eng::Log::Warning(
                 "dairy: --seconds, --fast, --away and --ledger apply to headless runs; ignored");
         if (!windowed && options.clock == "sim") gameClock.emplace(ClockStart(options.away));
+
+        if (windowed && options.autoplay)
+            eng::Log::Warning("dairy: --autoplay applies to headless runs; ignored");
+        if (!windowed && options.autoplay) AutoPlayer::Create();
 
         scenes::RegisterAll();
         if (eng::SceneManager::LoadScene(scenes::kLoadScene)) {
