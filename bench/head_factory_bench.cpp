@@ -12,11 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "economy/b_area_base.h"
+#include "autoplay/auto_player.h"
 #include "economy/b_upgrade_ctrl.h"
-#include "economy/building_base.h"
-#include "economy/main_mgr.h"
-#include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/head_factory_kit.h"
 
@@ -29,16 +26,9 @@ enum class Units { Default = 1, Twice = 2 };
 // The building levels and unlocks of every building of the scene, in the store of a first start.
 std::map<std::string, int> BuildingsAtTop() {
     std::map<std::string, int> ints;
-    MainMgr* main = MainMgr::Instance();
-    for (const auto& [type, ref] : main->dicBuildingAreas) {
-        BAreaBase* area = ref.get();
-        if (!area) continue;
-        for (const eng::Ref<BuildingBase>& entry : area->lstBuildings) {
-            const BuildingBase* building = entry.get();
-            if (!building || building->buildingID <= 0) continue;
-            ints[SaveTags::GetBUnlockTag(type, building->buildingID)] = 1;
-            ints[SaveTags::GetBLevelTag(static_cast<int>(type), building->buildingID)] = kTopBuildingLevel;
-        }
+    for (const auto& [area, id] : AutoPlayer::SceneBuildings()) {
+        ints[SaveTags::GetBUnlockTag(area, id)] = 1;
+        ints[SaveTags::GetBLevelTag(static_cast<int>(area), id)] = kTopBuildingLevel;
     }
     return ints;
 }
@@ -55,26 +45,17 @@ int LevelFor(BAreaType area, const UnitViewMsg& unit, float value) {
 // Every unit of the grown scene: counted ones at the level of half their top number (or twice that, as far
 // as the table goes), the others at half their top level.
 void AddUnits(Units units, std::map<std::string, int>& ints) {
-    MainMgr* main = MainMgr::Instance();
-    for (const auto& [type, ref] : main->dicBuildingAreas) {
-        BAreaBase* area = ref.get();
-        if (!area) continue;
-        for (const eng::Ref<BuildingBase>& entry : area->lstBuildings) {
-            const BuildingBase* building = entry.get();
-            if (!building || building->buildingID <= 0) continue;
-            std::optional<std::vector<UnitViewMsg>> views =
-                BUpgradeCtrl::Instance()->GetUnitViewMsgs(type, building->buildingID);
-            if (!views) continue;
-            for (const UnitViewMsg& unit : *views) {
-                int level = unit.maxLv / 2;
-                if (unit.unitType == "Count") {
-                    const std::optional<UnitLevelMsg> top =
-                        BUpgradeCtrl::GetUnitLvMsg(type, unit.id, unit.maxLv);
-                    const float half = top ? std::ceil(top->value / 2.0f) : 1.0f;
-                    level = LevelFor(type, unit, half * static_cast<float>(units));
-                }
-                ints[SaveTags::GetBUnitLevelTag(unit.unitId, unit.id)] = level;
+    for (const auto& [area, id] : AutoPlayer::SceneBuildings()) {
+        std::optional<std::vector<UnitViewMsg>> views = BUpgradeCtrl::Instance()->GetUnitViewMsgs(area, id);
+        if (!views) continue;
+        for (const UnitViewMsg& unit : *views) {
+            int level = unit.maxLv / 2;
+            if (unit.unitType == "Count") {
+                const std::optional<UnitLevelMsg> top = BUpgradeCtrl::GetUnitLvMsg(area, unit.id, unit.maxLv);
+                const float half = top ? std::ceil(top->value / 2.0f) : 1.0f;
+                level = LevelFor(area, unit, half * static_cast<float>(units));
             }
+            ints[SaveTags::GetBUnitLevelTag(unit.unitId, unit.id)] = level;
         }
     }
 }

@@ -21,7 +21,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_query.h"
+#include "framework/config/area_tables.h"
 #include "framework/ledger/figure_board.h"
+#include "head_factory/head_factory_areas.h"
 #include "head_factory_screens/yindao.h"
 #include "screens/director_panel.h"
 #include "screens/director_puw.h"
@@ -160,8 +162,23 @@ eng::Routine AutoPlayer::Tap(eng::Ref<eng::GameObject> widget) {
 
 void AutoPlayer::HandOverWithoutTutorial() {
     MainMgr* main = MainMgr::Instance();
-    if (!main || main->worldID != 1 || yindao::IsFinished()) return;
-    // The first tutorial ends by handing the factory over; until it exists, the player takes it at once.
+    // A scene with the first tutorial plays it; until the tutorial exists, a fresh first world gets what it
+    // would leave behind.
+    if (!main || main->worldID != 1 || yindao::IsFinished() || yindao::Instance()) return;
+    BUpgradeCtrl* upgrades = BUpgradeCtrl::Instance();
+    MainMgr::LedgerSource source("tutorial");
+    // Its forced first upgrades and payments: a cow (10), the feeding robot's show (10), a milk truck (50),
+    // and 50 at the hand-over; each paid with what it bought.
+    const auto raise = [&](BAreaType area, int building, int unit, float price) {
+        upgrades->UpdateSelecteBuilding(area, building);
+        main->PayFor(price, ResourcesType::Money, "", [&] { return upgrades->UpgradeUnit(unit); });
+    };
+    const auto pay = [&](float price) { main->PayFor(price, ResourcesType::Money, "", [] { return true; }); };
+    raise(BAreaType::Dairy, 11, kTutorialCow, 10.0f);
+    pay(10.0f);
+    raise(BAreaType::Office, UpgradePanel::kOfficeBuildingId, kTutorialMilkTruck, 50.0f);
+    pay(50.0f);
+    upgrades->ClearCache();
     eng::PlayerPrefs::SetInt(yindao::kFinishedKey, 1);
     main->SaveNow();
     Did(tally_.handovers, "handed the factory over");
@@ -193,6 +210,28 @@ eng::Routine AutoPlayer::TakeRewards() {
 
 // ---- choosing ----
 
+std::vector<AutoPlayer::SceneBuilding> AutoPlayer::SceneBuildings() {
+    std::vector<SceneBuilding> out;
+    MainMgr* main = MainMgr::Instance();
+    if (!main) return out;
+    for (const auto& [type, ref] : main->dicBuildingAreas) {
+        BAreaBase* area = ref.get();
+        const BuildingArea* table = area ? area->Data() : nullptr;
+        if (!table) continue;
+        // The press is one station for every press line of its table.
+        const bool shared =
+            dynamic_cast<ProcessingArea*>(area) && static_cast<ProcessingArea*>(area)->processing;
+        for (const BuildingModle& row : table->buildingModles) {
+            const bool placed = shared || std::any_of(area->lstBuildings.begin(), area->lstBuildings.end(),
+                                                      [&row](const eng::Ref<BuildingBase>& b) {
+                                                          return b && b->buildingID == row.id;
+                                                      });
+            if (placed) out.push_back({type, row.id});
+        }
+    }
+    return out;
+}
+
 bool AutoPlayer::Locked(BAreaType area, int building) {
     // What the upgrade screen goes by: a building with an unlock card is locked until the card was bought;
     // one without a card is open from the start.
@@ -220,31 +259,28 @@ AutoPlayer::Choice AutoPlayer::NextPurchase() const {
                 if (!card || card->hasUnlock || UIUnlockItem::IsBought(card->baType, card->buildId)) continue;
                 if (!card->canUnlock || card->needMoney > money) continue;
                 // A card of a building the scene does not have buys nothing a player could see.
-                BAreaBase* area = main->GetArea(card->baType);
-                if (!area || !area->GetBuilding(card->buildId)) continue;
+                const std::vector<SceneBuilding> buildings = SceneBuildings();
+                if (std::none_of(buildings.begin(), buildings.end(), [card](const SceneBuilding& b) {
+                        return b.area == card->baType && b.id == card->buildId;
+                    }))
+                    continue;
                 return Choice{Choice::Kind::Unlock, card->baType, card->buildId, 0, card->needMoney};
             }
 
     float cheapest = std::numeric_limits<float>::infinity();
-    for (const auto& [type, ref] : main->dicBuildingAreas) {
-        BAreaBase* area = ref.get();
-        if (!area) continue;
-        for (const eng::Ref<BuildingBase>& entry : area->lstBuildings) {
-            BuildingBase* building = entry.get();
-            if (!building || building->buildingID <= 0 || Locked(type, building->buildingID)) continue;
-            const int id = building->buildingID;
-            // A building level whenever its star, coins, electricity and points allow.
-            if (std::optional<BuildingViewMsg> view = BUpgradeCtrl::Instance()->GetBuildingViewMsg(type, id);
-                view && !view->isMaxLv && view->progress >= 1.0f && main->Star() >= view->lockStar &&
-                main->Coin() >= static_cast<float>(view->coinCost) &&
-                main->Electricity() >= static_cast<float>(view->electricCost) &&
-                main->Achievement() >= static_cast<float>(view->achievementCost))
-                return Choice{Choice::Kind::Building, type, id, 0, 0.0f};
-            const Choice unit = CheapestUnit(type, id);
-            if (unit.kind != Choice::Kind::None && unit.cost < cheapest) {
-                cheapest = unit.cost;
-                best = unit;
-            }
+    for (const auto& [type, id] : SceneBuildings()) {
+        if (Locked(type, id)) continue;
+        // A building level whenever its star, coins, electricity and points allow.
+        if (std::optional<BuildingViewMsg> view = BUpgradeCtrl::Instance()->GetBuildingViewMsg(type, id);
+            view && !view->isMaxLv && view->progress >= 1.0f && main->Star() >= view->lockStar &&
+            main->Coin() >= static_cast<float>(view->coinCost) &&
+            main->Electricity() >= static_cast<float>(view->electricCost) &&
+            main->Achievement() >= static_cast<float>(view->achievementCost))
+            return Choice{Choice::Kind::Building, type, id, 0, 0.0f};
+        const Choice unit = CheapestUnit(type, id);
+        if (unit.kind != Choice::Kind::None && unit.cost < cheapest) {
+            cheapest = unit.cost;
+            best = unit;
         }
     }
     return best;

@@ -8,8 +8,9 @@
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
 // the call a tap on the building makes (BUpgradeCtrl::OnClickBuilding), since the scene's buildings may
 // lie off screen. What it decides from, it reads from the game's own objects (the upgrade controller's view
-// models, the unlock cards, the manager table), so a fault it runs into is the game's. Before the first
-// tutorial exists, a fresh world's player is handed the factory at once, as the tutorial's end would.
+// models, the unlock cards, the manager table), so a fault it runs into is the game's. While the scene has
+// no first tutorial, a fresh first world gets what the tutorial leaves behind (its forced first upgrades
+// and payments, then the finished flag) before the player starts.
 //
 // Its decisions go into the ledger as the figures "autoplay.<what>" (counts since the run began) and
 // "autoplay.last" (the last thing it did); "autoplay.refused" counts taps after which nothing happened.
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -34,11 +36,20 @@ class AutoPlayer : public BaseBehavior {
 public:
     // Seconds between two looks at the screen.
     static constexpr float kThinkSeconds = 1.0f;
-    // How long a screen may take to show after the call or tap that opens it.
-    static constexpr float kScreenSeconds = 2.0f;
+    // The units the first tutorial raises one level: the first farm's cows and the milk trucks.
+    static constexpr int kTutorialCow = 110101;
+    static constexpr int kTutorialMilkTruck = 810201;
 
     // The player on an object of its own, kept across scene loads.
     static AutoPlayer* Create();
+
+    struct SceneBuilding {
+        BAreaType area = BAreaType::Default;
+        int id = 0;
+    };
+    // The buildings of the scene's area tables that the scene has a station for, in table order (read
+    // without touching the stations).
+    static std::vector<SceneBuilding> SceneBuildings();
 
     struct Tally {
         std::int64_t rewards = 0;
