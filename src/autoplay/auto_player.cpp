@@ -42,7 +42,12 @@ struct RewardButton {
     const char* root;
     const char* button;
 };
-constexpr std::array<RewardButton, 6> kRewardButtons{{
+constexpr std::array<RewardButton, 11> kRewardButtons{{
+    {"Canvas/ChestPanel", "BtnClose"},
+    {"Canvas/ChestPanel", "BtnSkip"},
+    {"Canvas/ChestPanel", "BtnNext"},
+    {"Canvas/StarRewardPlane", "Box/DoubleBtn"},
+    {"Canvas/StarRewardPlane", "Box/GetBtn"},
     {"Canvas/HeadFactoryOffline", "Card/BtnCollect"},
     {"Canvas/LoginDays", "Card/BtnClaim"},
     {"Canvas/OfflinePlane", "Root/BgUnder/AdsBtn"},
@@ -336,6 +341,8 @@ eng::Routine AutoPlayer::CloseUpgradeScreen() {
         else
             co_await Tap(ButtonObject(panel->btnClose));
     }
+    // Something the player does not know covers the screen: the ledger shows it.
+    if (!tapped_) ++tally_.refused;
     co_await eng::WaitSeconds(0.4f);
 }
 
