@@ -1,7 +1,7 @@
-"""The patient player's hour on a fresh data folder, and the hour after it on the same folder.
+"""The patient player's hour on a fresh data folder, and the hour after it on the same folder. Not a
+*_test.py file, so that the debug build's CTest does not pick it up.
 
-Run by CI against the release build (`DAIRY_BIN=build/release/dairy python3 -m unittest
-tests/app/autoplay_test.py`): two simulated hours take minutes in the sanitizer build.
+Run by CI against the release build (`DAIRY_BIN=build/release/dairy python3 tests/app/autoplay_hours.py`): two simulated hours take minutes in the sanitizer build.
 """
 
 import json
