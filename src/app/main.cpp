@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "autoplay/auto_player.h"
 #include "engine/core/core.h"
 #include "engine/frontend/window.h"
 #include "engine/platform/clock.h"
@@ -37,13 +38,15 @@ struct Options {
     double screenshotAt = 0.0;
     std::string clock = "sim";
     double away = 0.0;
+    std::string clockStart;
     std::string ledger;
+    bool autoplay = false;
 };
 
-// The simulated clock starts at the later of the wall time and the last time the save recorded, and `away`
-// seconds later still.
-eng::DateTime ClockStart(double away) {
-    eng::DateTime start = eng::Clock::NowLocal();
+// The simulated clock starts at the later of the wall time (or the time asked for) and the last time the save
+// recorded, and `away` seconds later still.
+eng::DateTime ClockStart(double away, std::optional<eng::DateTime> asked) {
+    eng::DateTime start = asked.value_or(eng::Clock::NowLocal());
     if (std::optional<eng::DateTime> recorded = SavedClock::LastRecorded())
         start = std::max(start, eng::DateTime::SpecifyKind(*recorded, eng::DateTimeKind::Local));
     return start.AddSeconds(away);
@@ -69,8 +72,14 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--away", options.away, "Start the simulated clock this many seconds later (an absence)")
         ->check(CLI::Range(0.0, 3650.0 * 86400.0));
+    app.add_option("--clock-start", options.clockStart,
+                   "Start the simulated clock at this local time (yyyy-MM-ddTHH:mm:ss) instead of now, for "
+                   "runs that repeat exactly; never before the last time the save recorded");
     app.add_option("--ledger", options.ledger,
                    "Write the status figures as one JSON line per simulated minute to this file (headless)");
+    app.add_flag("--autoplay", options.autoplay,
+                 "A patient player plays headless: it takes rewards, unlocks, upgrades and hires as it "
+                 "can afford (a test tool; its decisions show as the autoplay.* figures)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the saved game (default: $XDG_DATA_HOME/dairy)");
     app.add_option("--seed", options.seed, "Seed of the shared random generator (default: 0)");
@@ -80,9 +89,17 @@ int main(int argc, char** argv) {
                    "Simulated seconds at which --screenshot is taken (default: 0)")
         ->check(CLI::Range(0.0, 86400.0));
     CLI11_PARSE(app, argc, argv);
-    if (options.away > 0.0 && options.clock == "wall") {
-        eng::Log::Error("dairy: --away needs the simulated clock (--clock sim)");
+    if ((options.away > 0.0 || !options.clockStart.empty()) && options.clock == "wall") {
+        eng::Log::Error("dairy: --away and --clock-start need the simulated clock (--clock sim)");
         return 2;
+    }
+    std::optional<eng::DateTime> clockStart;
+    if (!options.clockStart.empty()) {
+        clockStart = eng::DateTime::TryParse(options.clockStart, eng::DateTimeKind::Local);
+        if (!clockStart) {
+            eng::Log::Error("dairy: --clock-start takes a local time as yyyy-MM-ddTHH:mm:ss");
+            return 2;
+        }
     }
 
     std::signal(SIGINT, OnInterrupt);
@@ -105,7 +122,11 @@ int main(int argc, char** argv) {
         if (windowed && headlessOnly)
             eng::Log::Warning(
                 "dairy: --seconds, --fast, --away and --ledger apply to headless runs; ignored");
-        if (!windowed && options.clock == "sim") gameClock.emplace(ClockStart(options.away));
+        if (!windowed && options.clock == "sim") gameClock.emplace(ClockStart(options.away, clockStart));
+
+        if (windowed && options.autoplay)
+            eng::Log::Warning("dairy: --autoplay applies to headless runs; ignored");
+        if (!windowed && options.autoplay) AutoPlayer::Create();
 
         scenes::RegisterAll();
         if (eng::SceneManager::LoadScene(scenes::kLoadScene)) {

@@ -5,9 +5,11 @@
 // The scene bases keep their instance as a handle, so an instance destroyed with its scene reads as absent
 // and the next Instance() finds or makes one in the new scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -30,13 +32,28 @@ class SingletonMono : public BaseBehavior {
 public:
     static T* Instance() {
         if (T* live = singleton_detail::Live(instance)) return live;
+        // Asked every frame in scenes without one (an optional screen): the search is repeated only once
+        // another T was made, or in another engine.
+        const eng::Engine* engine = eng::Engine::Current();
+        if (missed_.engine == engine && missed_.made == made_ && engine) return nullptr;
         instance = eng::FindObjectOfType<T>(true);
+        if (!instance) missed_ = {engine, made_};
         return instance.get();
     }
     static bool IsInitialized() { return singleton_detail::Live(instance) != nullptr; }
 
 protected:
+    SingletonMono() { ++made_; }
+
     static inline eng::Ref<T> instance;
+
+private:
+    struct Miss {
+        const eng::Engine* engine = nullptr;
+        std::uint64_t made = 0;
+    };
+    static inline std::uint64_t made_ = 0;
+    static inline Miss missed_;
 };
 
 // Found (inactive objects included) or, when the scene has none, made on an object named after the type.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "autoplay/auto_player.h"
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
@@ -104,6 +105,7 @@ void HeadFactoryKit::FirstStart() {
 void HeadFactoryKit::Start() {
     ++starts_;
     eng::Random::InitState(options_.seed);
+    if (options_.autoplay) player_ = AutoPlayer::Create();
     scenes::RegisterAll();
     if (!wholeScene_) {
         const std::vector<scenes::HeadFactoryStationBuilder> stations = stations_;

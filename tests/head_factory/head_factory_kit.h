@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/auto_player.h"
 #include "engine/core/engine.h"
 #include "engine/testing/harness.h"
 #include "framework/game_enums.h"
@@ -51,6 +52,8 @@ struct KitOptions {
     // More ints of the world's save store at a returning player's first start (unit and building levels,
     // unlocks), by their save keys.
     std::map<std::string, int> storeInts{};
+    // The patient player (autoplay/auto_player.h) plays from every start.
+    bool autoplay = false;
     // The fixed frame time; long runs may take coarser frames.
     double frameTime = eng::Engine::kHeadlessFrameTime;
 };
@@ -65,6 +68,8 @@ public:
     eng::testing::Harness& harness() { return *harness_; }
     MainMgr* main() const;
     shuju* hub() const;
+    // The player of this start, when the options ask for one.
+    AutoPlayer* player() const { return player_.get(); }
 
     // The whole scene, or the common parts with only these stations; steps until the scene controller runs
     // and the stations have set themselves up (one simulated second).
@@ -100,6 +105,7 @@ private:
     std::vector<scenes::HeadFactoryStationBuilder> stations_;
     bool wholeScene_ = true;
     std::optional<eng::testing::Harness> harness_;
+    eng::Ref<AutoPlayer> player_;
     LedgerWriter ledger_;
     std::filesystem::path ledgerFile_;
     std::filesystem::path keep_;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -103,12 +104,29 @@ public:
     virtual void OnTriggerStay(Collider* other) { (void)other; }
     virtual void OnTriggerExit(Collider* other) { (void)other; }
 
+    // The frame phases a behaviour's class declares (FixedUpdate, Update, LateUpdate, as bits). The world
+    // skips the others: most behaviours have no per-frame work, and a call to an empty phase costs as much
+    // as a cheap one. AddComponent<T> finds them from T; other ways of adding call every phase.
+    enum Phase : std::uint8_t { kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kAllPhases = 7 };
+    template <typename T>
+    static constexpr std::uint8_t DeclaredPhases() {
+        using Empty = void (Behaviour::*)();
+        std::uint8_t phases = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Empty>) phases |= kFixedPhase;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Empty>) phases |= kUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Empty>) phases |= kLatePhase;
+        return phases;
+    }
+
 protected:
     Behaviour() { isBehaviour_ = true; }
 
 private:
+    friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+
+    std::uint8_t phases_ = kAllPhases;
 
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
     std::size_t listIndex_ = kNotListed;  // place in the world's behaviour list

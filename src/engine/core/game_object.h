@@ -59,6 +59,8 @@ public:
         static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            raw->Behaviour::phases_ = Behaviour::DeclaredPhases<T>();
         Attach(std::move(owned));
         return raw;
     }

@@ -77,6 +77,12 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // A rect transform (the interface's); asked on hot paths, so kept as a flag.
+    bool isRect() const { return isRect_; }
+
+protected:
+    bool isRect_ = false;
+
 private:
     friend class GameObject;
     friend class World;

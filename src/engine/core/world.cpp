@@ -292,6 +292,7 @@ void World::Forget(Behaviour* behaviour) {
     std::size_t index = behaviour->listIndex_;
     if (index < behaviours_.size() && behaviours_[index] == behaviour) {
         behaviours_[index] = nullptr;
+        phasesOf_[index] = 0;
         ++holes_;
     } else {
         std::erase(added_, behaviour);
@@ -366,7 +367,11 @@ void World::MergeAdded() {
     }
     std::swap(behaviours_, mergeScratch_);
     mergeScratch_.clear();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+    phasesOf_.resize(behaviours_.size());
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        behaviours_[i]->listIndex_ = i;
+        phasesOf_[i] = behaviours_[i]->phases_;
+    }
     added_.clear();
     holes_ = 0;
     resort_ = false;
@@ -391,23 +396,25 @@ void World::RunStarts() {
     startBatch_.clear();
 }
 
-void World::RunPhase(void (Behaviour::*callback)(), const char* name) {
+void World::RunPhase(void (Behaviour::*callback)(), std::uint8_t phase, const char* name) {
     // Behaviours added meanwhile wait in added_, so the list does not move under this loop.
+    // The phase flags sit in their own dense list, so behaviours without this phase are not even touched.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if ((phasesOf_[i] & phase) == 0) continue;
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && behaviour->started_ && behaviour->enabledCalled_) Invoke(behaviour, callback, name);
     }
 }
 
 void World::RunFixedUpdate() {
-    RunPhase(&Behaviour::FixedUpdate, "FixedUpdate");
+    RunPhase(&Behaviour::FixedUpdate, Behaviour::kFixedPhase, "FixedUpdate");
 }
 void World::RunUpdate() {
-    RunPhase(&Behaviour::Update, "Update");
+    RunPhase(&Behaviour::Update, Behaviour::kUpdatePhase, "Update");
 }
 void World::RunLateUpdate() {
-    RunPhase(&Behaviour::LateUpdate, "LateUpdate");
+    RunPhase(&Behaviour::LateUpdate, Behaviour::kLatePhase, "LateUpdate");
 }
 
 template <typename F>
@@ -562,6 +569,7 @@ void World::TearDown() {
     pendingAwake_.clear();
     pendingStart_.clear();
     behaviours_.clear();
+    phasesOf_.clear();
     added_.clear();
     holes_ = 0;
 }

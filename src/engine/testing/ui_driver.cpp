@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_query.h"
 
 namespace eng::testing {
 
@@ -32,43 +33,19 @@ void UIDriver::Settle() const {
 // ------------------------------------------------------------------------------------------------
 
 GameObject* UIDriver::Find(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    std::string_view first = path.substr(0, path.find('/'));
-    std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view();
-    auto search = [&](Scene* scene) -> GameObject* {
-        if (!scene) return nullptr;
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (root->name() != first) continue;
-            if (rest.empty()) return root;
-            if (Transform* t = root->transform()->Find(rest)) return t->gameObject();
-        }
-        return nullptr;
-    };
-    for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i)
-        if (GameObject* found = search(SceneManager::GetSceneAt(i))) return found;
-    return search(harness_.engine().world().keepScene());
+    return ui_query::Find(path, harness_.engine().world().keepScene());
 }
 
 Vector2 UIDriver::ScreenCenter(GameObject* widget) const {
-    Settle();
-    const RectTransform* rt = widget ? AsRect(widget->transform()) : nullptr;
-    if (!rt) return {};
-    std::array<Vector3, 4> c = rt->GetWorldCorners();
-    Vector3 center = (c[0] + c[2]) * 0.5f;
-    return {center.x, center.y};
+    return ui_query::ScreenCenter(widget);
 }
 
 GameObject* UIDriver::TopmostAt(Vector2 screenPoint) const {
-    Settle();
-    std::vector<RaycastResult> hits;
-    UISystem::Get().Raycast(screenPoint, hits);
-    return hits.empty() ? nullptr : hits.front().gameObject.get();
+    return ui_query::TopmostAt(screenPoint);
 }
 
 bool UIDriver::IsHittable(GameObject* widget) const {
-    if (!widget || !widget->activeInHierarchy()) return false;
-    GameObject* top = TopmostAt(ScreenCenter(widget));
-    return top && top->transform()->IsChildOf(widget->transform());
+    return ui_query::IsHittable(widget);
 }
 
 // ---- actions
@@ -199,8 +176,7 @@ float UIDriver::AlphaOf(GameObject* widget) const {
 }
 
 bool UIDriver::IsInteractable(GameObject* widget) const {
-    auto* selectable = widget ? widget->GetComponent<Selectable>() : nullptr;
-    return selectable && selectable->IsActive() && selectable->IsInteractable();
+    return ui_query::IsInteractable(widget);
 }
 
 }  // namespace eng::testing

@@ -40,7 +40,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-    RectTransform() = default;
+    RectTransform() { isRect_ = true; }
     ~RectTransform() override;
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -139,11 +139,11 @@ private:
 
 // The rect transform of an object, or null when it has a plain transform.
 inline RectTransform* AsRect(Transform* transform) {
-    if (!transform || typeid(*transform) != typeid(RectTransform)) return nullptr;
+    if (!transform || !transform->isRect()) return nullptr;
     return static_cast<RectTransform*>(transform);
 }
 inline const RectTransform* AsRect(const Transform* transform) {
-    if (!transform || typeid(*transform) != typeid(RectTransform)) return nullptr;
+    if (!transform || !transform->isRect()) return nullptr;
     return static_cast<const RectTransform*>(transform);
 }
 

@@ -206,14 +206,24 @@ EventSystem* UISystem::currentEventSystem() const {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
-    for (const Ref<Canvas>& c : canvases_)
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.get());
     // World-space canvases draw first (under the overlay), then by sorting order; registration breaks ties.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
-        return a->sortingOrder() < b->sortingOrder();
+    // The keys are read once per canvas, not at every comparison.
+    struct Keyed {
+        bool screen;
+        int order;
+        Canvas* canvas;
+    };
+    std::vector<Keyed> keyed;
+    for (const Ref<Canvas>& c : canvases_)
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
+            keyed.push_back({c->isScreenSpace(), c->sortingOrder(), c.get()});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.screen != b.screen) return !a.screen;
+        return a.order < b.order;
     });
+    std::vector<Canvas*> roots;
+    roots.reserve(keyed.size());
+    for (const Keyed& k : keyed) roots.push_back(k.canvas);
     return roots;
 }
 

@@ -1,0 +1,494 @@
+#include "autoplay/auto_player.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "economy/b_area_base.h"
+#include "economy/b_upgrade_ctrl.h"
+#include "economy/building_base.h"
+#include "economy/director_mgr.h"
+#include "economy/director_tables.h"
+#include "economy/main_mgr.h"
+#include "economy/shuju.h"
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_query.h"
+#include "framework/config/area_tables.h"
+#include "framework/ledger/figure_board.h"
+#include "head_factory/head_factory_areas.h"
+#include "head_factory_screens/yindao.h"
+#include "screens/director_panel.h"
+#include "screens/director_puw.h"
+#include "screens/office_panel.h"
+#include "screens/ui_building_item.h"
+#include "screens/ui_unit_item.h"
+#include "screens/ui_unlock_item.h"
+#include "screens/upgrade_panel.h"
+
+namespace {
+
+// The pop-up buttons a player presses when they wait for him, by the pop-up's root and the button's
+// name below it; the first of a pop-up's buttons that shows wins (the doubled reward is free: the game
+// grants reward offers at once).
+struct RewardButton {
+    const char* root;
+    const char* button;
+};
+constexpr std::array<RewardButton, 11> kRewardButtons{{
+    {"Canvas/ChestPanel", "BtnClose"},
+    {"Canvas/ChestPanel", "BtnSkip"},
+    {"Canvas/ChestPanel", "BtnNext"},
+    {"Canvas/StarRewardPlane", "Box/DoubleBtn"},
+    {"Canvas/StarRewardPlane", "Box/GetBtn"},
+    {"Canvas/HeadFactoryOffline", "Card/BtnCollect"},
+    {"Canvas/LoginDays", "Card/BtnClaim"},
+    {"Canvas/OfflinePlane", "Root/BgUnder/AdsBtn"},
+    {"Canvas/OfflinePlane", "Root/BgUnder/CloseBtn1"},
+    {"Canvas/DailyReward", "DoubleBtn"},
+    {"Canvas/DailyReward", "NormalBtn"},
+}};
+
+// The first object called `name` below `root` (at any depth), or null.
+eng::GameObject* FindBelow(eng::GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (eng::Transform* direct = root->transform()->Find(name)) return direct->gameObject();
+    for (eng::Transform* t : root->GetComponentsInChildren<eng::Transform>(true))
+        if (t->gameObject()->name() == name) return t->gameObject();
+    return nullptr;
+}
+
+eng::GameObject* ButtonObject(const eng::Ref<eng::Button>& button) {
+    eng::Button* b = button.get();
+    return b ? b->gameObject() : nullptr;
+}
+
+bool Ready(eng::GameObject* widget) {
+    return widget && widget->activeInHierarchy() && eng::ui_query::IsInteractable(widget) &&
+           eng::ui_query::IsHittable(widget);
+}
+
+bool Shows(const eng::Ref<eng::GameObject>& object) {
+    const eng::GameObject* go = object.get();
+    return go && go->activeInHierarchy();
+}
+
+}  // namespace
+
+AutoPlayer* AutoPlayer::Create() {
+    eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
+    eng::KeepAcrossLoads(go);
+    return go->AddComponent<AutoPlayer>();
+}
+
+void AutoPlayer::Awake() {
+    FigureBoard& board = FigureBoard::Current();
+    const auto count = [&](const char* name, std::int64_t Tally::*field) {
+        board.Add(name, this, [this, field] { return FigureValue(tally_.*field); });
+    };
+    count("autoplay.rewards", &Tally::rewards);
+    count("autoplay.unlocks", &Tally::unlocks);
+    count("autoplay.unit_levels", &Tally::unitLevels);
+    count("autoplay.building_levels", &Tally::buildingLevels);
+    count("autoplay.managers", &Tally::managers);
+    count("autoplay.refused", &Tally::refused);
+    board.Add("autoplay.last", this,
+              [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
+}
+
+void AutoPlayer::Start() {
+    StartCoroutine(Play());
+}
+
+void AutoPlayer::Did(std::int64_t& counter, std::string what) {
+    ++counter;
+    last_ = std::move(what);
+    if (onAction) onAction(last_);
+}
+
+// ---- the loop ----
+
+eng::Routine AutoPlayer::Play() {
+    while (true) {
+        co_await eng::WaitSeconds(kThinkSeconds);
+        MainMgr* main = MainMgr::Instance();
+        if (!main || !shuju::instance || !UpgradePanel::Instance()) continue;
+        HandOverWithoutTutorial();
+
+        if (WaitingReward()) {
+            co_await TakeRewards();
+            continue;
+        }
+        // A screen left open (by the player or the game) is closed before anything else.
+        if (UpgradePanel* panel = UpgradePanel::Instance(); panel->IsShow() || Shows(panel->panelOffice)) {
+            co_await CloseUpgradeScreen();
+            continue;
+        }
+        const Choice choice = NextPurchase();
+        switch (choice.kind) {
+            case Choice::Kind::Unlock:
+                co_await Unlock(choice);
+                continue;
+            case Choice::Kind::Unit:
+            case Choice::Kind::Building:
+                if (choice.area == BAreaType::Office)
+                    co_await BuyInOffice(choice);
+                else
+                    co_await BuyInBuilding(choice);
+                continue;
+            default:
+                break;
+        }
+        if (const int manager = NextManager(); manager > 0) co_await HireManager(manager);
+    }
+}
+
+eng::Routine AutoPlayer::Tap(eng::Ref<eng::GameObject> widget) {
+    tapped_ = false;
+    eng::GameObject* go = widget.get();
+    if (!Ready(go)) co_return;
+    const eng::Vector2 at = eng::ui_query::ScreenCenter(go);
+    eng::InputState& input = eng::Input::Current();
+    input.SetMousePosition(at);
+    input.PressMouseButton(0);
+    co_await eng::NextFrame();
+    input.SetMousePosition(at);
+    input.ReleaseMouseButton(0);
+    co_await eng::NextFrame();
+    tapped_ = true;
+}
+
+void AutoPlayer::HandOverWithoutTutorial() {
+    MainMgr* main = MainMgr::Instance();
+    // A scene with the first tutorial plays it; until the tutorial exists, a fresh first world gets what it
+    // would leave behind.
+    if (!main || main->worldID != 1 || yindao::IsFinished() || yindao::Instance()) return;
+    BUpgradeCtrl* upgrades = BUpgradeCtrl::Instance();
+    MainMgr::LedgerSource source("tutorial");
+    // Its forced first upgrades and payments: a cow (10), the feeding robot's show (10), a milk truck (50),
+    // and 50 at the hand-over; each paid with what it bought.
+    const auto raise = [&](BAreaType area, int building, int unit, float price) {
+        upgrades->UpdateSelecteBuilding(area, building);
+        main->PayFor(price, ResourcesType::Money, "", [&] { return upgrades->UpgradeUnit(unit); });
+    };
+    const auto pay = [&](float price) { main->PayFor(price, ResourcesType::Money, "", [] { return true; }); };
+    raise(BAreaType::Dairy, 11, kTutorialCow, 10.0f);
+    pay(10.0f);
+    raise(BAreaType::Office, UpgradePanel::kOfficeBuildingId, kTutorialMilkTruck, 50.0f);
+    pay(50.0f);
+    upgrades->ClearCache();
+    eng::PlayerPrefs::SetInt(yindao::kFinishedKey, 1);
+    main->SaveNow();
+    Did(tally_.handovers, "handed the factory over");
+}
+
+// ---- rewards ----
+
+eng::GameObject* AutoPlayer::WaitingReward() const {
+    for (const RewardButton& entry : kRewardButtons) {
+        eng::GameObject* root = eng::ui_query::Find(entry.root);
+        if (!root || !root->activeInHierarchy()) continue;
+        eng::GameObject* button = FindBelow(root, entry.button);
+        if (Ready(button)) return button;
+    }
+    return nullptr;
+}
+
+eng::Routine AutoPlayer::TakeRewards() {
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* button = WaitingReward();
+        if (!button) co_return;
+        const std::string name = button->name();
+        co_await Tap(eng::Ref<eng::GameObject>(button));
+        if (!tapped_) co_return;
+        Did(tally_.rewards, "reward " + name);
+        co_await eng::WaitSeconds(0.5f);
+    }
+}
+
+// ---- choosing ----
+
+std::vector<AutoPlayer::SceneBuilding> AutoPlayer::SceneBuildings() {
+    std::vector<SceneBuilding> out;
+    MainMgr* main = MainMgr::Instance();
+    if (!main) return out;
+    for (const auto& [type, ref] : main->dicBuildingAreas) {
+        BAreaBase* area = ref.get();
+        const BuildingArea* table = area ? area->Data() : nullptr;
+        if (!table) continue;
+        // The press is one station for every press line of its table.
+        const bool shared =
+            dynamic_cast<ProcessingArea*>(area) && static_cast<ProcessingArea*>(area)->processing;
+        for (const BuildingModle& row : table->buildingModles) {
+            const bool placed = shared || std::any_of(area->lstBuildings.begin(), area->lstBuildings.end(),
+                                                      [&row](const eng::Ref<BuildingBase>& b) {
+                                                          return b && b->buildingID == row.id;
+                                                      });
+            if (placed) out.push_back({type, row.id});
+        }
+    }
+    return out;
+}
+
+bool AutoPlayer::Locked(BAreaType area, int building) {
+    // What the upgrade screen goes by: a building with an unlock card is locked until the card was bought;
+    // one without a card is open from the start.
+    UpgradePanel* panel = UpgradePanel::Instance();
+    OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
+    if (!office) return false;
+    for (const eng::Ref<UIUnlockItem>& entry : office->unlockItems)
+        if (const UIUnlockItem* card = entry.get(); card && card->buildId == building)
+            return !UIUnlockItem::IsBought(area, building);
+    return false;
+}
+
+AutoPlayer::Choice AutoPlayer::NextPurchase() const {
+    MainMgr* main = MainMgr::Instance();
+    Choice best;
+    if (!main) return best;
+    const float money = main->Money();
+
+    // An unlock the card allows and the wallet pays comes first: the next building is what a patient
+    // player saves for.
+    if (UpgradePanel* panel = UpgradePanel::Instance())
+        if (OfficePanel* office = panel->officePanel.get())
+            for (const eng::Ref<UIUnlockItem>& entry : office->unlockItems) {
+                const UIUnlockItem* card = entry.get();
+                if (!card || card->hasUnlock || UIUnlockItem::IsBought(card->baType, card->buildId)) continue;
+                if (!card->canUnlock || card->needMoney > money) continue;
+                // A card of a building the scene does not have buys nothing a player could see.
+                const std::vector<SceneBuilding> buildings = SceneBuildings();
+                if (std::none_of(buildings.begin(), buildings.end(), [card](const SceneBuilding& b) {
+                        return b.area == card->baType && b.id == card->buildId;
+                    }))
+                    continue;
+                return Choice{Choice::Kind::Unlock, card->baType, card->buildId, 0, card->needMoney};
+            }
+
+    float cheapest = std::numeric_limits<float>::infinity();
+    for (const auto& [type, id] : SceneBuildings()) {
+        if (Locked(type, id)) continue;
+        // A building level whenever its star, coins, electricity and points allow.
+        if (std::optional<BuildingViewMsg> view = BUpgradeCtrl::Instance()->GetBuildingViewMsg(type, id);
+            view && !view->isMaxLv && view->progress >= 1.0f && main->Star() >= view->lockStar &&
+            main->Coin() >= static_cast<float>(view->coinCost) &&
+            main->Electricity() >= static_cast<float>(view->electricCost) &&
+            main->Achievement() >= static_cast<float>(view->achievementCost))
+            return Choice{Choice::Kind::Building, type, id, 0, 0.0f};
+        const Choice unit = CheapestUnit(type, id);
+        if (unit.kind != Choice::Kind::None && unit.cost < cheapest) {
+            cheapest = unit.cost;
+            best = unit;
+        }
+    }
+    return best;
+}
+
+AutoPlayer::Choice AutoPlayer::CheapestUnit(BAreaType area, int building) const {
+    Choice best;
+    const MainMgr* main = MainMgr::Instance();
+    std::optional<std::vector<UnitViewMsg>> units = BUpgradeCtrl::Instance()->GetUnitViewMsgs(area, building);
+    if (!main || !units) return best;
+    for (const UnitViewMsg& unit : *units) {
+        if (unit.curLv >= unit.maxLv || !unit.canUpgrade || !(unit.upgradeCost <= main->Money())) continue;
+        if (best.kind == Choice::Kind::None || unit.upgradeCost < best.cost)
+            best = Choice{Choice::Kind::Unit, area, building, unit.id, unit.upgradeCost};
+    }
+    return best;
+}
+
+int AutoPlayer::NextManager() const {
+    DirectorMgr* managers = DirectorMgr::Instance();
+    if (!managers || !DirectorPanel::Instance()) return 0;
+    for (const auto& [building, ids] : managers->dicBuildingLstId)
+        for (int id : ids)
+            if (const DirectorData* row = managers->GetDirectorData(id);
+                row && managers->IsActiveDirector(*row) && managers->IsCanUpgrade(id))
+                return id;
+    return 0;
+}
+
+// ---- acting ----
+
+bool AutoPlayer::ScrollIntoReach(eng::ScrollRect* list, eng::GameObject* widget) {
+    if (Ready(widget)) return true;
+    if (!list) return false;
+    // A player drags the list down a little at a time until the button is in reach.
+    for (int step = 0; step <= 20; ++step) {
+        list->SetVerticalNormalizedPosition(1.0f - static_cast<float>(step) / 20.0f);
+        if (Ready(widget)) return true;
+    }
+    return false;
+}
+
+eng::Routine AutoPlayer::CloseUpgradeScreen() {
+    UpgradePanel* panel = UpgradePanel::Instance();
+    if (!panel) co_return;
+    if (Shows(panel->panelOffice)) {
+        if (OfficePanel* office = panel->officePanel.get()) co_await Tap(ButtonObject(office->close_Btn));
+    } else {
+        // The unlock card has its own close button; the normal screen its own.
+        eng::GameObject* unlockClose = ButtonObject(panel->btnUnlockClose);
+        if (Ready(unlockClose))
+            co_await Tap(unlockClose);
+        else
+            co_await Tap(ButtonObject(panel->btnClose));
+    }
+    // Something the player does not know covers the screen: the ledger shows it.
+    if (!tapped_) ++tally_.refused;
+    co_await eng::WaitSeconds(0.4f);
+}
+
+eng::Routine AutoPlayer::Unlock(Choice choice) {
+    UpgradePanel* panel = UpgradePanel::Instance();
+    OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
+    if (!office) co_return;
+    co_await Tap(ButtonObject(office->showOffice));
+    co_await eng::WaitUntil([this] {
+        UpgradePanel* p = UpgradePanel::Instance();
+        return !p || Shows(p->panelOffice);
+    });
+    co_await eng::WaitSeconds(0.3f);
+    if (!(panel = UpgradePanel::Instance()) || !(office = panel->officePanel.get())) co_return;
+    if (eng::GameObject* root = panel->panelOffice.get())
+        if (eng::Transform* tab = root->transform()->Find("body/tabs/TabFacilities"))
+            co_await Tap(tab->gameObject());
+    co_await eng::NextFrame();
+
+    UIUnlockItem* card = nullptr;
+    for (const eng::Ref<UIUnlockItem>& entry : office->unlockItems)
+        if (entry && entry->buildId == choice.building && entry->baType == choice.area) card = entry.get();
+    eng::GameObject* button = card ? ButtonObject(card->btnUnlock) : nullptr;
+    if (card && ScrollIntoReach(panel->Facilities_ScrollView.get(), button)) {
+        co_await Tap(button);
+        co_await eng::NextFrame();
+        if (UIUnlockItem::IsBought(choice.area, choice.building))
+            Did(tally_.unlocks, "unlock " + std::to_string(choice.building));
+        else
+            ++tally_.refused;
+    } else {
+        ++tally_.refused;
+    }
+    co_await eng::WaitSeconds(0.5f);
+    co_await CloseUpgradeScreen();
+}
+
+eng::Routine AutoPlayer::BuyInBuilding(Choice choice) {
+    BUpgradeCtrl::Instance()->OnClickBuilding(choice.area, choice.building);
+    co_await eng::WaitUntil([] {
+        UpgradePanel* p = UpgradePanel::Instance();
+        return !p || p->IsShow();
+    });
+    co_await eng::WaitSeconds(0.3f);
+    // Level after level while the cheapest thing to buy stays in this building.
+    for (int bought = 0; bought < 50; ++bought) {
+        UpgradePanel* panel = UpgradePanel::Instance();
+        if (!panel || !panel->IsShow()) break;
+        if (choice.kind == Choice::Kind::Building) {
+            UIBuildingItem* row = panel->buildingItem.get();
+            const int before = BUpgradeCtrl::GetBulidingLevel(choice.area, choice.building);
+            co_await Tap(row ? ButtonObject(row->btnUpgrade) : nullptr);
+            co_await eng::NextFrame();
+            if (BUpgradeCtrl::GetBulidingLevel(choice.area, choice.building) > before) {
+                Did(tally_.buildingLevels,
+                    "building " + std::to_string(choice.building) + " lv " + std::to_string(before + 1));
+                // The screen slides away for the level-up show and comes back.
+                co_await eng::WaitSeconds(2.5f);
+            } else {
+                ++tally_.refused;
+            }
+            break;
+        }
+        UIUnitItem* row = nullptr;
+        for (const eng::Ref<UIUnitItem>& entry : panel->lstUnitItems)
+            if (entry && entry->gameObject()->activeInHierarchy() && entry->UnitDataID() == choice.unit)
+                row = entry.get();
+        eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
+        if (!row || !ScrollIntoReach(panel->unitItemsArea.get(), button)) {
+            ++tally_.refused;
+            break;
+        }
+        const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
+        co_await Tap(button);
+        co_await eng::NextFrame();
+        const int after = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
+        if (after <= before) {
+            ++tally_.refused;
+            break;
+        }
+        Did(tally_.unitLevels, "unit " + std::to_string(choice.unit) + " lv " + std::to_string(after));
+        const Choice next = NextPurchase();
+        if (next.kind != Choice::Kind::Unit || next.area != choice.area || next.building != choice.building)
+            break;
+        choice = next;
+    }
+    co_await CloseUpgradeScreen();
+}
+
+eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
+    UpgradePanel* panel = UpgradePanel::Instance();
+    OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
+    if (!office) co_return;
+    co_await Tap(ButtonObject(office->showOffice));
+    co_await eng::WaitUntil([] {
+        UpgradePanel* p = UpgradePanel::Instance();
+        return !p || Shows(p->panelOffice);
+    });
+    co_await eng::WaitSeconds(0.3f);
+    if (!(panel = UpgradePanel::Instance())) co_return;
+    if (eng::GameObject* root = panel->panelOffice.get())
+        if (eng::Transform* tab = root->transform()->Find("body/tabs/TabTv")) co_await Tap(tab->gameObject());
+    co_await eng::WaitSeconds(0.2f);
+    for (int bought = 0; bought < 50 && choice.kind == Choice::Kind::Unit; ++bought) {
+        UIUnitItem* row = nullptr;
+        for (const eng::Ref<UIUnitItem>& entry : panel->lstOfficeItems)
+            if (entry && entry->gameObject()->activeInHierarchy() && entry->UnitDataID() == choice.unit)
+                row = entry.get();
+        eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
+        if (!row || !ScrollIntoReach(panel->Tv_ScrollView.get(), button)) {
+            ++tally_.refused;
+            break;
+        }
+        const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
+        co_await Tap(button);
+        co_await eng::NextFrame();
+        const int after = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
+        if (after <= before) {
+            ++tally_.refused;
+            break;
+        }
+        Did(tally_.unitLevels, "unit " + std::to_string(choice.unit) + " lv " + std::to_string(after));
+        const Choice next = NextPurchase();
+        if (next.kind != Choice::Kind::Unit || next.area != choice.area) break;
+        choice = next;
+    }
+    co_await CloseUpgradeScreen();
+}
+
+eng::Routine AutoPlayer::HireManager(int id) {
+    DirectorMgr* managers = DirectorMgr::Instance();
+    DirectorPanel* screen = DirectorPanel::Instance();
+    if (!managers || !screen) co_return;
+    const int before = managers->GetDiretorLevel(id);
+    // What the manager button of a unit row does: the manager's card pop-up.
+    managers->ShowDirectorPanel(id);
+    co_await eng::WaitSeconds(0.5f);
+    DirectorPUW* card = (screen = DirectorPanel::Instance()) ? screen->popUpCard.get() : nullptr;
+    co_await Tap(card ? ButtonObject(card->btnUpgrade) : nullptr);
+    co_await eng::NextFrame();
+    if ((managers = DirectorMgr::Instance()) && managers->GetDiretorLevel(id) > before)
+        Did(tally_.managers, "manager " + std::to_string(id) + " lv " + std::to_string(before + 1));
+    else
+        ++tally_.refused;
+    co_await eng::WaitSeconds(0.5f);
+    if ((screen = DirectorPanel::Instance()))
+        if (DirectorPUW* popUp = screen->popUpCard.get()) co_await Tap(ButtonObject(popUp->btnClose));
+    co_await eng::WaitSeconds(0.3f);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// A patient player for headless runs and end-to-end tests (a test tool, not part of the game). It looks at
+// the screen about once a second and does one thing: it takes a reward or closes a pop-up that waits for
+// it, unlocks the next building when the unlock card lets it and it can pay, buys the building level or the
+// cheapest unit level it can afford, or hires (levels up) a manager whose cards and coins it holds.
+//
+// It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
+// apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
+// the call a tap on the building makes (BUpgradeCtrl::OnClickBuilding), since the scene's buildings may
+// lie off screen. What it decides from, it reads from the game's own objects (the upgrade controller's view
+// models, the unlock cards, the manager table), so a fault it runs into is the game's. While the scene has
+// no first tutorial, a fresh first world gets what the tutorial leaves behind (its forced first upgrades
+// and payments, then the finished flag) before the player starts.
+//
+// Its decisions go into the ledger as the figures "autoplay.<what>" (counts since the run began) and
+// "autoplay.last" (the last thing it did); "autoplay.refused" counts taps after which nothing happened.
+//
+//   AutoPlayer::Create();   // once; the player lives across scene loads and plays whatever world is on
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/routine/routine.h"
+#include "framework/base_behavior.h"
+#include "framework/game_enums.h"
+
+namespace eng {
+class ScrollRect;
+}
+
+class AutoPlayer : public BaseBehavior {
+public:
+    // Seconds between two looks at the screen.
+    static constexpr float kThinkSeconds = 1.0f;
+    // The units the first tutorial raises one level: the first farm's cows and the milk trucks.
+    static constexpr int kTutorialCow = 110101;
+    static constexpr int kTutorialMilkTruck = 810201;
+
+    // The player on an object of its own, kept across scene loads.
+    static AutoPlayer* Create();
+
+    struct SceneBuilding {
+        BAreaType area = BAreaType::Default;
+        int id = 0;
+    };
+    // The buildings of the scene's area tables that the scene has a station for, in table order (read
+    // without touching the stations).
+    static std::vector<SceneBuilding> SceneBuildings();
+
+    struct Tally {
+        std::int64_t rewards = 0;
+        std::int64_t unlocks = 0;
+        std::int64_t unitLevels = 0;
+        std::int64_t buildingLevels = 0;
+        std::int64_t managers = 0;
+        std::int64_t refused = 0;
+        std::int64_t handovers = 0;
+    };
+    const Tally& tally() const { return tally_; }
+    const std::string& last() const { return last_; }
+    // Called with each thing done (as "autoplay.last" reads), for tests that follow the player.
+    std::function<void(const std::string&)> onAction;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    // What is worth doing now, read from the game's objects.
+    struct Choice {
+        enum class Kind { None, Unlock, Unit, Building, Manager } kind = Kind::None;
+        BAreaType area = BAreaType::Default;
+        int building = 0;
+        int unit = 0;
+        float cost = 0.0f;
+    };
+
+    eng::Routine Play();
+    // One press and release on the widget's centre, a frame apart; false (nothing pressed) when a tap there
+    // would not reach it.
+    eng::Routine Tap(eng::Ref<eng::GameObject> widget);
+    eng::Routine TakeRewards();
+    eng::Routine Unlock(Choice choice);
+    eng::Routine BuyInBuilding(Choice choice);
+    eng::Routine BuyInOffice(Choice choice);
+    eng::Routine HireManager(int id);
+    eng::Routine CloseUpgradeScreen();
+
+    // A pop-up button waiting for the player, or null.
+    eng::GameObject* WaitingReward() const;
+    Choice NextPurchase() const;
+    static bool Locked(BAreaType area, int building);
+    int NextManager() const;
+    // The cheapest affordable level of the building's units, or Kind::None.
+    Choice CheapestUnit(BAreaType area, int building) const;
+    // Scrolls the list from its top down until the widget can be tapped; false when it never can.
+    static bool ScrollIntoReach(eng::ScrollRect* list, eng::GameObject* widget);
+    // The first world is handed over before the first tutorial exists.
+    void HandOverWithoutTutorial();
+    void Did(std::int64_t& counter, std::string what);
+
+    Tally tally_;
+    std::string last_;
+    bool tapped_ = false;
+    bool done_ = false;
+};

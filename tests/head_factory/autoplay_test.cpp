@@ -1,0 +1,68 @@
+// The patient player in the real Head Factory: what it buys it pays for through the screens, it never taps
+// a button that does nothing, and a restart goes on with what it bought.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "autoplay/auto_player.h"
+#include "economy/b_upgrade_ctrl.h"
+#include "economy/main_mgr.h"
+#include "engine/platform/player_prefs.h"
+#include "head_factory/head_factory_kit.h"
+#include "head_factory_screens/yindao.h"
+#include "screens/upgrade_panel.h"
+
+namespace {
+
+using hfkit::HeadFactoryKit;
+
+double Figure(const HeadFactoryKit& kit, const std::string& name) {
+    const hfkit::Counters figures = kit.Figures();
+    auto it = figures.find(name);
+    return it == figures.end() ? 0.0 : hfkit::AsNumber(it->second).value_or(0.0);
+}
+
+TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterARestart) {
+    hfkit::KitOptions options;
+    options.returningPlayer = false;
+    options.autoplay = true;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    std::vector<std::string> actions;
+    ASSERT_NE(kit.player(), nullptr);
+    kit.player()->onAction = [&](const std::string& what) { actions.push_back(what); };
+    kit.RunMinutes(2.0);
+
+    // Handed over as the tutorial's end would, then every level it bought was paid for by the unit rows.
+    EXPECT_TRUE(yindao::IsFinished());
+    const AutoPlayer::Tally tally = kit.player()->tally();
+    EXPECT_GE(tally.unitLevels, 5);
+    EXPECT_EQ(tally.refused, 0) << "a tap that did nothing";
+    EXPECT_LT(kit.Paid("unit_upgrade", ResourcesType::Money), 0.0);
+    EXPECT_EQ(Figure(kit, "autoplay.unit_levels"), static_cast<double>(tally.unitLevels));
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.front(), "handed the factory over");
+    EXPECT_EQ(actions.back(), kit.player()->last());
+    // Never left a screen open for long: it closes what it opened.
+    kit.RunSeconds(3.0);
+    EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
+    for (const eng::LogRecord& record : kit.harness().log().Records())
+        if (record.level == eng::LogLevel::Error) ADD_FAILURE() << record.text;
+
+    // The next start keeps the wallet and the levels (no tutorial restart back to 200) and plays on.
+    const float money = kit.main()->Money();
+    const int cows = BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, 110101);
+    const int feed = BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, 110201);
+    kit.Restart();
+    EXPECT_NEAR(kit.main()->Money(), money, 1.0f + 0.05f * money);
+    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, 110101), cows);
+    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, 110201), feed);
+    ASSERT_NE(kit.player(), nullptr);
+    kit.RunMinutes(1.0);
+    EXPECT_GT(kit.player()->tally().unitLevels, 0);
+    EXPECT_EQ(kit.player()->tally().refused, 0);
+}
+
+}  // namespace
