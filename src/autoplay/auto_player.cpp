@@ -42,7 +42,7 @@ struct RewardButton {
     const char* root;
     const char* button;
 };
-constexpr std::array<RewardButton, 11> kRewardButtons{{
+constexpr std::array<RewardButton, 12> kRewardButtons{{
     {"Canvas/ChestPanel", "BtnClose"},
     {"Canvas/ChestPanel", "BtnSkip"},
     {"Canvas/ChestPanel", "BtnNext"},
@@ -54,6 +54,8 @@ constexpr std::array<RewardButton, 11> kRewardButtons{{
     {"Canvas/OfflinePlane", "Root/BgUnder/CloseBtn1"},
     {"Canvas/DailyReward", "DoubleBtn"},
     {"Canvas/DailyReward", "NormalBtn"},
+    // The rating prompt after a star: a patient player rates later.
+    {"Canvas/UserReviewPanel", "btnNextTime"},
 }};
 
 // The first object called `name` below `root` (at any depth), or null.
@@ -105,6 +107,12 @@ void AutoPlayer::Awake() {
 
 void AutoPlayer::Start() {
     StartCoroutine(Play());
+}
+
+void AutoPlayer::Refused(std::string what) {
+    ++tally_.refused;
+    last_ = "refused " + std::move(what);
+    if (onAction) onAction(last_);
 }
 
 void AutoPlayer::Did(std::int64_t& counter, std::string what) {
@@ -342,7 +350,7 @@ eng::Routine AutoPlayer::CloseUpgradeScreen() {
             co_await Tap(ButtonObject(panel->btnClose));
     }
     // Something the player does not know covers the screen: the ledger shows it.
-    if (!tapped_) ++tally_.refused;
+    if (!tapped_) Refused("close: screen covered");
     co_await eng::WaitSeconds(0.4f);
 }
 
@@ -372,9 +380,9 @@ eng::Routine AutoPlayer::Unlock(Choice choice) {
         if (UIUnlockItem::IsBought(choice.area, choice.building))
             Did(tally_.unlocks, "unlock " + std::to_string(choice.building));
         else
-            ++tally_.refused;
+            Refused("unlock " + std::to_string(choice.building));
     } else {
-        ++tally_.refused;
+        Refused("unlock card out of reach " + std::to_string(choice.building));
     }
     co_await eng::WaitSeconds(0.5f);
     co_await CloseUpgradeScreen();
@@ -402,7 +410,7 @@ eng::Routine AutoPlayer::BuyInBuilding(Choice choice) {
                 // The screen slides away for the level-up show and comes back.
                 co_await eng::WaitSeconds(2.5f);
             } else {
-                ++tally_.refused;
+                Refused("building " + std::to_string(choice.building));
             }
             break;
         }
@@ -412,7 +420,7 @@ eng::Routine AutoPlayer::BuyInBuilding(Choice choice) {
                 row = entry.get();
         eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
         if (!row || !ScrollIntoReach(panel->unitItemsArea.get(), button)) {
-            ++tally_.refused;
+            Refused("unit row out of reach " + std::to_string(choice.unit));
             break;
         }
         const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
@@ -420,7 +428,7 @@ eng::Routine AutoPlayer::BuyInBuilding(Choice choice) {
         co_await eng::NextFrame();
         const int after = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
         if (after <= before) {
-            ++tally_.refused;
+            Refused("unit " + std::to_string(choice.unit));
             break;
         }
         Did(tally_.unitLevels, "unit " + std::to_string(choice.unit) + " lv " + std::to_string(after));
@@ -453,7 +461,7 @@ eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
                 row = entry.get();
         eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
         if (!row || !ScrollIntoReach(panel->Tv_ScrollView.get(), button)) {
-            ++tally_.refused;
+            Refused("office row out of reach " + std::to_string(choice.unit));
             break;
         }
         const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
@@ -461,7 +469,7 @@ eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
         co_await eng::NextFrame();
         const int after = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
         if (after <= before) {
-            ++tally_.refused;
+            Refused("office unit " + std::to_string(choice.unit));
             break;
         }
         Did(tally_.unitLevels, "unit " + std::to_string(choice.unit) + " lv " + std::to_string(after));
@@ -486,7 +494,7 @@ eng::Routine AutoPlayer::HireManager(int id) {
     if ((managers = DirectorMgr::Instance()) && managers->GetDiretorLevel(id) > before)
         Did(tally_.managers, "manager " + std::to_string(id) + " lv " + std::to_string(before + 1));
     else
-        ++tally_.refused;
+        Refused("manager " + std::to_string(id));
     co_await eng::WaitSeconds(0.5f);
     if ((screen = DirectorPanel::Instance()))
         if (DirectorPUW* popUp = screen->popUpCard.get()) co_await Tap(ButtonObject(popUp->btnClose));

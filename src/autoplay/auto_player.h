@@ -101,6 +101,8 @@ private:
     // The first world is handed over before the first tutorial exists.
     void HandOverWithoutTutorial();
     void Did(std::int64_t& counter, std::string what);
+    // A tap after which nothing happened; "autoplay.last" says which.
+    void Refused(std::string what);
 
     Tally tally_;
     std::string last_;
