@@ -15,6 +15,7 @@
 #include "scenes/box_store.h"
 #include "scenes/brine_builders.h"
 #include "scenes/dairy_farm_builders.h"
+#include "scenes/first_tutorial_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_side_screens.h"
@@ -85,7 +86,10 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildHeadFactorySideScreens(parts);
     BuildHeadFactoryLayout(hub->Scene.get());
     AddTankFigures(hub);
+    // A fresh start's tutorial wipes the world's save before any station loads from it.
+    BuildFirstTutorial(parts);
     for (HeadFactoryStationBuilder build : stations) build(parts);
+    WireFirstTutorial(parts);
     // The side screens that reach into the stations come after them.
     BuildTaskBook(parts);
     BuildHeadFactoryManagersView(parts);
