@@ -15,6 +15,7 @@
 #include "scenes/box_store.h"
 #include "scenes/brine_builders.h"
 #include "scenes/dairy_farm_builders.h"
+#include "scenes/developer_panels.h"
 #include "scenes/first_tutorial_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
@@ -97,6 +98,8 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildSpeedBoost(parts);
     BuildStains(parts);
     BuildGroundPickups(parts);
+    // The developer panel reaches into the stations.
+    BuildDeveloperPanels(parts);
     return parts;
 }
 
