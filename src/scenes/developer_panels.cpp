@@ -97,7 +97,7 @@ UIGMPanel* BuildGMPanel(eng::GameObject* canvas) {
     root->AddComponent<eng::Canvas>()->SetOverrideSorting(true);
     auto* panel = root->AddComponent<UIGMPanel>();
     eng::Transform* r = root->transform();
-    panel->btnShow = MakeButton("btnShow", r, {-330.0f, 470.0f}, {80.0f, 44.0f}, "Img_ButtonGreen", kKey);
+    panel->btnShow = MakeButton("btnShow", r, {-330.0f, 270.0f}, {80.0f, 44.0f}, "Img_ButtonGreen", kKey);
     Label("Text", panel->btnShow->transform(), {}, {80.0f, 44.0f}, "Dev", 22);
     eng::GameObject* body = Body("panelRoot", r);
     panel->panelRoot = body;
@@ -144,7 +144,7 @@ void BuildDeveloperPanels(HeadFactoryParts& parts) {
     root->AddComponent<eng::Canvas>()->SetOverrideSorting(true);
     auto* gm = root->AddComponent<GMUI>();
     eng::Transform* r = root->transform();
-    eng::Button* open = MakeButton("btnGM", r, {-330.0f, 520.0f}, {80.0f, 44.0f}, "Img_ButtonGreen", kKey);
+    eng::Button* open = MakeButton("btnGM", r, {-330.0f, 330.0f}, {80.0f, 44.0f}, "Img_ButtonGreen", kKey);
     Label("Text", open->transform(), {}, {80.0f, 44.0f}, "GM", 22);
     open->onClick.AddListener(Call(gm, &GMUI::GM));
     eng::GameObject* body = Body("GMUI1", r);

@@ -40,7 +40,7 @@ const Color kOpen(0.3f, 0.8f, 0.4f, 1.0f);
 const Color kEmpty(0.6f, 0.6f, 0.6f, 1.0f);
 const Color kBubble(1.0f, 1.0f, 1.0f, 1.0f);
 // The typewriter's characters per second.
-constexpr float kWriteSpeed = 40.0f;
+constexpr float kWriteSpeed = 60.0f;
 
 // The figure's poses: "aa" 1 greets at the farm, 2 points at the new cow, 3 at the robot, 4 waves.
 std::shared_ptr<const eng::AnimatorController> FigureController() {
@@ -124,7 +124,7 @@ void BuildFirstTutorial(HeadFactoryParts& parts) {
                              "Presses make the first cheese. Upgrade them to earn more!"});
     // Entries 8 to 11 belong to later chapters; 12 is the tutorial's banner.
     tutorial->UI3.resize(12);
-    eng::GameObject* banner = Box("UI3_12", panel, {0.0f, 600.0f}, {300.0f, 54.0f});
+    eng::GameObject* banner = Box("UI3_12", panel, {0.0f, 370.0f}, {300.0f, 54.0f});
     Panel(banner, "Img_Frame", kFigure);
     Bold(Label("Text", banner->transform(), {}, {280.0f, 50.0f}, "Tutorial", 30));
     tutorial->UI3.emplace_back(banner);
@@ -142,7 +142,7 @@ void BuildFirstTutorial(HeadFactoryParts& parts) {
     ::shuju* hub = parts.hub.get();
     const HeadFactoryPlace& farm = HeadFactoryLayoutPlace(HeadFactoryArea::DairyFarm1);
     eng::GameObject* stage =
-        Point("TutorialStage", hub->Scene.get(), farm.center + Vector3(18.0f, 0.0f, 8.0f));
+        Point("TutorialStage", hub->Scene.get(), farm.center + Vector3(12.0f, 0.0f, 13.0f));
     ShapeObject("Podium", stage->transform(), MeshRenderer::Shape::Cylinder, {0.0f, 0.25f, 0.0f},
                 {4.0f, 0.5f, 4.0f}, kPodium);
     // Where the camera cuts to at the end of the opening: the milk truck yard.
@@ -162,13 +162,14 @@ void BuildFirstTutorial(HeadFactoryParts& parts) {
         // while the main camera is off.
         eng::GameObject* eye = eng::GameObject::Create("StageCamera", figure->transform());
         eye->SetTag(eng::Camera::kMainCameraTag);
-        const Vector3 lookAt = farm.center - figure->transform()->position();
+        // Between the farm and the stage, so that both show.
+        const Vector3 lookAt = farm.center + Vector3(6.0f, 0.0f, 6.0f) - figure->transform()->position();
         eye->transform()->SetLocalPosition(lookAt + Vector3(0.0f, CameraRover::kViewHeight, 0.0f) +
                                            main->transform()->localPosition());
         eye->transform()->SetLocalRotation(main->transform()->localRotation());
         auto* camera = eye->AddComponent<eng::Camera>();
         camera->SetOrthographic(true);
-        camera->SetOrthographicSize(16.0f);
+        camera->SetOrthographicSize(18.0f);
         camera->SetFarClipPlane(2000.0f);
     }
 
