@@ -13,6 +13,7 @@
 #include "framework/audio/audio_mgr.h"
 #include "framework/boot/game_manager.h"
 #include "framework/camera/camera_mgr.h"
+#include "framework/game_constants.h"
 #include "framework/logic/timer.h"
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/che.h"
@@ -97,7 +98,7 @@ void yindao::Start() {
 void yindao::Restart() {
     MainMgr* main = MainMgr::Instance();
     // The chest count goes out with the wipe in one write.
-    eng::PlayerPrefs::SetInt(kChestCountKey, kChestCountAtStart);
+    eng::PlayerPrefs::SetInt(G::xiangzia, kChestCountAtStart);
     if (main) {
         main->ClearSceneSave(1);
         main->InitRescoure();

@@ -32,8 +32,7 @@ class shuju;
 class yindao : public SingletonMono<yindao> {
 public:
     static constexpr const char* kFinishedKey = "baocun";
-    // The chest panel's count, restored with every restart.
-    static constexpr const char* kChestCountKey = "xiangzia1";
+    // The chest panel's count ("xiangzia1"), restored with every restart.
     static constexpr int kChestCountAtStart = 5;
     static constexpr int kLastStep = 18;
     static constexpr float kCameraHeight = 23.05f;

@@ -16,6 +16,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/ui_driver.h"
+#include "framework/game_constants.h"
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/head_factory_kit.h"
@@ -105,7 +106,7 @@ TEST_F(FirstTutorial, AFreshStartWipesWorldOneAndBeginsAtStepZeroWithTheCameraHe
     EXPECT_EQ(tutorial->baocun1, 0);
     EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, kFirstCows), 0) << "the old save is gone";
     EXPECT_FLOAT_EQ(kit.main()->Money(), 200.0f) << "the tutorial's start money, not the old wallet";
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(yindao::kChestCountKey, 0), yindao::kChestCountAtStart);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(G::xiangzia, 0), yindao::kChestCountAtStart);
     EXPECT_FALSE(kit.main()->CameraDragCtrl);
     EXPECT_TRUE(kit.main()->IsGuideLimit());
     // The first bubbles show at 1 s, the continue control at 1.5 s.
