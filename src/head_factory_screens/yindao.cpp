@@ -15,6 +15,8 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/game_constants.h"
 #include "framework/logic/timer.h"
+#include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/che.h"
 #include "head_factory/dairy_farm_base.h"
@@ -102,6 +104,10 @@ void yindao::Restart() {
     if (main) {
         main->ClearSceneSave(1);
         main->InitRescoure();
+        // The controller has paid this visit's start money, which the tutorial's own start money replaces;
+        // the visit stays counted, or the first start after the tutorial would pay it again.
+        DataMgr::SetInt(SaveTags::FirstLoadScene(), 1);
+        main->SaveNow();
     }
     if (wuti.size() > 2)
         if (eng::GameObject* robot = wuti[2].get()) curActiceRobot = robot->GetComponent<jiqiren>();

@@ -162,6 +162,13 @@ TEST_F(FirstTutorial, APlayerReachesTheHandOverWithTheFirstCowRobotAndTruckPaidA
     std::vector<std::string> expected;
     for (int step = 1; step <= yindao::kLastStep; ++step) expected.push_back(std::to_string(step));
     EXPECT_EQ(GuideEvents(), expected);
+
+    // Once the novice guide has finished too, the next start keeps the wallet: no second start money.
+    eng::PlayerPrefs::SetInt(yindao::kFinishedKey, 1);
+    const float money = kit.main()->Money();
+    kit.Restart();
+    EXPECT_FLOAT_EQ(kit.main()->Money(), money);
+    EXPECT_DOUBLE_EQ(kit.Paid("start_money", ResourcesType::Money), 0.0);
 }
 
 TEST_F(FirstTutorial, AKillDuringTheTruckStepReplaysTheTutorialFromAWipedWorld) {
