@@ -93,20 +93,27 @@ TEST_F(DeveloperPanel, WithABContentAppliedTheSwitchTurnsItOffAndReloadsTheScene
 TEST_F(DeveloperPanel, NextDayRunsTheDailyResetAgainOnlyWhenItRanToday) {
     Build();
     const eng::DateTime today = eng::Clock::NowLocal();
+    const int yesterday = CalendarDate(today.AddDays(-1.0));
     struct Case {
         int stored;
-        int expected;
+        int written;
         bool reloads;
     };
-    const int yesterday = CalendarDate(today.AddDays(-1.0));
-    for (const Case& c : {Case{yesterday, yesterday, false}, Case{CalendarDate(today), yesterday, true}}) {
+    // A reset not yet run today: nothing. Run today: yesterday is written and the scene loads again, whose
+    // daily reset then runs once more.
+    const int twoDaysAgo = CalendarDate(today.AddDays(-2.0));
+    for (const Case& c : {Case{twoDaysAgo, twoDaysAgo, false}, Case{CalendarDate(today), yesterday, true}}) {
         SCOPED_TRACE(c.stored);
+        kit->RunSeconds(0.5);
         eng::PlayerPrefs::SetInt(G::xiangzi, c.stored);
         MainMgr* before = kit->main();
         GMUI::Instance()->GMNextDay();
-        kit->RunSeconds(0.2);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(G::xiangzi, 0), c.expected);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(G::xiangzi, 0), c.written);
+        kit->RunSeconds(1.0);
         EXPECT_EQ(kit->main() != before, c.reloads);
+        if (c.reloads) {
+            EXPECT_EQ(eng::PlayerPrefs::GetInt(G::xiangzi, 0), CalendarDate(today));
+        }
     }
 }
 
