@@ -154,6 +154,7 @@ void BuildDeveloperPanels(HeadFactoryParts& parts) {
     gm->AddStarMaxBtn = grid.Add("AddStarMaxBtn", "+500000 star");
     gm->btnAddMoneyBig = grid.Add("btnAddMoneyBig", "+1e10 money");
     gm->bntDirector = grid.Add("bntDirector", "经理无消耗(X)");
+    gm->btnGMShowRacksData = grid.Add("btnGMShowRacksData", "架子流转(X)");
     gm->btnShowOneMinIncome = grid.Add("btnShowOneMinIncome", "Income/min");
     gm->btnAddWorkshopMaterial = grid.Add("btnAddWorkshopMaterial", "+10 workshop");
     gm->btnOpenAb = grid.Add("btnOpenAb", "开启AB测试");

@@ -27,6 +27,7 @@
 #include "head_factory/niu.h"
 #include "head_factory/niu2.h"
 #include "head_factory/pinchang.h"
+#include "head_factory/soaking_manager.h"
 #include "head_factory/tingche.h"
 #include "head_factory/yanshuichi.h"
 #include "head_factory_screens/dev/gm_income.h"
@@ -154,6 +155,12 @@ void GMUI::Start() {
     bind(AddStarMaxBtn, [](GMUI&) {
         if (MainMgr* main = MainMgr::Instance()) main->AddSumOfUpgradeValue(500000.0f, true);
     });
+    bind(btnGMShowRacksData, [](GMUI& p) {
+        soakingManager* racks = soakingManager::Instance();
+        if (!racks) return;
+        racks->isGMShowRacksData = !racks->isGMShowRacksData;
+        SetButtonText(p.btnGMShowRacksData.get(), ToggleText("架子流转", racks->isGMShowRacksData));
+    });
     bind(btnBGM, [](GMUI& p) {
         p.isPlayBgm = !p.isPlayBgm;
         p.GMBgmStatus();
@@ -174,6 +181,8 @@ void GMUI::Start() {
     bind(btnOpenAb, [](GMUI& p) { p.SwitchAb(); });
     UpdateAbText();
     SetButtonText(btnBGM.get(), ToggleText("播放背景音", isPlayBgm));
+    if (const soakingManager* racks = soakingManager::Instance())
+        SetButtonText(btnGMShowRacksData.get(), ToggleText("架子流转", racks->isGMShowRacksData));
     SetButtonText(bntDirector.get(), ToggleText("经理无消耗", DirectorMgr::Instance()->IsGMDirector));
 }
 

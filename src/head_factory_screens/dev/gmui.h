@@ -57,6 +57,7 @@ public:
     eng::Ref<eng::Button> AddStarMaxBtn;
     eng::Ref<eng::Button> btnAddMoneyBig;
     eng::Ref<eng::Button> bntDirector;
+    eng::Ref<eng::Button> btnGMShowRacksData;
     eng::Ref<eng::Button> btnAddWorkshopMaterial;
     eng::Ref<eng::Button> btnOpenAb;
     eng::Ref<eng::Button> btnShowOneMinIncome;
