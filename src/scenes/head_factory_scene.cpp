@@ -15,6 +15,8 @@
 #include "scenes/box_store.h"
 #include "scenes/brine_builders.h"
 #include "scenes/dairy_farm_builders.h"
+#include "scenes/developer_panels.h"
+#include "scenes/first_tutorial_builders.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_side_screens.h"
@@ -90,7 +92,10 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildHeadFactorySideScreens(parts);
     BuildHeadFactoryLayout(hub->Scene.get());
     AddTankFigures(hub);
+    // A fresh start's tutorial wipes the world's save before any station loads from it.
+    BuildFirstTutorial(parts);
     for (HeadFactoryStationBuilder build : stations) build(parts);
+    WireFirstTutorial(parts);
     // The side screens that reach into the stations come after them.
     BuildTaskBook(parts);
     BuildHeadFactoryManagersView(parts);
@@ -98,6 +103,8 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildSpeedBoost(parts);
     BuildStains(parts);
     BuildGroundPickups(parts);
+    // The developer panel reaches into the stations.
+    BuildDeveloperPanels(parts);
     return parts;
 }
 

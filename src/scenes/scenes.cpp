@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "engine/core/core.h"
+#include "scenes/developer_panels.h"
 #include "scenes/effect_templates.h"
 #include "scenes/load_scene.h"
 #include "scenes/screen_widgets.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
     RegisterScreenTemplates();
     RegisterEffectTemplates();
     RegisterUnlockCountdownTemplate();
+    RegisterDeveloperTemplates();
 }
 
 }  // namespace scenes

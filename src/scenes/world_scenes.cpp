@@ -12,6 +12,7 @@
 #include "framework/camera/camera_control.h"
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/input_mgr.h"
+#include "scenes/developer_panels.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
 #include "scenes/scene_controller.h"
@@ -109,6 +110,7 @@ void BuildPlayScene101(eng::Scene&) {
     BuildUserReviewPanel(world.canvas->transform());
     BuildDirectorPanel(world.canvas);
     BuildTasksPanel(world.canvas);
+    BuildGMPanel(world.canvas.get());
 }
 
 }  // namespace scenes

@@ -42,7 +42,10 @@ TEST(StartUp, LoadSceneRunsIntoTheHeadFactory) {
     EXPECT_NE(eng::GameObject::Find("Ground"), nullptr);
     eng::Camera* camera = mgr->MainCamera();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera, eng::Camera::main());
+    // A fresh install opens on the first tutorial's stage: its camera draws while the main camera is off.
+    EXPECT_FALSE(camera->gameObject()->activeSelf());
+    ASSERT_NE(eng::Camera::main(), nullptr);
+    EXPECT_EQ(eng::Camera::main()->gameObject()->name(), "StageCamera");
     EXPECT_TRUE(camera->orthographic());
     EXPECT_EQ(camera->cullingMask(), CameraMgr::kCullingMaskAfterStart);
     EXPECT_FALSE(loader->gameObject()->activeSelf());

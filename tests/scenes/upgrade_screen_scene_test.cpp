@@ -7,6 +7,7 @@
 #include "economy/economy_fixture.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,8 @@ protected:
 
     // The world scene with a dairy area of one farm (the real tables' building 11 or its world's first).
     void Load() {
+        // Past the first tutorial, which would lock the camera.
+        eng::PlayerPrefs::SetInt("baocun", 1);
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(GetParam().scene));
         h.Build([&] {

@@ -5,6 +5,7 @@
 
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/text.h"
@@ -46,6 +47,8 @@ protected:
 TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithoutAnError) {
     const WorldCase& c = GetParam();
     eng::testing::Harness h;
+    // A first visit past the first tutorial, which wipes the Head Factory's save at its start.
+    eng::PlayerPrefs::SetInt("baocun", 1);
     scenes::RegisterAll();
     ASSERT_TRUE(eng::SceneManager::LoadScene(c.scene));
     h.StepSeconds(2.0);

@@ -247,11 +247,10 @@ class LockedBuildingTest : public OfficePanelTest, public ::testing::WithParamIn
 TEST_P(LockedBuildingTest, TheUpgradeScreensCopyUnlocksOpensTheBuildingAndMovesTheGuideOnAtItsSteps) {
     LoadWorld();
     UnlockProbe* pool = AddArea<TestSoakingArea>("Soaking");
-    NoviceGuide* guide = nullptr;
-    h.Build([&] {
-        guide = h.Add<NoviceGuide>("NoviceGuide");
-        guide->handGuide = eng::GameObject::Create("Hand");
-    });
+    // The scene's guide, running at the step.
+    NoviceGuide* guide = NoviceGuide::Instance();
+    ASSERT_NE(guide, nullptr);
+    h.Build([&] { guide->handGuide = eng::GameObject::Create("Hand"); });
     guide->isNoviceGuide = true;
     guide->NowGuideIndex = GetParam().step;
     Hold(ResourcesType::Money, 1000.0f);

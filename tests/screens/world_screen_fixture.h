@@ -8,6 +8,7 @@
 
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/ui_driver.h"
 #include "framework/config/game_data.h"
@@ -21,7 +22,9 @@ namespace screens_test {
 class WorldScreenTest : public ::testing::Test {
 protected:
     // Loads the world's scene and runs its first frame (every Start).
+    // A player past the Head Factory's first tutorial, which would hold the camera.
     void Load(const char* scene) {
+        eng::PlayerPrefs::SetInt("baocun", 1);
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
         h.Step();

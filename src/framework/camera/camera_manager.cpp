@@ -12,7 +12,7 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "framework/camera/camera_tweens.h"
-#include "head_factory_screens/gmui.h"
+#include "head_factory_screens/dev/gmui.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
-#include "head_factory_screens/gmui.h"
+#include "head_factory_screens/dev/gmui.h"
 
 namespace {
 

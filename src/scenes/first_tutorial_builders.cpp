@@ -1,0 +1,239 @@
+#include "scenes/first_tutorial_builders.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/shuju.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "framework/camera/camera_rover.h"
+#include "framework/ui_services/trends_text.h"
+#include "head_factory/che.h"
+#include "head_factory/gongchangtong.h"
+#include "head_factory/jiqiren.h"
+#include "head_factory/niu.h"
+#include "head_factory_screens/yindao.h"
+#include "meta_screens/novice_guide.h"
+#include "scenes/head_factory_layout.h"
+#include "scenes/head_factory_scene.h"
+#include "scenes/scene_shapes.h"
+#include "scenes/ui_build.h"
+#include "screens/tasks_panel.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::MeshRenderer;
+using eng::Vector3;
+
+const Color kPodium(0.95f, 0.95f, 0.98f, 1.0f);
+const Color kFigure(0.98f, 0.55f, 0.2f, 1.0f);
+const Color kFence(0.85f, 0.25f, 0.2f, 1.0f);
+const Color kOpen(0.3f, 0.8f, 0.4f, 1.0f);
+const Color kEmpty(0.6f, 0.6f, 0.6f, 1.0f);
+const Color kBubble(1.0f, 1.0f, 1.0f, 1.0f);
+// The typewriter's characters per second.
+constexpr float kWriteSpeed = 60.0f;
+
+// The figure's poses: "aa" 1 greets at the farm, 2 points at the new cow, 3 at the robot, 4 waves.
+std::shared_ptr<const eng::AnimatorController> FigureController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("TutorialFigure");
+        b.Int("aa");
+        b.State("Idle", 1.0f, true).Transition("Greet").When("aa", eng::AnimatorConditionMode::Equals, 1.0f);
+        const char* poses[] = {"Greet", "PointCow", "PointRobot", "Wave"};
+        for (int i = 0; i < 4; ++i) {
+            auto state = b.State(poses[i], 1.0f, true);
+            for (int j = 0; j < 4; ++j)
+                if (j != i)
+                    state.Transition(poses[j]).When("aa", eng::AnimatorConditionMode::Equals,
+                                                    static_cast<float>(j + 1));
+        }
+        return b.Build();
+    }();
+    return controller;
+}
+
+// A speech bubble: a light card with its line written by a typewriter whenever it shows.
+eng::GameObject* Bubble(const char* name, eng::Transform* parent, const char* line) {
+    eng::GameObject* card = Hidden(Box(name, parent, {0.0f, -470.0f}, {680.0f, 200.0f}));
+    Panel(card, "Img_Frame", kBubble);
+    eng::Text* text = Ink(Label("Text", card->transform(), {0.0f, 0.0f}, {620.0f, 170.0f}, "", 30));
+    auto* writer = text->gameObject()->AddComponent<TrendsText>();
+    writer->m_Text = line;
+    writer->m_ShowSpeed = kWriteSpeed;
+    writer->m_Enable = true;
+    return card;
+}
+
+// A chapter's frame: the speaker's name over the bubbles.
+eng::GameObject* Frame(const char* name, eng::Transform* parent) {
+    eng::GameObject* frame = Hidden(Box(name, parent, {0.0f, -330.0f}, {260.0f, 60.0f}));
+    Panel(frame, "Img_Frame", kFigure);
+    Bold(Label("Name", frame->transform(), {}, {240.0f, 56.0f}, "Farmer Jo", 30));
+    return frame;
+}
+
+std::vector<eng::Ref<eng::GameObject>> Chapter(eng::Transform* parent, const char* prefix,
+                                               std::initializer_list<const char*> lines) {
+    std::vector<eng::Ref<eng::GameObject>> list;
+    list.emplace_back(Frame((std::string(prefix) + "_0").c_str(), parent));
+    int i = 1;
+    for (const char* line : lines)
+        list.emplace_back(Bubble((prefix + std::to_string(i++)).c_str(), parent, line));
+    return list;
+}
+
+eng::GameObject* Marker(const char* name, eng::Transform* parent, Vector3 at, Color colour, bool shown) {
+    eng::GameObject* mark =
+        ShapeObject(name, parent, MeshRenderer::Shape::Cylinder, at, {2.0f, 0.3f, 2.0f}, colour);
+    mark->SetActive(shown);
+    return mark;
+}
+
+}  // namespace
+
+void BuildFirstTutorial(HeadFactoryParts& parts) {
+    eng::GameObject* canvas = parts.world.canvas.get();
+    eng::GameObject* root = FullScreen("Tutorial", canvas->transform());
+    // The pieces are wired before the component wakes: its enabling wipes a fresh world.
+    root->SetActive(false);
+    auto* tutorial = root->AddComponent<yindao>();
+    eng::Transform* panel = FullScreen("Panel", root->transform())->transform();
+
+    tutorial->UI1 = Chapter(panel, "UI1_",
+                            {"Welcome to your own dairy! I am Jo, and I will show you around.",
+                             "Cows give milk, milk becomes cheese, and cheese brings money.",
+                             "Let us start where all cheese starts: at the cows."});
+    tutorial->UI2 = Chapter(panel, "UI2_",
+                            {"This is your first dairy farm.", "One cow is lonely. Let us buy a second one.",
+                             "Moo! Your new cow has moved in.", "Cows need grass to give milk.",
+                             "Here comes a feeding robot. It brings grass to every stall.",
+                             "Fed cows give milk, and milk fills the farm's tank."});
+    tutorial->UI3 = Chapter(panel, "UI3_",
+                            {"Now the milk must reach the factory.", "The office hires the milk trucks.",
+                             "A truck is on its way!", "Watch it carry the milk to the factory tank.",
+                             "The tank feeds the stirring lines.", "Stirred curd goes to the presses.",
+                             "Presses make the first cheese. Upgrade them to earn more!"});
+    // Entries 8 to 11 belong to later chapters; 12 is the tutorial's banner.
+    tutorial->UI3.resize(12);
+    eng::GameObject* banner = Box("UI3_12", panel, {0.0f, 370.0f}, {300.0f, 54.0f});
+    Panel(banner, "Img_Frame", kFigure);
+    Bold(Label("Text", banner->transform(), {}, {280.0f, 50.0f}, "Tutorial", 30));
+    tutorial->UI3.emplace_back(banner);
+
+    eng::Button* next = ButtonBox("BtnContinue", panel, {250.0f, -610.0f}, {200.0f, 70.0f}, "Img_ButtonGreen",
+                                  "Continue", 30);
+    next->gameObject()->SetActive(false);
+    tutorial->UI = next->gameObject();
+    const eng::Ref<yindao> ref(tutorial);
+    next->onClick.AddListener([ref] {
+        if (yindao* t = ref.get()) t->jindu();
+    });
+
+    // The opening stage beside the first farm: podium, figure and the camera that shows it.
+    ::shuju* hub = parts.hub.get();
+    const HeadFactoryPlace& farm = HeadFactoryLayoutPlace(HeadFactoryArea::DairyFarm1);
+    eng::GameObject* stage =
+        Point("TutorialStage", hub->Scene.get(), farm.center + Vector3(12.0f, 0.0f, 13.0f));
+    ShapeObject("Podium", stage->transform(), MeshRenderer::Shape::Cylinder, {0.0f, 0.25f, 0.0f},
+                {4.0f, 0.5f, 4.0f}, kPodium);
+    // Where the camera cuts to at the end of the opening: the milk truck yard.
+    const HeadFactoryPlace& yard = HeadFactoryLayoutPlace(HeadFactoryArea::MilkTruckYard);
+    eng::GameObject* cut = Point("CameraCut", stage->transform(), Vector3::zero);
+    cut->transform()->SetPosition(yard.center);
+    eng::GameObject* figure = Point("Figure", stage->transform(), {0.0f, 0.5f, 0.0f});
+    ShapeObject("Body", figure->transform(), MeshRenderer::Shape::Capsule, {0.0f, 1.0f, 0.0f},
+                {0.9f, 1.6f, 0.9f}, kFigure);
+    ShapeObject("Hat", figure->transform(), MeshRenderer::Shape::Cylinder, {0.0f, 2.1f, 0.0f},
+                {1.2f, 0.2f, 1.2f}, Color(0.4f, 0.25f, 0.1f, 1.0f));
+    auto* animator = figure->AddComponent<eng::Animator>();
+    animator->SetController(FigureController());
+    tutorial->an = animator;
+    if (eng::Camera* main = parts.world.camera.get()) {
+        // The main camera's view of the farm, from the figure; tagged as the main camera so that it draws
+        // while the main camera is off.
+        eng::GameObject* eye = eng::GameObject::Create("StageCamera", figure->transform());
+        eye->SetTag(eng::Camera::kMainCameraTag);
+        // Between the farm and the stage, so that both show.
+        const Vector3 lookAt = farm.center + Vector3(6.0f, 0.0f, 6.0f) - figure->transform()->position();
+        eye->transform()->SetLocalPosition(lookAt + Vector3(0.0f, CameraRover::kViewHeight, 0.0f) +
+                                           main->transform()->localPosition());
+        eye->transform()->SetLocalRotation(main->transform()->localRotation());
+        auto* camera = eye->AddComponent<eng::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(18.0f);
+        camera->SetFarClipPlane(2000.0f);
+    }
+
+    // The pieces the tutorial switches (entry 2, the robot, and 6 are filled or left out below).
+    eng::Transform* scene = hub->Scene.get();
+    eng::GameObject* pieces = Point("TutorialPieces", scene, Vector3::zero);
+    tutorial->wuti.resize(9);
+    tutorial->wuti[0] =
+        Marker("NewCowMark", pieces->transform(), farm.center + Vector3(-6.0f, 0.0f, 9.0f), kOpen, false);
+    tutorial->wuti[1] =
+        Marker("EmptyCowMark", pieces->transform(), farm.center + Vector3(-6.0f, 0.0f, 9.0f), kEmpty, true);
+    // While the tutorial runs, a fence closes the road beyond the farm; afterwards it stands open.
+    const Vector3 road = yard.center + Vector3(10.0f, 0.0f, 0.0f);
+    eng::GameObject* closed = ShapeObject("TutorialFence", pieces->transform(), MeshRenderer::Shape::Box,
+                                          road, {0.6f, 1.5f, 14.0f}, kFence);
+    tutorial->wuti[3] = closed;
+    tutorial->wuti[4] = Marker("FreePlaySign", pieces->transform(), road, kOpen, false);
+    tutorial->wuti[5] = stage;
+    const HeadFactoryPlace& pool = HeadFactoryLayoutPlace(HeadFactoryArea::BrinePool1);
+    tutorial->wuti[7] =
+        ShapeObject("BrinePoolLocked", pieces->transform(), MeshRenderer::Shape::Box,
+                    pool.center + Vector3(0.0f, 0.75f, 0.0f), {pool.sizeX, 1.5f, 0.4f}, kFence);
+    tutorial->wuti[8] = Marker("BrinePoolOpen", pieces->transform(), pool.center, kOpen, false);
+
+    // The novice guide that takes over, with the points the tutorial uses.
+    eng::GameObject* guideObject = eng::GameObject::Create("NoviceGuide");
+    auto* guide = guideObject->AddComponent<NoviceGuide>();
+    eng::GameObject* cameraPoints = Point("GuideCameraPoints", guideObject->transform(), Vector3::zero);
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* point = Point(std::to_string(i).c_str(), cameraPoints->transform(), Vector3::zero);
+        guide->GuideCameraPoint.emplace_back(point->transform());
+    }
+    // View 3: the factory tank, where the first truck pours.
+    const HeadFactoryPlace& tank = HeadFactoryLayoutPlace(HeadFactoryArea::FactoryTank);
+    guide->GuideCameraPoint[3]->SetPosition({tank.center.x, yindao::kCameraHeight, tank.center.z});
+
+    tutorial->sj = parts.hub;
+    tutorial->tasksPanel = TasksPanel::Instance();
+    root->SetActive(true);
+}
+
+void WireFirstTutorial(HeadFactoryParts& parts) {
+    yindao* tutorial = yindao::Instance();
+    ::shuju* hub = parts.hub.get();
+    if (!tutorial || !hub) return;
+    if (::niu* farm = hub->niu.get(); farm && farm->jiqiren.size() > 1)
+        if (::jiqiren* robot = farm->jiqiren[1].get()) tutorial->wuti[2] = robot->gameObject();
+    gongchangtong* tank = hub->gct.get();
+    tutorial->tong = tank;
+    NoviceGuide* guide = NoviceGuide::Instance();
+    if (::che* truck = tank ? tank->che1.get() : nullptr) {
+        tutorial->che = truck->transform();
+        // The truck starts at the farm's bay queue, heading for its loading point.
+        eng::Transform* path = truck->pathParent.get();
+        if (guide && path && path->childCount() > 8) {
+            eng::GameObject* start = Point("GuidePoint0", guide->transform(), Vector3::zero);
+            const Vector3 from = path->GetChild(7)->position();
+            const Vector3 to = path->GetChild(8)->position();
+            start->transform()->SetPosition(from);
+            if ((to - from).sqrMagnitude() > 0.0f)
+                start->transform()->SetRotation(eng::Quaternion::LookRotation(to - from));
+            guide->GuidePoint.emplace_back(start->transform());
+        }
+    }
+}
+
+}  // namespace scenes
