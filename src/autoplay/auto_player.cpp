@@ -23,8 +23,10 @@
 #include "engine/ui/ui_query.h"
 #include "framework/config/area_tables.h"
 #include "framework/ledger/figure_board.h"
+#include "framework/ui_services/trends_text.h"
 #include "head_factory/head_factory_areas.h"
 #include "head_factory_screens/yindao.h"
+#include "meta_screens/novice_guide.h"
 #include "screens/director_panel.h"
 #include "screens/director_puw.h"
 #include "screens/office_panel.h"
@@ -101,6 +103,7 @@ void AutoPlayer::Awake() {
     count("autoplay.building_levels", &Tally::buildingLevels);
     count("autoplay.managers", &Tally::managers);
     count("autoplay.refused", &Tally::refused);
+    count("autoplay.tutorial_steps", &Tally::tutorialSteps);
     board.Add("autoplay.last", this,
               [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
 }
@@ -129,6 +132,17 @@ eng::Routine AutoPlayer::Play() {
         MainMgr* main = MainMgr::Instance();
         if (!main || !shuju::instance || !UpgradePanel::Instance()) continue;
         HandOverWithoutTutorial();
+        // While the first tutorial runs the player only follows it: continue whenever it shows and its
+        // bubble is written.
+        if (yindao* tutorial = yindao::Instance();
+            tutorial && tutorial->isActiveAndEnabled() && tutorial->baocun1 == 0 && main->worldID == 1) {
+            eng::GameObject* next = tutorial->UI.get();
+            if (next && next->activeInHierarchy() && TrendsText::TrendsTextFinish) {
+                co_await Tap(next);
+                if (tapped_) Did(tally_.tutorialSteps, "tutorial step " + std::to_string(tutorial->cishu));
+            }
+            continue;
+        }
 
         if (WaitingReward()) {
             co_await TakeRewards();
@@ -175,9 +189,19 @@ eng::Routine AutoPlayer::Tap(eng::Ref<eng::GameObject> widget) {
 
 void AutoPlayer::HandOverWithoutTutorial() {
     MainMgr* main = MainMgr::Instance();
-    // A scene with the first tutorial plays it; until the tutorial exists, a fresh first world gets what it
-    // would leave behind.
-    if (!main || main->worldID != 1 || yindao::IsFinished() || yindao::Instance()) return;
+    if (!main || main->worldID != 1 || yindao::IsFinished()) return;
+    if (yindao* tutorial = yindao::Instance()) {
+        // The scene's first tutorial is played (see Play); until the novice guide after it exists, its end
+        // is what the player leaves once the tutorial has handed over: the finished flags.
+        const NoviceGuide* guide = NoviceGuide::Instance();
+        if (tutorial->baocun1 != 1 || (guide && guide->isNoviceGuide)) return;
+        eng::PlayerPrefs::SetInt(yindao::kFinishedKey, 1);
+        eng::PlayerPrefs::SetInt(NoviceGuide::kFinishedKey, 1);
+        main->SaveNow();
+        Did(tally_.handovers, "handed the factory over");
+        return;
+    }
+    // Until the first tutorial exists, a fresh first world gets what it would leave behind.
     BUpgradeCtrl* upgrades = BUpgradeCtrl::Instance();
     MainMgr::LedgerSource source("tutorial");
     // Its forced first upgrades and payments: a cow (10), the feeding robot's show (10), a milk truck (50),
@@ -395,47 +419,22 @@ eng::Routine AutoPlayer::BuyInBuilding(Choice choice) {
         return !p || p->IsShow();
     });
     co_await eng::WaitSeconds(0.3f);
-    // Level after level while the cheapest thing to buy stays in this building.
-    for (int bought = 0; bought < 50; ++bought) {
-        UpgradePanel* panel = UpgradePanel::Instance();
-        if (!panel || !panel->IsShow()) break;
-        if (choice.kind == Choice::Kind::Building) {
-            UIBuildingItem* row = panel->buildingItem.get();
-            const int before = BUpgradeCtrl::GetBulidingLevel(choice.area, choice.building);
-            co_await Tap(row ? ButtonObject(row->btnUpgrade) : nullptr);
-            co_await eng::NextFrame();
-            if (BUpgradeCtrl::GetBulidingLevel(choice.area, choice.building) > before) {
-                Did(tally_.buildingLevels,
-                    "building " + std::to_string(choice.building) + " lv " + std::to_string(before + 1));
-                // The screen slides away for the level-up show and comes back.
-                co_await eng::WaitSeconds(2.5f);
-            } else {
-                Refused("building " + std::to_string(choice.building));
-            }
-            break;
-        }
-        UIUnitItem* row = nullptr;
-        for (const eng::Ref<UIUnitItem>& entry : panel->lstUnitItems)
-            if (entry && entry->gameObject()->activeInHierarchy() && entry->UnitDataID() == choice.unit)
-                row = entry.get();
-        eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
-        if (!row || !ScrollIntoReach(panel->unitItemsArea.get(), button)) {
-            Refused("unit row out of reach " + std::to_string(choice.unit));
-            break;
-        }
-        const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
-        co_await Tap(button);
+    UpgradePanel* panel = UpgradePanel::Instance();
+    if (panel && panel->IsShow() && choice.kind == Choice::Kind::Building) {
+        UIBuildingItem* row = panel->buildingItem.get();
+        const int before = BUpgradeCtrl::GetBulidingLevel(choice.area, choice.building);
+        co_await Tap(row ? ButtonObject(row->btnUpgrade) : nullptr);
         co_await eng::NextFrame();
-        const int after = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
-        if (after <= before) {
-            Refused("unit " + std::to_string(choice.unit));
-            break;
+        if (BUpgradeCtrl::GetBulidingLevel(choice.area, choice.building) > before) {
+            Did(tally_.buildingLevels,
+                "building " + std::to_string(choice.building) + " lv " + std::to_string(before + 1));
+            // The screen slides away for the level-up show and comes back.
+            co_await eng::WaitSeconds(2.5f);
+        } else {
+            Refused("building " + std::to_string(choice.building));
         }
-        Did(tally_.unitLevels, "unit " + std::to_string(choice.unit) + " lv " + std::to_string(after));
-        const Choice next = NextPurchase();
-        if (next.kind != Choice::Kind::Unit || next.area != choice.area || next.building != choice.building)
-            break;
-        choice = next;
+    } else if (panel && panel->IsShow()) {
+        co_await BuyUnitRows(choice, false);
     }
     co_await CloseUpgradeScreen();
 }
@@ -454,14 +453,24 @@ eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
     if (eng::GameObject* root = panel->panelOffice.get())
         if (eng::Transform* tab = root->transform()->Find("body/tabs/TabTv")) co_await Tap(tab->gameObject());
     co_await eng::WaitSeconds(0.2f);
-    for (int bought = 0; bought < 50 && choice.kind == Choice::Kind::Unit; ++bought) {
+    if (choice.kind == Choice::Kind::Unit) co_await BuyUnitRows(choice, true);
+    co_await CloseUpgradeScreen();
+}
+
+eng::Routine AutoPlayer::BuyUnitRows(Choice choice, bool office) {
+    // Level after level while the cheapest thing to buy stays on this screen (one building's rows, or the
+    // office's fleet rows).
+    for (int bought = 0; bought < 50; ++bought) {
+        UpgradePanel* panel = UpgradePanel::Instance();
+        if (!panel || (!office && !panel->IsShow())) break;
         UIUnitItem* row = nullptr;
-        for (const eng::Ref<UIUnitItem>& entry : panel->lstOfficeItems)
+        for (const eng::Ref<UIUnitItem>& entry : office ? panel->lstOfficeItems : panel->lstUnitItems)
             if (entry && entry->gameObject()->activeInHierarchy() && entry->UnitDataID() == choice.unit)
                 row = entry.get();
         eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
-        if (!row || !ScrollIntoReach(panel->Tv_ScrollView.get(), button)) {
-            Refused("office row out of reach " + std::to_string(choice.unit));
+        eng::ScrollRect* list = office ? panel->Tv_ScrollView.get() : panel->unitItemsArea.get();
+        if (!row || !ScrollIntoReach(list, button)) {
+            Refused("unit row out of reach " + std::to_string(choice.unit));
             break;
         }
         const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
@@ -469,15 +478,16 @@ eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
         co_await eng::NextFrame();
         const int after = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
         if (after <= before) {
-            Refused("office unit " + std::to_string(choice.unit));
+            Refused("unit " + std::to_string(choice.unit));
             break;
         }
         Did(tally_.unitLevels, "unit " + std::to_string(choice.unit) + " lv " + std::to_string(after));
         const Choice next = NextPurchase();
-        if (next.kind != Choice::Kind::Unit || next.area != choice.area) break;
+        if (next.kind != Choice::Kind::Unit || next.area != choice.area ||
+            (!office && next.building != choice.building))
+            break;
         choice = next;
     }
-    co_await CloseUpgradeScreen();
 }
 
 eng::Routine AutoPlayer::HireManager(int id) {

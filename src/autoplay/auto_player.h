@@ -8,9 +8,10 @@
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
 // the call a tap on the building makes (BUpgradeCtrl::OnClickBuilding), since the scene's buildings may
 // lie off screen. What it decides from, it reads from the game's own objects (the upgrade controller's view
-// models, the unlock cards, the manager table), so a fault it runs into is the game's. While the scene has
-// no first tutorial, a fresh first world gets what the tutorial leaves behind (its forced first upgrades
-// and payments, then the finished flag) before the player starts.
+// models, the unlock cards, the manager table), so a fault it runs into is the game's. In a fresh first
+// world it first follows the first tutorial, tapping on as each bubble is written; a scene without the
+// tutorial gets what the tutorial leaves behind (its forced first upgrades and payments, then the finished
+// flag) before the player starts.
 //
 // Its decisions go into the ledger as the figures "autoplay.<what>" (counts since the run began) and
 // "autoplay.last" (the last thing it did); "autoplay.refused" counts taps after which nothing happened.
@@ -59,6 +60,7 @@ public:
         std::int64_t managers = 0;
         std::int64_t refused = 0;
         std::int64_t handovers = 0;
+        std::int64_t tutorialSteps = 0;
     };
     const Tally& tally() const { return tally_; }
     const std::string& last() const { return last_; }
@@ -86,6 +88,8 @@ private:
     eng::Routine Unlock(Choice choice);
     eng::Routine BuyInBuilding(Choice choice);
     eng::Routine BuyInOffice(Choice choice);
+    // Buys the choice's unit level on the open screen, and the next while the cheapest stays on it.
+    eng::Routine BuyUnitRows(Choice choice, bool office);
     eng::Routine HireManager(int id);
     eng::Routine CloseUpgradeScreen();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,9 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     std::vector<std::string> actions;
     ASSERT_NE(kit.player(), nullptr);
     kit.player()->onAction = [&](const std::string& what) { actions.push_back(what); };
-    kit.RunMinutes(2.0);
+    kit.RunMinutes(3.0);
 
-    // Handed over as the tutorial's end would, then every level it bought was paid for by the unit rows.
+    // It followed the first tutorial to its hand-over, then bought; every level was paid by the unit rows.
     EXPECT_TRUE(yindao::IsFinished());
     const AutoPlayer::Tally tally = kit.player()->tally();
     EXPECT_GE(tally.unitLevels, 5);
@@ -43,7 +44,14 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     EXPECT_LT(kit.Paid("unit_upgrade", ResourcesType::Money), 0.0);
     EXPECT_EQ(Figure(kit, "autoplay.unit_levels"), static_cast<double>(tally.unitLevels));
     ASSERT_FALSE(actions.empty());
-    EXPECT_EQ(actions.front(), "handed the factory over");
+    EXPECT_EQ(actions.front(), "tutorial step 1");
+    const auto handover = std::find(actions.begin(), actions.end(), "handed the factory over");
+    ASSERT_NE(handover, actions.end());
+    EXPECT_EQ(std::count_if(actions.begin(), handover,
+                            [](const std::string& a) { return a.rfind("tutorial step", 0) == 0; }),
+              static_cast<long>(tally.tutorialSteps));
+    EXPECT_GE(tally.tutorialSteps, 16) << "every step but the two that move on by themselves";
+    EXPECT_DOUBLE_EQ(kit.Paid("yindao", ResourcesType::Money), -120.0);
     EXPECT_EQ(actions.back(), kit.player()->last());
     // Never left a screen open for long: it closes what it opened.
     kit.RunSeconds(3.0);
