@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -283,53 +284,59 @@ bool AutoPlayer::Locked(BAreaType area, int building) {
 
 AutoPlayer::Choice AutoPlayer::NextPurchase() const {
     MainMgr* main = MainMgr::Instance();
-    Choice best;
-    if (!main) return best;
-    const float money = main->Money();
+    if (!main) return {};
+    const std::vector<SceneBuilding> buildings = SceneBuildings();
 
-    // An unlock the card allows and the wallet pays comes first: the next building is what a patient
-    // player saves for.
-    if (UpgradePanel* panel = UpgradePanel::Instance())
-        if (OfficePanel* office = panel->officePanel.get())
-            for (const eng::Ref<UIUnlockItem>& entry : office->unlockItems) {
-                const UIUnlockItem* card = entry.get();
-                if (!card || card->hasUnlock || UIUnlockItem::IsBought(card->baType, card->buildId)) continue;
-                if (!card->canUnlock || card->needMoney > money) continue;
-                // A card of a building the scene does not have buys nothing a player could see.
-                const std::vector<SceneBuilding> buildings = SceneBuildings();
-                if (std::none_of(buildings.begin(), buildings.end(), [card](const SceneBuilding& b) {
-                        return b.area == card->baType && b.id == card->buildId;
-                    }))
-                    continue;
-                return Choice{Choice::Kind::Unlock, card->baType, card->buildId, 0, card->needMoney};
-            }
-
-    float cheapest = std::numeric_limits<float>::infinity();
-    for (const auto& [type, id] : SceneBuildings()) {
+    // A building level whenever its star, coins, electricity and points allow; it costs no money.
+    for (const auto& [type, id] : buildings) {
         if (Locked(type, id)) continue;
-        // A building level whenever its star, coins, electricity and points allow.
         if (std::optional<BuildingViewMsg> view = BUpgradeCtrl::Instance()->GetBuildingViewMsg(type, id);
             view && !view->isMaxLv && view->progress >= 1.0f && main->Star() >= view->lockStar &&
             main->Coin() >= static_cast<float>(view->coinCost) &&
             main->Electricity() >= static_cast<float>(view->electricCost) &&
             main->Achievement() >= static_cast<float>(view->achievementCost))
             return Choice{Choice::Kind::Building, type, id, 0, 0.0f};
-        const Choice unit = CheapestUnit(type, id);
-        if (unit.kind != Choice::Kind::None && unit.cost < cheapest) {
-            cheapest = unit.cost;
-            best = unit;
-        }
     }
+
+    // Money goes to one target at a time, the cheapest, and the player saves for it; an unlock looks
+    // kUnlockEagerness times cheaper than its price, as the pacing model of the tables plays.
+    Choice best;
+    float bestWeight = std::numeric_limits<float>::infinity();
+    const auto consider = [&](const Choice& choice, float weight) {
+        if (weight < bestWeight) {
+            bestWeight = weight;
+            best = choice;
+        }
+    };
+    if (UpgradePanel* panel = UpgradePanel::Instance())
+        if (OfficePanel* office = panel->officePanel.get())
+            for (const eng::Ref<UIUnlockItem>& entry : office->unlockItems) {
+                const UIUnlockItem* card = entry.get();
+                if (!card || !card->canUnlock || card->hasUnlock ||
+                    UIUnlockItem::IsBought(card->baType, card->buildId))
+                    continue;
+                // A card of a building the scene does not have buys nothing a player could see.
+                if (std::none_of(buildings.begin(), buildings.end(), [card](const SceneBuilding& b) {
+                        return b.area == card->baType && b.id == card->buildId;
+                    }))
+                    continue;
+                consider(Choice{Choice::Kind::Unlock, card->baType, card->buildId, 0, card->needMoney},
+                         card->needMoney / kUnlockEagerness);
+            }
+    for (const auto& [type, id] : buildings)
+        if (!Locked(type, id))
+            if (const Choice unit = CheapestUnit(type, id); unit.kind != Choice::Kind::None)
+                consider(unit, unit.cost);
+    if (best.kind == Choice::Kind::None || !(best.cost <= main->Money())) return {};
     return best;
 }
 
 AutoPlayer::Choice AutoPlayer::CheapestUnit(BAreaType area, int building) const {
     Choice best;
-    const MainMgr* main = MainMgr::Instance();
     std::optional<std::vector<UnitViewMsg>> units = BUpgradeCtrl::Instance()->GetUnitViewMsgs(area, building);
-    if (!main || !units) return best;
+    if (!units) return best;
     for (const UnitViewMsg& unit : *units) {
-        if (unit.curLv >= unit.maxLv || !unit.canUpgrade || !(unit.upgradeCost <= main->Money())) continue;
+        if (unit.curLv >= unit.maxLv || !unit.canUpgrade || !std::isfinite(unit.upgradeCost)) continue;
         if (best.kind == Choice::Kind::None || unit.upgradeCost < best.cost)
             best = Choice{Choice::Kind::Unit, area, building, unit.id, unit.upgradeCost};
     }

@@ -1,8 +1,9 @@
 #pragma once
 // A patient player for headless runs and end-to-end tests (a test tool, not part of the game). It looks at
 // the screen about once a second and does one thing: it takes a reward or closes a pop-up that waits for
-// it, unlocks the next building when the unlock card lets it and it can pay, buys the building level or the
-// cheapest unit level it can afford, or hires (levels up) a manager whose cards and coins it holds.
+// it, buys a building level its star and resources allow, spends money on one target at a time (the
+// cheapest unit level or unlock card, an unlock weighted as worth saving for) once it can pay it, or hires
+// (levels up) a manager whose cards and coins it holds.
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -37,6 +38,9 @@ class AutoPlayer : public BaseBehavior {
 public:
     // Seconds between two looks at the screen.
     static constexpr float kThinkSeconds = 1.0f;
+    // How many times cheaper than its price an unlock card looks: the player saves for the next building
+    // (the weight the balancing tables' pacing model gives it).
+    static constexpr float kUnlockEagerness = 4.0f;
     // The units the first tutorial raises one level: the first farm's cows and the milk trucks.
     static constexpr int kTutorialCow = 110101;
     static constexpr int kTutorialMilkTruck = 810201;
@@ -98,7 +102,7 @@ private:
     Choice NextPurchase() const;
     static bool Locked(BAreaType area, int building);
     int NextManager() const;
-    // The cheapest affordable level of the building's units, or Kind::None.
+    // The cheapest level of the building's units that may be bought (whatever the wallet), or Kind::None.
     Choice CheapestUnit(BAreaType area, int building) const;
     // Scrolls the list from its top down until the widget can be tapped; false when it never can.
     static bool ScrollIntoReach(eng::ScrollRect* list, eng::GameObject* widget);

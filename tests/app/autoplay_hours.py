@@ -19,32 +19,55 @@ class AutoplayHours(unittest.TestCase):
         self.folder = self.enterContext(tempfile.TemporaryDirectory())
         self.data = os.path.join(self.folder, "data")
 
-    def hour(self, name):
+    def hour(self, name, clock_start):
+        # Seeded and on a fixed clock, so that a run repeats exactly; the second hour starts as the first ends.
         ledger = os.path.join(self.folder, name)
-        done = subprocess.run([DAIRY, "--headless", "--autoplay", "--seconds", "3600", "--data-dir", self.data,
-                               "--ledger", ledger], capture_output=True, text=True, timeout=1200)
+        done = subprocess.run([DAIRY, "--headless", "--autoplay", "--seed", "1", "--seconds", "3600",
+                               "--clock-start", clock_start, "--data-dir", self.data, "--ledger", ledger],
+                              capture_output=True, text=True, timeout=1200)
         self.assertEqual(done.returncode, 0, done.stderr[-2000:])
         with open(ledger, encoding="utf-8") as text:
             return [json.loads(line) for line in text]
 
-    def test_an_hour_ends_richer_than_it_began_and_the_next_hour_goes_on_from_there(self):
-        first = self.hour("first.jsonl")
+    @staticmethod
+    def money_paid(lines, earned_only=False):
+        """The sum of the ledger's money payments (or of the earnings alone, start money aside)."""
+        total = 0.0
+        for line in lines:
+            for key, value in line.items():
+                if not (key.startswith("pay.") and key.endswith(".money")):
+                    continue
+                if earned_only and (value <= 0 or key == "pay.start_money.money"):
+                    continue
+                total += value
+        return total
+
+    def assertBalances(self, wallet, expected):
+        self.assertAlmostEqual(wallet, expected, delta=1.0 + 1e-4 * abs(expected),
+                               msg="the wallet against the ledger's payments")
+
+    def test_an_hour_earns_more_than_it_began_with_and_the_next_hour_goes_on_from_there(self):
+        first = self.hour("first.jsonl", "2026-01-05T09:00:00")
         self.assertEqual(len(first), 60)
         self.assertEqual(sum(line.get("pay.start_money.money", 0) for line in first), START_MONEY)
-        self.assertGreater(first[-1]["money"], START_MONEY)
+        # The player spends as it earns (its wallet ends wherever its next target leaves it), so the hour is
+        # judged by what it earned and by a wallet that every payment accounts for.
+        self.assertGreater(self.money_paid(first, earned_only=True), START_MONEY)
+        self.assertBalances(first[-1]["money"], self.money_paid(first))
+        self.assertGreater(first[-1]["income"], first[0]["income"])
         self.assertGreater(first[-1]["autoplay.unit_levels"], 0)
         self.assertEqual(first[-1]["autoplay.refused"], 0, "a tap after which nothing happened")
-        if "sold" in first[-1]:
-            self.assertGreater(first[-1]["sold"], 0, "boxes delivered to orders")
+        self.assertGreater(first[-1]["sold"], 0, "boxes delivered to orders")
 
-        second = self.hour("second.jsonl")
-        # No second start money, the levels bought before still earn, and the wallet grows on.
+        second = self.hour("second.jsonl", "2026-01-05T10:00:00")
+        # No second start money, the levels bought before still earn, and nothing is lost across the restart.
         self.assertEqual(sum(line.get("pay.start_money.money", 0) for line in second), 0)
         self.assertGreaterEqual(second[0]["income"], first[-1]["income"])
-        self.assertGreater(second[-1]["money"], START_MONEY)
+        self.assertGreater(self.money_paid(second, earned_only=True), START_MONEY)
+        self.assertBalances(second[-1]["money"], first[-1]["money"] + self.money_paid(second))
         self.assertGreaterEqual(second[-1]["income"], first[-1]["income"])
-        if "sold" in second[-1]:
-            self.assertGreaterEqual(second[-1]["sold"], first[-1]["sold"])
+        self.assertGreaterEqual(second[-1]["sold"], first[-1]["sold"])
+        self.assertEqual(second[-1]["autoplay.refused"], 0)
 
 
 if __name__ == "__main__":
