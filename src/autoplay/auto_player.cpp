@@ -27,7 +27,6 @@
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/head_factory_areas.h"
 #include "head_factory_screens/yindao.h"
-#include "meta_screens/novice_guide.h"
 #include "screens/director_panel.h"
 #include "screens/director_puw.h"
 #include "screens/office_panel.h"
@@ -190,19 +189,9 @@ eng::Routine AutoPlayer::Tap(eng::Ref<eng::GameObject> widget) {
 
 void AutoPlayer::HandOverWithoutTutorial() {
     MainMgr* main = MainMgr::Instance();
-    if (!main || main->worldID != 1 || yindao::IsFinished()) return;
-    if (yindao* tutorial = yindao::Instance()) {
-        // The scene's first tutorial is played (see Play); until the novice guide after it exists, its end
-        // is what the player leaves once the tutorial has handed over: the finished flags.
-        const NoviceGuide* guide = NoviceGuide::Instance();
-        if (tutorial->baocun1 != 1 || (guide && guide->isNoviceGuide)) return;
-        eng::PlayerPrefs::SetInt(yindao::kFinishedKey, 1);
-        eng::PlayerPrefs::SetInt(NoviceGuide::kFinishedKey, 1);
-        main->SaveNow();
-        Did(tally_.handovers, "handed the factory over");
-        return;
-    }
-    // Until the first tutorial exists, a fresh first world gets what it would leave behind.
+    // A scene with the first tutorial plays it (see Play), and the game writes its end.
+    if (!main || main->worldID != 1 || yindao::IsFinished() || yindao::Instance()) return;
+    // Without it, a fresh first world gets what the tutorial would leave behind.
     BUpgradeCtrl* upgrades = BUpgradeCtrl::Instance();
     MainMgr::LedgerSource source("tutorial");
     // Its forced first upgrades and payments: a cow (10), the feeding robot's show (10), a milk truck (50),

@@ -35,11 +35,13 @@ public:
     std::vector<eng::Ref<eng::GameObject>> initObjs;
     std::vector<eng::Ref<eng::GameObject>> mainUiInfos;
 
-    // While the guide runs: performs the current step and moves on to the next.
-    void NextGuide() {
-        if (!isNoviceGuide) return;
-        ++NowGuideIndex;
-    }
+    // While the guide runs: performs the current step and moves on to the next. The first tutorial's
+    // hand-over calls it at step 0 with the guide not yet running: the guide's steps are not in the game yet,
+    // so there it ends at once, writing what its end writes (else every start of world 1 would wipe the world
+    // and replay the tutorial).
+    void NextGuide();
+    // The guide's end: both tutorial flags, saved at once.
+    void Finish();
     // The lesson of the first lazy milk truck; its steps come with the guide (which stores "CarLazyFinsh").
     void MilkCarGuide() {}
     // Queues the stain step (the stain's tap then cleans it); the step comes with the guide.

@@ -45,11 +45,14 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     EXPECT_EQ(Figure(kit, "autoplay.unit_levels"), static_cast<double>(tally.unitLevels));
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.front(), "tutorial step 1");
-    const auto handover = std::find(actions.begin(), actions.end(), "handed the factory over");
-    ASSERT_NE(handover, actions.end());
-    EXPECT_EQ(std::count_if(actions.begin(), handover,
+    // The tutorial first, then nothing but play.
+    const auto played = std::find_if(actions.begin(), actions.end(),
+                                     [](const std::string& a) { return a.rfind("tutorial step", 0) != 0; });
+    EXPECT_EQ(played - actions.begin(), static_cast<long>(tally.tutorialSteps));
+    EXPECT_EQ(std::count_if(played, actions.end(),
                             [](const std::string& a) { return a.rfind("tutorial step", 0) == 0; }),
-              static_cast<long>(tally.tutorialSteps));
+              0);
+    EXPECT_EQ(tally.handovers, 0) << "the game ends its own tutorial";
     EXPECT_GE(tally.tutorialSteps, 16) << "every step but the two that move on by themselves";
     EXPECT_DOUBLE_EQ(kit.Paid("yindao", ResourcesType::Money), -120.0);
     EXPECT_EQ(actions.back(), kit.player()->last());

@@ -21,6 +21,7 @@
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory_screens/yindao.h"
+#include "meta_screens/novice_guide.h"
 #include "publisher/plugin/stand_in_plugin.h"
 #include "publisher/plugin/vorn_plugin.h"
 #include "scenes/first_tutorial_builders.h"
@@ -150,8 +151,11 @@ TEST_F(FirstTutorial, APlayerReachesTheHandOverWithTheFirstCowRobotAndTruckPaidA
     PlayUntil(kit, yindao::kLastStep + 1);
     kit.RunSeconds(1.0);
     EXPECT_EQ(tutorial->baocun1, 1);
-    EXPECT_FALSE(tutorial->isFinishNewHand()) << "\"baocun\" waits for the novice guide";
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(yindao::kFinishedKey, 0), 0);
+    // The novice guide it hands over to has no steps of its own yet: it ends there (the kill below shows
+    // that its end was saved).
+    EXPECT_TRUE(tutorial->isFinishNewHand());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(yindao::kFinishedKey, 0), 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(NoviceGuide::kFinishedKey, 0), 1);
     EXPECT_FALSE(kit.main()->IsGuideLimit());
     EXPECT_TRUE(kit.main()->CameraDragCtrl) << "without a running guide the camera is given back";
     EXPECT_FALSE(tutorial->UI->activeSelf());
@@ -163,12 +167,15 @@ TEST_F(FirstTutorial, APlayerReachesTheHandOverWithTheFirstCowRobotAndTruckPaidA
     for (int step = 1; step <= yindao::kLastStep; ++step) expected.push_back(std::to_string(step));
     EXPECT_EQ(GuideEvents(), expected);
 
-    // Once the novice guide has finished too, the next start keeps the wallet: no second start money.
-    eng::PlayerPrefs::SetInt(yindao::kFinishedKey, 1);
+    // The next start, even after a kill, keeps the world: no wipe, no replay, no second start money.
     const float money = kit.main()->Money();
-    kit.Restart();
+    kit.Restart(hfkit::SaveFirst::No);
     EXPECT_FLOAT_EQ(kit.main()->Money(), money);
     EXPECT_DOUBLE_EQ(kit.Paid("start_money", ResourcesType::Money), 0.0);
+    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, kFirstCows), 1);
+    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Office, kMilkTrucks), 1);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_FALSE(Tutorial()->gameObject()->activeSelf());
 }
 
 TEST_F(FirstTutorial, AKillDuringTheTruckStepReplaysTheTutorialFromAWipedWorld) {
