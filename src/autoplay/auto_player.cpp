@@ -14,6 +14,7 @@
 #include "economy/director_mgr.h"
 #include "economy/director_tables.h"
 #include "economy/main_mgr.h"
+#include "economy/mission_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
@@ -27,9 +28,12 @@
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/head_factory_areas.h"
 #include "head_factory_screens/yindao.h"
+#include "screens/batch_task_item.h"
 #include "screens/director_panel.h"
 #include "screens/director_puw.h"
 #include "screens/office_panel.h"
+#include "screens/task_item.h"
+#include "screens/tasks_panel.h"
 #include "screens/ui_building_item.h"
 #include "screens/ui_unit_item.h"
 #include "screens/ui_unlock_item.h"
@@ -153,6 +157,10 @@ eng::Routine AutoPlayer::Play() {
             co_await CloseUpgradeScreen();
             continue;
         }
+        if (TasksPanel::Instance() && MissionMgr::Instance()->IsHasReward()) {
+            co_await ClaimTasks();
+            continue;
+        }
         const Choice choice = NextPurchase();
         switch (choice.kind) {
             case Choice::Kind::Unlock:
@@ -233,6 +241,59 @@ eng::Routine AutoPlayer::TakeRewards() {
         Did(tally_.rewards, "reward " + name);
         co_await eng::WaitSeconds(0.5f);
     }
+}
+
+TaskItemBase* AutoPlayer::ClaimableTask() {
+    TasksPanel* panel = TasksPanel::Instance();
+    if (!panel) return nullptr;
+    const auto waiting = [](const eng::Ref<TaskItemBase>& entry) {
+        const TaskItemBase* row = entry.get();
+        return row && row->gameObject()->activeInHierarchy() &&
+               row->CurState() == MissionState::HasFinishedButNoGetRewards;
+    };
+    for (const eng::Ref<TaskItemBase>& entry : panel->normalTaskList)
+        if (waiting(entry)) return entry.get();
+    // The batch row shows its state by its armed claim button alone.
+    TaskItemBase* batch = panel->batchTaskItem.get();
+    return batch && batch->gameObject()->activeInHierarchy() && batch->m_iBtnStatus ? batch : nullptr;
+}
+
+eng::Routine AutoPlayer::ClaimTasks() {
+    TasksPanel* panel = TasksPanel::Instance();
+    co_await Tap(ButtonObject(panel->openBtn));
+    if (!tapped_) {
+        Refused("tasks: the open button is covered");
+        co_return;
+    }
+    co_await eng::WaitSeconds(0.6f);
+    // One claim after the other: the batch row's claim swaps in the next batch, which may be done already.
+    for (int claims = 0; claims < 8; ++claims) {
+        if (!(panel = TasksPanel::Instance())) co_return;
+        TaskItemBase* row = ClaimableTask();
+        if (!row) break;
+        eng::GameObject* button = nullptr;
+        if (auto* mission = dynamic_cast<TaskItem*>(row))
+            button = ButtonObject(mission->getRewardsBtn);
+        else if (auto* batch = dynamic_cast<BatchTaskItem*>(row))
+            button = ButtonObject(batch->getRewardsBtn);
+        const int id = row->m_iTaskID;
+        if (!ScrollIntoReach(panel->taskScroll.get(), button)) {
+            Refused("task row out of reach " + std::to_string(id));
+            break;
+        }
+        const eng::Ref<TaskItemBase> claimed = row;
+        co_await Tap(button);
+        co_await eng::NextFrame();
+        const TaskItemBase* after = claimed.get();
+        if (after && after == ClaimableTask() && after->m_iTaskID == id) {
+            Refused("task " + std::to_string(id));
+            break;
+        }
+        Did(tally_.rewards, "task " + std::to_string(id));
+        co_await eng::WaitSeconds(1.5f);
+    }
+    if ((panel = TasksPanel::Instance())) co_await Tap(ButtonObject(panel->closeBtn));
+    co_await eng::WaitSeconds(0.4f);
 }
 
 // ---- choosing ----

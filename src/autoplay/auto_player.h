@@ -1,9 +1,9 @@
 #pragma once
 // A patient player for headless runs and end-to-end tests (a test tool, not part of the game). It looks at
 // the screen about once a second and does one thing: it takes a reward or closes a pop-up that waits for
-// it, buys a building level its star and resources allow, spends money on one target at a time (the
-// cheapest unit level or unlock card, an unlock weighted as worth saving for) once it can pay it, or hires
-// (levels up) a manager whose cards and coins it holds.
+// it, claims the rewards of finished tasks, buys a building level its star and resources allow, spends money
+// on one target at a time (the cheapest unit level or unlock card, an unlock weighted as worth saving for)
+// once it can pay it, or hires (levels up) a manager whose cards and coins it holds.
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -33,6 +33,7 @@
 namespace eng {
 class ScrollRect;
 }
+class TaskItemBase;
 
 class AutoPlayer : public BaseBehavior {
 public:
@@ -89,6 +90,8 @@ private:
     // would not reach it.
     eng::Routine Tap(eng::Ref<eng::GameObject> widget);
     eng::Routine TakeRewards();
+    // Opens the task panel, claims every reward that waits in it and closes it.
+    eng::Routine ClaimTasks();
     eng::Routine Unlock(Choice choice);
     eng::Routine BuyInBuilding(Choice choice);
     eng::Routine BuyInOffice(Choice choice);
@@ -97,6 +100,8 @@ private:
     eng::Routine HireManager(int id);
     eng::Routine CloseUpgradeScreen();
 
+    // A row of the open task panel whose reward waits, or null.
+    static TaskItemBase* ClaimableTask();
     // A pop-up button waiting for the player, or null.
     eng::GameObject* WaitingReward() const;
     Choice NextPurchase() const;

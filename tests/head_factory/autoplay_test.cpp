@@ -53,6 +53,10 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
                             [](const std::string& a) { return a.rfind("tutorial step", 0) == 0; }),
               0);
     EXPECT_EQ(tally.handovers, 0) << "the game ends its own tutorial";
+    // The first tasks are done within minutes, and their rewards are claimed through the task panel.
+    EXPECT_TRUE(
+        std::any_of(played, actions.end(), [](const std::string& a) { return a.rfind("task ", 0) == 0; }));
+    EXPECT_GT(kit.Paid("mission", ResourcesType::Coin), 0.0);
     EXPECT_GE(tally.tutorialSteps, 16) << "every step but the two that move on by themselves";
     EXPECT_DOUBLE_EQ(kit.Paid("yindao", ResourcesType::Money), -120.0);
     EXPECT_EQ(actions.back(), kit.player()->last());
