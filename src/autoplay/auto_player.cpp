@@ -88,6 +88,23 @@ bool Shows(const eng::Ref<eng::GameObject>& object) {
     return go && go->activeInHierarchy();
 }
 
+bool OfficeShows() {
+    const UpgradePanel* panel = UpgradePanel::Instance();
+    return panel && Shows(panel->panelOffice);
+}
+
+bool BuildingShows() {
+    UpgradePanel* panel = UpgradePanel::Instance();
+    return panel && panel->IsShow();
+}
+
+// Waits until the screen a tap should open shows, at most a few seconds: a tap that opened nothing (the game
+// refused it, or something covered the button) must not stop the player for good.
+eng::WaitUntil UntilOpen(bool (*open)()) {
+    const float until = eng::Time::time() + 3.0f;
+    return eng::WaitUntil([open, until] { return open() || eng::Time::time() >= until; });
+}
+
 }  // namespace
 
 AutoPlayer* AutoPlayer::Create() {
@@ -440,10 +457,11 @@ eng::Routine AutoPlayer::Unlock(Choice choice) {
     OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
     if (!office) co_return;
     co_await Tap(ButtonObject(office->showOffice));
-    co_await eng::WaitUntil([this] {
-        UpgradePanel* p = UpgradePanel::Instance();
-        return !p || Shows(p->panelOffice);
-    });
+    co_await UntilOpen(OfficeShows);
+    if (!OfficeShows()) {
+        Refused("the office did not open");
+        co_return;
+    }
     co_await eng::WaitSeconds(0.3f);
     if (!(panel = UpgradePanel::Instance()) || !(office = panel->officePanel.get())) co_return;
     if (eng::GameObject* root = panel->panelOffice.get())
@@ -471,10 +489,11 @@ eng::Routine AutoPlayer::Unlock(Choice choice) {
 
 eng::Routine AutoPlayer::BuyInBuilding(Choice choice) {
     BUpgradeCtrl::Instance()->OnClickBuilding(choice.area, choice.building);
-    co_await eng::WaitUntil([] {
-        UpgradePanel* p = UpgradePanel::Instance();
-        return !p || p->IsShow();
-    });
+    co_await UntilOpen(BuildingShows);
+    if (!BuildingShows()) {
+        Refused("building " + std::to_string(choice.building) + " did not open");
+        co_return;
+    }
     co_await eng::WaitSeconds(0.3f);
     UpgradePanel* panel = UpgradePanel::Instance();
     if (panel && panel->IsShow() && choice.kind == Choice::Kind::Building) {
@@ -501,10 +520,11 @@ eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
     OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
     if (!office) co_return;
     co_await Tap(ButtonObject(office->showOffice));
-    co_await eng::WaitUntil([] {
-        UpgradePanel* p = UpgradePanel::Instance();
-        return !p || Shows(p->panelOffice);
-    });
+    co_await UntilOpen(OfficeShows);
+    if (!OfficeShows()) {
+        Refused("the office did not open");
+        co_return;
+    }
     co_await eng::WaitSeconds(0.3f);
     if (!(panel = UpgradePanel::Instance())) co_return;
     if (eng::GameObject* root = panel->panelOffice.get())
