@@ -9,10 +9,12 @@
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 #include "framework/camera/camera_control.h"
+#include "head_factory/diaoji.h"
 #include "head_factory/gongchangtong.h"
 #include "head_factory/jiaobanji.h"
 #include "head_factory/moju.h"
 #include "head_factory/niu.h"
+#include "head_factory/yanshuichi.h"
 #include "head_factory_screens/dev/fps_counter.h"
 #include "head_factory_screens/dev/gmui.h"
 #include "head_factory_screens/dev/ui_gm_panel.h"
@@ -113,6 +115,8 @@ UIGMPanel* BuildGMPanel(eng::GameObject* canvas) {
     panel->btn3GameSpeed = grid.Add("btn3GameSpeed", "Speed x3");
     panel->btn5GameSpeed = grid.Add("btn5GameSpeed", "Speed x5");
     panel->btnHideOrShowUI = grid.Add("btnHideOrShowUI", "隐藏UI");
+    // The New Factory's milk storage is not built yet: the button is there and does nothing.
+    panel->btnAddMilk = grid.Add("btnAddMilk", "+1000 milk");
     panel->btnDiretor = grid.Add("btnDiretor", "经理无消耗(X)");
     panel->btnAddCheeseBox = grid.Add("btnAddCheeseBox", "+10 boxes");
     panel->btnFreeChest = grid.Add("btnFreeChest", "Free chest");
@@ -184,6 +188,7 @@ void BuildDeveloperPanels(HeadFactoryParts& parts) {
         gm->niu = hub->niu;
         gm->gct = hub->gct;
         gm->muju = hub->muju;
+        if (const yanshuichi* brine = hub->yanshui.get()) gm->diaoji = brine->dj;
         gm->shexian = hub->shexian;
         gm->sx = hub->shexian;
         // The test chain's mark over the first press line.

@@ -1,5 +1,6 @@
 // The developer panels on the real Head Factory scene, through their buttons where the scene has them: the
-// income overlay, the A/B switch, the next-day shortcut, the resets and the tutorial skip.
+// income overlay, the A/B switch, the next-day shortcut, the resets, the test chain, the New Factory's milk
+// and the tutorial skip.
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,19 @@
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
+#include "engine/core/find.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/ui.h"
 #include "framework/game_constants.h"
 #include "framework/save/data_mgr.h"
+#include "head_factory/diaoji.h"
 #include "head_factory/gongchangtong.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory/yanshuichi.h"
 #include "head_factory_screens/dev/gmui.h"
+#include "head_factory_screens/renwujiemian.h"
 #include "head_factory_screens/yindao.h"
 #include "publisher/abtest/ab_test.h"
 
@@ -117,32 +122,77 @@ TEST_F(DeveloperPanel, NextDayRunsTheDailyResetAgainOnlyWhenItRanToday) {
     }
 }
 
-TEST_F(DeveloperPanel, TheResetsClearEveryManagerAndTheOlderSaveResetLandsInTheLoadingScene) {
-    Build();
+TEST_F(DeveloperPanel, ResettingTheTasksPutsTheOpenBookBackOnPageOneAndAKillKeepsItWithTheManagers) {
+    // A finished page 3 whose second ten diamonds were taken.
+    Build({}, [] {
+        eng::PlayerPrefs::SetInt(renwujiemian::kPageKey, 3);
+        for (int row = 1; row <= renwujiemian::kRows; ++row)
+            eng::PlayerPrefs::SetInt(renwujiemian::RowKey(row), 1);
+        eng::PlayerPrefs::SetInt(renwujiemian::kDoubleKey, 1);
+    });
     DirectorMgr* directors = DirectorMgr::Instance();
     for (int id : {1, 11, 12, 13}) directors->SetDiretorLevel(id, 3);
     eng::PlayerPrefs::SetInt("jingliLV13", 4);
-    eng::PlayerPrefs::SetInt("renwu0", 3);
-    gm->GM8();
+    ASSERT_TRUE(ui->Tap(ui->Find("Canvas/BtnTaskBook")));
+    kit->RunSeconds(0.5);
+    auto* book = eng::FindObjectOfType<renwujiemian>(true);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->renwuye, 3);
+    ASSERT_FALSE(book->renwu[0]->wancheng->activeSelf()) << "a taken row hides its claim";
+    // The panel opens over the book, as a tester would use it.
+    Open();
+    ASSERT_TRUE(Tap("GM8"));
+    EXPECT_EQ(book->renwuye, 1);
+    EXPECT_EQ(book->Claimed(1) + book->Claimed(2) + book->Claimed(3), 0);
+    EXPECT_EQ(book->renwuDouble, 0);
+    for (const auto& row : book->renwu)
+        EXPECT_TRUE(row->wancheng->activeSelf()) << "page 1's rows can be claimed";
     for (int id : {1, 11, 12, 13}) EXPECT_EQ(directors->GetDiretorLevel(id), 0) << id;
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("jingliLV13", -1), 0);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("renwu0", 0), 1);
 
-    gm->GM6();
+    // Nothing more is saved before the kill.
+    kit->Restart(hfkit::SaveFirst::No);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(renwujiemian::kPageKey, 0), 1);
+    for (int row = 1; row <= renwujiemian::kRows; ++row)
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(renwujiemian::RowKey(row), -1), 0) << row;
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(renwujiemian::kDoubleKey, -1), 0);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("jingliLV13", -1), 0);
+    for (int id : {1, 11, 12, 13}) EXPECT_EQ(DirectorMgr::Instance()->GetDiretorLevel(id), 0) << id;
+}
+
+TEST_F(DeveloperPanel, TheOlderSaveResetLandsInTheLoadingScene) {
+    Build();
+    Open();
+    ASSERT_TRUE(Tap("GM6"));
     EXPECT_EQ(eng::PlayerPrefs::GetInt("mouldLV1", 0), 1);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("niuLV4", 0), 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(renwujiemian::kPageKey, 0), 1);
     kit->RunSeconds(0.1);
     EXPECT_EQ(eng::SceneManager::GetActiveScene()->name(), GMUI::kResetScene);
 }
 
-TEST_F(DeveloperPanel, TheTestChainWritesOnlyTheLevelSlotsAStationKeeps) {
+TEST_F(DeveloperPanel, TheTestChainSpeedsUpTheFirstCraneAndWritesOnlyTheLevelSlotsAStationKeeps) {
     Build();
     gongchangtong* tank = kit->hub()->gct.get();
     ASSERT_NE(tank, nullptr);
     tank->niuLV.resize(2);
-    gm->GM5();
+    const yanshuichi* brine = kit->hub()->yanshui.get();
+    ASSERT_NE(brine, nullptr);
+    ASSERT_NE(brine->dj.get(), nullptr);
+    const float secondCrane = brine->dj2->SpeedUp;
+    Open();
+    ASSERT_TRUE(Tap("GM5"));
     EXPECT_EQ(tank->niuLV.size(), 2u);
+    EXPECT_FLOAT_EQ(brine->dj->SpeedUp, GMUI::kTestCraneSpeed);
+    EXPECT_FLOAT_EQ(brine->dj2->SpeedUp, secondCrane);
     EXPECT_TRUE(gm->zhishi->activeSelf());
+}
+
+TEST_F(DeveloperPanel, TheNewFactoryMilkButtonLeavesTheHeadFactorysMilkAlone) {
+    Build();
+    ASSERT_TRUE(ui->Tap(ui->Find("Canvas/UIGMPanel/btnShow")));
+    const auto before = kit->Goods();
+    ASSERT_TRUE(ui->Tap(ui->Find("Canvas/UIGMPanel/panelRoot/btnAddMilk")));
+    EXPECT_EQ(kit->Goods(), before);
 }
 
 TEST_F(DeveloperPanel, SkippingTheTutorialsSavesTheTruckAndUnlocksBeforeTheReloadAndEndsTheTutorial) {

@@ -20,6 +20,7 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/dairy_farm_base.h"
+#include "head_factory/diaoji.h"
 #include "head_factory/gongchangtong.h"
 #include "head_factory/jiaobanji.h"
 #include "head_factory/liushuixian_ui.h"
@@ -31,6 +32,7 @@
 #include "head_factory/tingche.h"
 #include "head_factory/yanshuichi.h"
 #include "head_factory_screens/dev/gm_income.h"
+#include "head_factory_screens/renwujiemian.h"
 #include "head_factory_screens/yindao.h"
 #include "meta_screens/food_workshop_panel.h"
 #include "meta_screens/novice_guide.h"
@@ -244,6 +246,7 @@ void GMUI::GM5() {
     }
     if (::niu* farm = niu.get())
         for (std::size_t i = 4; i <= 6; ++i) SetSlot(farm->niuLV, i, 12);
+    if (::diaoji* crane = diaoji.get()) crane->SpeedUp = kTestCraneSpeed;
     if (eng::GameObject* mark = zhishi.get()) mark->SetActive(true);
 }
 
@@ -258,8 +261,12 @@ void GMUI::GM6() {
 }
 
 void GMUI::GM8() {
-    eng::PlayerPrefs::SetInt("renwu0", 1);
-    for (const char* key : {"renwu1", "renwu2", "renwu3"}) eng::PlayerPrefs::SetInt(key, 0);
+    eng::PlayerPrefs::SetInt(renwujiemian::kPageKey, 1);
+    for (int row = 1; row <= renwujiemian::kRows; ++row)
+        eng::PlayerPrefs::SetInt(renwujiemian::RowKey(row), 0);
+    // Page 1's second 10 diamonds are not taken yet, whatever the page left behind.
+    eng::PlayerPrefs::SetInt(renwujiemian::kDoubleKey, 0);
+    ReopenTaskBook();
     // Every manager of the screen: the levels live in the manager service, the keys are its mirrors.
     DirectorMgr* directors = DirectorMgr::Instance();
     for (int i = 1; i <= kManagers; ++i) {
@@ -268,6 +275,22 @@ void GMUI::GM8() {
         directors->SetDiretorLevel(i, 0);
     }
     eng::PlayerPrefs::Save();
+}
+
+void GMUI::ReopenTaskBook() {
+    renwujiemian* book = eng::FindObjectOfType<renwujiemian>(true);
+    if (!book) return;
+    book->zhixing();
+    // As a page turn leaves it: every row open, the earned counter from 0, and the finished book's end
+    // screen gone.
+    for (const eng::Ref<::renwu>& row : book->renwu)
+        if (::renwu* r = row.get())
+            for (const eng::Ref<eng::GameObject>* control : {&r->GO, &r->wancheng})
+                if (eng::GameObject* go = control->get()) go->SetActive(true);
+    if (eng::GameObject* end = book->manji.get()) end->SetActive(false);
+    if (eng::GameObject* rows = book->UI1.get()) rows->SetActive(true);
+    if (shuju* hub = book->sj.get()) hub->qianjia = 0.0f;
+    book->renwuwancheng();
 }
 
 void GMUI::GMCheeseCompleteAdd(int count) {

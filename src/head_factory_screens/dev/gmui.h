@@ -18,6 +18,7 @@ class Button;
 }  // namespace eng
 
 class CameraControl;
+class diaoji;
 class gongchangtong;
 class jiaobanji;
 class moju;
@@ -34,6 +35,7 @@ public:
     static constexpr const char* kResetScene = "LoadScene";
     static constexpr const char* kHeadFactoryScene = "PlayScene01";
     static constexpr float kReloadDelay = 0.3f;
+    static constexpr float kTestCraneSpeed = 10.0f;
 
     // ---- scene references ----
     eng::Ref<eng::GameObject> GMUI1;
@@ -50,6 +52,8 @@ public:
     eng::Ref<jiaobanji> jiaoban;
     eng::Ref<gongchangtong> gct;
     eng::Ref<moju> muju;
+    // The first brine pool's crane.
+    eng::Ref<::diaoji> diaoji;
     eng::Ref<CameraControl> cc;
     eng::Ref<::shexian> shexian;
     eng::Ref<::shexian> sx;
@@ -93,6 +97,7 @@ public:
     void GM5();
     // The older save reset, the task book and managers reset, then the loading scene.
     void GM6();
+    // The task book back on page 1 (the open book too) and every manager back to level 0, saved at once.
     void GM8();
     void GMCheeseCompleteAdd(int count);
     void SkipNoviceGuidance();
@@ -110,6 +115,7 @@ public:
 
 private:
     void SetSortingOrder(int order);
+    void ReopenTaskBook();
     void SetHudAlpha(float alpha);
     void SwitchAb();
     void UpdateAbText();

@@ -31,6 +31,8 @@ public:
     eng::Ref<eng::Button> btn3GameSpeed;
     eng::Ref<eng::Button> btn5GameSpeed;
     eng::Ref<eng::Button> btnHideOrShowUI;
+    // The New Factory's milk tank; that world's milk storage is not built yet, so the button does nothing.
+    eng::Ref<eng::Button> btnAddMilk;
     eng::Ref<eng::Button> btnDiretor;
     eng::Ref<eng::Button> btnAddCheeseBox;
     eng::Ref<eng::Button> btnFreeChest;
