@@ -139,9 +139,6 @@ TEST(PackingLine, ThePropsReactToTheGoodsTheBoxesAreWrappedAndTheWandererWalks) 
     EXPECT_GE(pieceArch->playCount(), 3 * static_cast<int>(received)) << "three pieces go into every box";
     EXPECT_GE(wrapper->playCount(), static_cast<int>(received));
     EXPECT_GT((wanderer->position() - start).magnitude(), 1.0f);
-    // Nothing of ours is a wheel: the older dock and the cutter never see one.
-    for (eng::Transform* each : eng::FindObjectsOfType<eng::Transform>(true))
-        EXPECT_FALSE(each->gameObject()->CompareTag(qiege::kWheelTag)) << each->gameObject()->name();
     EXPECT_EQ(parts->Find("zhuangche")->gameObject()->GetComponent<zhuangche>()->qian->text(), "");
 }
 
@@ -450,6 +447,10 @@ TEST(PackingAndOrders, InTheRealSceneEveryBoxMadeIsStoredHeldCarriedOrSoldAndEve
     EXPECT_GE(fixed, 1);
     EXPECT_NEAR(kit.Paid("orders", ResourcesType::Money), 13.0 * (selected + 2 * fixed), 1e-6);
     EXPECT_NEAR(kit.Paid("Order_Reward", ResourcesType::Money), fixed * reward, 1e-3 * fixed * reward);
+    // Nothing in the scene is a wheel: the older dock (which would pay 100 under "packing") and the cutter
+    // never see one.
+    for (eng::Transform* each : eng::FindObjectsOfType<eng::Transform>(true))
+        EXPECT_FALSE(each->gameObject()->CompareTag(qiege::kWheelTag)) << each->gameObject()->name();
 }
 
 }  // namespace
