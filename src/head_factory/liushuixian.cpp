@@ -1,5 +1,6 @@
 #include "head_factory/liushuixian.h"
 
+#include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
@@ -73,6 +74,7 @@ void zhuangche::OnTriggerEnter(eng::Collider* other) {
     other->gameObject()->SetActive(false);
     shuju* hub = sj.get();
     if (!hub) return;
+    MainMgr::LedgerSource source("packing");
     hub->AddMoney(100, "未知");
     if (eng::Text* text = qian.get()) text->SetText(MathUtilLite::FormatNum(hub->qian));
 }

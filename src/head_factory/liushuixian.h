@@ -3,7 +3,7 @@
 // path when a worker sets one down, at one of the packing building's conveyor speeds, and keeps the
 // packing-robot sound on until 6 s after the last. `qiege` is the cutter: a wheel tagged "zhishi" that
 // touches it becomes three slices, one at once and then one every 0.3 s. `zhuangche` is the older loading
-// dock, which pays 100 for each wheel it receives.
+// dock, which pays 100 for each wheel it receives; `tong` notices contacts and does nothing with them.
 
 #include "engine/core/ref.h"
 #include "engine/core/templates.h"
@@ -65,4 +65,9 @@ public:
     eng::Ref<eng::Text> qian;
 
     void OnTriggerEnter(eng::Collider* other) override;
+};
+
+class tong : public BaseBehavior {
+public:
+    void OnTriggerEnter(eng::Collider* other) override { (void)other; }
 };

@@ -4,7 +4,6 @@
 #include "engine/core/core.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/random.h"
 #include "engine/render/particle_system.h"
 #include "head_factory/walk_straight.h"
 
@@ -48,10 +47,10 @@ void NPCBase::Awake() {
 void NPCBase::RenewStand() {
     NowIdleTranform = nullptr;
     NowIdleStandTime = 0.0f;
-    NowIdleStandMaxTime = eng::Random::Range(3.0f, 8.0f);
+    NowIdleStandMaxTime = 3.0f + 5.0f * idleRandom.NextFloatInclusive();
     if (eng::Animator* animator = M_Animator.get()) {
         animator->SetTrigger("IdleStand");
-        animator->SetInteger("Idle", eng::Random::Range(0, 2));
+        animator->SetInteger("Idle", idleRandom.Next(0, 2));
     }
 }
 
@@ -62,7 +61,7 @@ eng::Transform* NPCBase::GetIdleTranform() {
     const int count = static_cast<int>(parent->childCount());
     int index = 0;
     if (count > 1) {
-        index = eng::Random::Range(0, count - 1);
+        index = idleRandom.Next(0, count - 1);
         if (index >= NowIdleIndex) ++index;
     }
     NowIdleIndex = index;

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/platform/random.h"
 #include "framework/base_behavior.h"
 
 namespace eng {
@@ -60,6 +61,9 @@ public:
     bool GetIdleOnce = true;
     eng::Ref<eng::Animator> M_Animator;
     bool NoWalk = false;
+
+    // Its own generator: a wanderer's whims must not shift the shared one, which chests and visitors draw.
+    eng::Rng idleRandom{0x4E50};
 
     void Awake() override;
     // One frame of idling: stand, pick a place, walk there.

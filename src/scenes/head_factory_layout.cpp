@@ -18,7 +18,8 @@ using eng::Color;
 constexpr std::array<HeadFactoryPlace, 20> kPlaces{{
     {A::DairyFarm1, "DairyFarm1", {-57.4f, 0.0f, -78.0f}, 30.0f, 22.0f, Color(0.86f, 0.76f, 0.55f, 1.0f)},
     {A::DairyFarm2, "DairyFarm2", {-61.4f, 0.0f, -5.0f}, 30.0f, 20.0f, Color(0.78f, 0.68f, 0.42f, 1.0f)},
-    {A::FactoryTank, "FactoryTank", {-10.0f, 0.0f, -25.0f}, 10.0f, 10.0f, Color(0.72f, 0.84f, 0.96f, 1.0f)},
+    // Cream, so that the tanks' pad does not read as a fourth stirring line beside the blue ones.
+    {A::FactoryTank, "FactoryTank", {-10.0f, 0.0f, -25.0f}, 10.0f, 10.0f, Color(0.97f, 0.93f, 0.8f, 1.0f)},
     {A::Stirring, "Stirring", {8.0f, 0.0f, -23.0f}, 8.0f, 34.0f, Color(0.55f, 0.78f, 0.88f, 1.0f)},
     {A::Press1, "Press1", {21.0f, 0.0f, -35.0f}, 10.0f, 8.0f, Color(0.66f, 0.66f, 0.8f, 1.0f)},
     {A::Press2, "Press2", {21.0f, 0.0f, -24.0f}, 10.0f, 8.0f, Color(0.62f, 0.62f, 0.78f, 1.0f)},
@@ -35,7 +36,8 @@ constexpr std::array<HeadFactoryPlace, 20> kPlaces{{
     {A::Vault, "Vault", {12.0f, 0.0f, -53.0f}, 8.0f, 8.0f, Color(0.95f, 0.85f, 0.3f, 1.0f)},
     {A::Generator, "Generator", {98.0f, 0.0f, -40.0f}, 10.0f, 10.0f, Color(0.95f, 0.58f, 0.3f, 1.0f)},
     {A::Office, "Office", {21.0f, 0.0f, -45.0f}, 8.0f, 6.0f, Color(0.64f, 0.54f, 0.86f, 1.0f)},
-    {A::MilkTruckYard, "MilkTruckYard", {-38.0f, 0.0f, -10.0f}, 12.0f, 20.0f, Color(0.5f, 0.5f, 0.56f, 1.0f)},
+    // Under the milk trucks' three bays at x -40, z 0, 14 and 20; its centre is the view of all three.
+    {A::MilkTruckYard, "MilkTruckYard", {-40.0f, 0.0f, 9.0f}, 12.0f, 28.0f, Color(0.5f, 0.5f, 0.56f, 1.0f)},
 }};
 
 namespace Nav = HeadFactoryNav;

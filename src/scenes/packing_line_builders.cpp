@@ -1,6 +1,8 @@
 #include "scenes/packing_line_builders.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,11 +11,14 @@
 #include "economy/shuju.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/core/core.h"
 #include "engine/core/templates.h"
+#include "engine/math/mathf.h"
 #include "engine/nav/path_curve.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/cheese_contain.h"
@@ -22,6 +27,7 @@
 #include "head_factory/liushuixian.h"
 #include "head_factory/liushuixian_ui.h"
 #include "head_factory/order_carriers.h"
+#include "head_factory/packing_props.h"
 #include "head_factory/packing_workers.h"
 #include "head_factory/xiangzi.h"
 #include "meta_screens/order_panel.h"
@@ -49,6 +55,14 @@ const Color kTruck(0.85f, 0.2f, 0.2f, 1.0f);
 const Color kFixedTruck(0.2f, 0.6f, 0.3f, 1.0f);
 const Color kCarrier(0.9f, 0.5f, 0.1f, 1.0f);
 const Color kDoor(0.55f, 0.45f, 0.35f, 1.0f);
+const Color kGlass(0.6f, 0.85f, 0.95f, 1.0f);
+const Color kRoad(0.3f, 0.3f, 0.32f, 1.0f);
+const Color kWrapped(0.55f, 0.3f, 0.15f, 1.0f);
+const Color kTape(0.95f, 0.95f, 0.9f, 1.0f);
+const Color kProp(0.3f, 0.65f, 0.65f, 1.0f);
+const Color kWanderer(0.92f, 0.92f, 0.92f, 1.0f);
+const Color kDock(0.6f, 0.4f, 0.55f, 1.0f);
+const Color kBucket(0.25f, 0.45f, 0.75f, 1.0f);
 
 // The belts' top, where the goods ride.
 constexpr float kBeltTop = 0.9f;
@@ -69,6 +83,105 @@ eng::GameObject* Goods(const char* name, Color colour, Vector3 size) {
     return go;
 }
 
+// A box on the second belt: open, then taped under the taping arch, then wrapped under the wrapper.
+eng::GameObject* PackedBox() {
+    const Vector3 size{0.5f, 0.45f, 0.5f};
+    eng::GameObject* go = eng::GameObject::Create("zhizhikuai");
+    go->SetTag(OrderCarrier::kBoxTag);
+    auto* body = go->AddComponent<eng::BoxCollider>();
+    body->SetSize(size);
+    body->SetIsTrigger(true);
+    auto* looks = go->AddComponent<zhishixiang>();
+    looks->zhishi1 = ShapeObject("zhishi1", go->transform(), Shape::Box, Vector3::zero, size, kBox);
+    ShapeObject("Inside", looks->zhishi1->transform(), Shape::Box, {0.0f, 0.2f, 0.0f}, {0.4f, 0.06f, 0.4f},
+                kPiece);
+    looks->zhishi2 = ShapeObject("zhishi2", go->transform(), Shape::Box, Vector3::zero, size, kWrapped);
+    looks->zhishi2->SetActive(false);
+    looks->zhishi3 = ShapeObject("zhishi3", go->transform(), Shape::Box, {0.0f, 0.23f, 0.0f},
+                                 {0.52f, 0.04f, 0.12f}, kTape);
+    looks->zhishi3->SetActive(false);
+    return go;
+}
+
+// "New Trigger" dips the prop's head once.
+class PropDip : public eng::StateMachineBehaviour {
+public:
+    void OnStateUpdate(eng::Animator& animator, const eng::AnimatorStateInfo& info, int) override {
+        const float t = std::clamp(info.normalizedTime, 0.0f, 1.0f);
+        eng::Transform* head = animator.transform();
+        Vector3 at = head->localPosition();
+        at.y = top_ - 0.3f * std::sin(t * eng::Mathf::PI);
+        head->SetLocalPosition(at);
+    }
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) override {
+        if (!known_) top_ = animator.transform()->localPosition().y;
+        known_ = true;
+    }
+    void OnStateExit(eng::Animator& animator, const eng::AnimatorStateInfo&, int) override {
+        eng::Transform* head = animator.transform();
+        head->SetLocalPosition({head->localPosition().x, top_, head->localPosition().z});
+    }
+
+private:
+    float top_ = 0.0f;
+    bool known_ = false;
+};
+
+std::shared_ptr<const eng::AnimatorController> PropController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("PackingProp");
+        b.Trigger("New Trigger");
+        b.State("Idle", 1.0f, true);
+        b.AnyState("Dip").If("New Trigger");
+        b.State("Dip", 0.4f).Behaviour<PropDip>().Transition("Idle").ExitTime(1.0f);
+        return b.Build();
+    }();
+    return controller;
+}
+
+// The wanderer's poses: triggers "IdleWalk", "IdleStand" and "Work", and "Idle" picks a stand.
+std::shared_ptr<const eng::AnimatorController> WandererController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("IdleWanderer");
+        b.Trigger("IdleWalk");
+        b.Trigger("IdleStand");
+        b.Trigger("Work");
+        b.Int("Idle");
+        b.State("Stand", 1.0f, true);
+        b.State("Walk", 1.0f, true);
+        b.State("Work", 1.0f, true);
+        b.AnyState("Walk").If("IdleWalk");
+        b.AnyState("Stand").If("IdleStand");
+        b.AnyState("Work").If("Work");
+        return b.Build();
+    }();
+    return controller;
+}
+
+// The line's idle wanderer steps itself.
+class PackingWanderer : public NPCBase {
+public:
+    void Update() override { IdleDothing(); }
+};
+
+// An arch over a belt at `x` with a head that dips when goods pass; its trigger volume spans the belt.
+eng::GameObject* Arch(const char* name, eng::Transform* parent, float x, float z, Color colour) {
+    eng::GameObject* go = Point(name, parent, {x, 0.0f, z});
+    for (float side : {-0.6f, 0.6f})
+        ShapeObject("Post", go->transform(), Shape::Box, {0.0f, 0.9f, side}, {0.2f, 1.8f, 0.2f}, colour);
+    auto* volume = go->AddComponent<eng::BoxCollider>();
+    volume->SetCenter({0.0f, kBeltTop + 0.2f, 0.0f});
+    volume->SetSize({0.6f, 0.6f, 0.9f});
+    volume->SetIsTrigger(true);
+    return go;
+}
+
+eng::Animator* ArchHead(eng::GameObject* arch, const char* name, float height, Color colour) {
+    eng::GameObject* head =
+        ShapeObject(name, arch->transform(), Shape::Box, {0.0f, height, 0.0f}, {0.5f, 0.25f, 1.4f}, colour);
+    return Animated(head, PropController());
+}
+
 // Workers and carriers: "NPC" is the pose; every pose is one looping state.
 std::shared_ptr<const eng::AnimatorController> WorkerController() {
     static const std::shared_ptr<const eng::AnimatorController> controller = [] {
@@ -80,22 +193,96 @@ std::shared_ptr<const eng::AnimatorController> WorkerController() {
     return controller;
 }
 
+// A truck drives out of its bay through the door to the road's end, this far from the bay.
+const Vector3 kRoadEnd{0.0f, 0.0f, -14.0f};
+// Box places on a truck's bed.
+constexpr int kLoadPlaces = 6;
+
+// The legs of a truck's trip, one per animator state: the body ("Drive") stands at the bay, drives to the
+// road's end, is gone while away, drives back in. The bed shows the load: its share of the need at the bay,
+// full while it drives off.
+enum class TruckLeg { Bay, Leave, Away, Arrive };
+
+class TruckDrive : public eng::StateMachineBehaviour {
+public:
+    explicit TruckDrive(TruckLeg leg) : leg_(leg) {}
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info, int layer) override {
+        OnStateUpdate(animator, info, layer);
+    }
+    void OnStateUpdate(eng::Animator& animator, const eng::AnimatorStateInfo& info, int) override {
+        eng::Transform* body = animator.transform()->Find("Drive");
+        if (!body) return;
+        const float t = std::clamp(info.normalizedTime, 0.0f, 1.0f);
+        const float eased = t * t * (3.0f - 2.0f * t);
+        float along = 0.0f;
+        if (leg_ == TruckLeg::Leave) along = eased;
+        if (leg_ == TruckLeg::Away) along = 1.0f;
+        if (leg_ == TruckLeg::Arrive) along = 1.0f - eased;
+        body->SetLocalPosition(kRoadEnd * along);
+        body->gameObject()->SetActive(leg_ != TruckLeg::Away);
+        ShowLoad(animator, body);
+    }
+
+private:
+    void ShowLoad(eng::Animator& animator, eng::Transform* body) const {
+        eng::Transform* load = body->Find("Load");
+        const auto* truck = animator.gameObject()->GetComponent<OrderTruck>();
+        if (!load || !truck) return;
+        std::int64_t shown = kLoadPlaces;
+        if (leg_ != TruckLeg::Leave) {
+            const std::int64_t need = truck->huoMAX;
+            const std::int64_t loaded = std::clamp<std::int64_t>(truck->huo, 0, need);
+            shown = need > 0 ? (kLoadPlaces * loaded + need - 1) / need : 0;
+        }
+        for (std::size_t i = 0; i < load->childCount(); ++i)
+            load->GetChild(i)->gameObject()->SetActive(static_cast<std::int64_t>(i) < shown);
+    }
+
+    TruckLeg leg_;
+};
+
+eng::StateBehaviourFactory Drive(TruckLeg leg) {
+    return [leg] { return std::unique_ptr<eng::StateMachineBehaviour>(new TruckDrive(leg)); };
+}
+
 // Trucks: "huoche" 1 drives off (3 s) and stays away; 2 drives in (3 s) and stands at the bay.
 std::shared_ptr<const eng::AnimatorController> TruckController() {
     static const std::shared_ptr<const eng::AnimatorController> controller = [] {
         eng::AnimatorControllerBuilder b("OrderTruck");
         b.Int("huoche");
         b.State("Bay", 1.0f, true)
+            .Behaviour(Drive(TruckLeg::Bay))
             .Transition("Leave")
             .When("huoche", eng::AnimatorConditionMode::Equals, 1.0f);
-        b.State("Leave", 3.0f).Transition("Away").ExitTime(1.0f);
+        b.State("Leave", 3.0f).Behaviour(Drive(TruckLeg::Leave)).Transition("Away").ExitTime(1.0f);
         b.State("Away", 1.0f, true)
+            .Behaviour(Drive(TruckLeg::Away))
             .Transition("Arrive")
             .When("huoche", eng::AnimatorConditionMode::Equals, 2.0f);
-        b.State("Arrive", 3.0f).Transition("Bay").When("huoche", eng::AnimatorConditionMode::Equals, 1.0f);
+        b.State("Arrive", 3.0f)
+            .Behaviour(Drive(TruckLeg::Arrive))
+            .Transition("Bay")
+            .When("huoche", eng::AnimatorConditionMode::Equals, 1.0f);
         return b.Build();
     }();
     return controller;
+}
+
+// A flatbed: the cab faces the road, the bed holds the load's places.
+void TruckBody(eng::Transform* truck, Color colour) {
+    eng::Transform* body = Point("Drive", truck, Vector3::zero)->transform();
+    ShapeObject("Chassis", body, Shape::Box, {0.0f, 0.45f, 0.0f}, {2.4f, 0.7f, 4.6f}, colour);
+    ShapeObject("Cab", body, Shape::Box, {0.0f, 1.5f, -1.6f}, {2.4f, 1.4f, 1.4f},
+                Color(colour.r * 0.7f, colour.g * 0.7f, colour.b * 0.7f, 1.0f));
+    ShapeObject("Windscreen", body, Shape::Box, {0.0f, 1.7f, -2.32f}, {2.0f, 0.6f, 0.05f}, kGlass);
+    eng::Transform* load = Point("Load", body, Vector3::zero)->transform();
+    for (int i = 0; i < kLoadPlaces; ++i) {
+        const float x = i % 2 == 0 ? -0.55f : 0.55f;
+        const float z = -0.2f + 0.8f * static_cast<float>(i / 2);
+        ShapeObject(("Box" + std::to_string(i)).c_str(), load, Shape::Box, {x, 1.05f, z}, {0.7f, 0.5f, 0.7f},
+                    kBox)
+            ->SetActive(false);
+    }
 }
 
 // A store's place models in a grid on its shelf top.
@@ -165,9 +352,7 @@ void BuildPackingLine(HeadFactoryParts& parts) {
     eng::Templates::Register(kPackingPieceTemplate, [] {
         return Goods("zhizhikuai", kPiece, {0.4f, 0.3f, 0.4f});
     });
-    eng::Templates::Register(kPackedBoxTemplate, [] {
-        return Goods("zhizhikuai", kBox, {0.5f, 0.45f, 0.5f});
-    });
+    eng::Templates::Register(kPackedBoxTemplate, [] { return PackedBox(); });
     const HeadFactoryPlace& place = HeadFactoryLayoutPlace(HeadFactoryArea::Packing);
 
     eng::GameObject* areaRoot = Point("PackingArea", hub->Scene.get(), place.center);
@@ -263,6 +448,48 @@ void BuildPackingLine(HeadFactoryParts& parts) {
     const Vector3 store = HeadFactoryLayoutPlace(HeadFactoryArea::BoxStore).center;
     stacker->target = Point("target", t, store + Vector3(3.3f, 0.0f, 0.0f) - place.center)->transform();
 
+    // The pieces' arch on the first belt, and the taping volume and the wrapper on the second, which
+    // change the boxes' looks.
+    eng::GameObject* pieceArch = Arch("baozhuangzhi", t, 0.6f, -1.5f, kProp);
+    auto* pieceProp = pieceArch->AddComponent<baozhuangzhi>();
+    pieceProp->par = pieceArch->AddComponent<eng::ParticleSystem>();
+    pieceProp->an = ArchHead(pieceArch, "Head", 2.0f, kProp);
+    pieceProp->an2 = ArchHead(pieceArch, "Stamp", 1.6f, kTape);
+    eng::GameObject* taping = Arch("Taping", t, -7.6f, -1.5f, kTape);
+    taping->SetTag("baozhuang1");
+    eng::GameObject* wrapper = Arch("baozhuang", t, -8.8f, -1.5f, kProp);
+    wrapper->SetTag("baozhuang");
+    auto* wrapperProp = wrapper->AddComponent<baozhuang>();
+    wrapperProp->par = wrapper->AddComponent<eng::ParticleSystem>();
+    wrapperProp->an = ArchHead(wrapper, "Head", 2.0f, kWrapped);
+
+    // The older loading dock, which nothing of this line feeds (it pays for wheels tagged "zhishi"), and the
+    // bucket.
+    eng::GameObject* dock =
+        ShapeObject("zhuangche", t, Shape::Box, {8.4f, 0.3f, -2.6f}, {3.0f, 0.6f, 1.6f}, kDock);
+    auto* dockVolume = dock->AddComponent<eng::BoxCollider>();
+    dockVolume->SetSize({3.0f, 1.6f, 1.6f});
+    dockVolume->SetIsTrigger(true);
+    auto* older = dock->AddComponent<zhuangche>();
+    older->sj = parts.hub;
+    older->qian = SceneLabel("qian", dock->transform(), {0.0f, 1.2f, 0.0f}, "", 32);
+    eng::GameObject* bucket =
+        ShapeObject("tong", t, Shape::Cylinder, {-9.2f, 0.5f, 1.0f}, {0.8f, 1.0f, 0.8f}, kBucket);
+    auto* bucketVolume = bucket->AddComponent<eng::BoxCollider>();
+    bucketVolume->SetSize({0.8f, 1.0f, 0.8f});
+    bucketVolume->SetIsTrigger(true);
+    bucket->AddComponent<tong>();
+
+    // The idle wanderer walks between its places at the line's east end.
+    eng::GameObject* idlePlaces = Point("IdlePath", t, Vector3::zero);
+    for (const Vector3 at :
+         {Vector3(10.3f, 0.0f, -3.4f), Vector3(10.3f, 0.0f, 3.2f), Vector3(4.0f, 0.0f, 2.8f)})
+        Point("Idle", idlePlaces->transform(), at);
+    eng::GameObject* wandererObject = WorkerFigure("NPCBase", t, {10.3f, 0.0f, 3.2f}, kWanderer);
+    Animated(wandererObject, WandererController());
+    auto* wanderer = wandererObject->AddComponent<PackingWanderer>();
+    wanderer->IdlePathParent = idlePlaces->transform();
+
     // Cutting and packing rooms with their placeholders, and an effect per room.
     for (int i = 0; i < 3; ++i) {
         const float x = 1.0f + 1.6f * static_cast<float>(i);
@@ -352,8 +579,9 @@ void BuildOrderOffice(HeadFactoryParts& parts) {
 
         truck->PRA =
             Point("PRA", truckObject->transform(), {0.0f, 3.0f, 0.0f})->AddComponent<eng::ParticleSystem>();
-        ShapeObject("Body", truckObject->transform(), Shape::Box, {0.0f, 1.1f, 0.0f}, {2.4f, 2.2f, 4.6f},
-                    i == 0 ? kTruck : kFixedTruck);
+        TruckBody(truckObject->transform(), i == 0 ? kTruck : kFixedTruck);
+        ShapeObject(("Road" + n).c_str(), t, Shape::Box, {x, 0.1f, kRoadEnd.z * 0.5f - 2.0f},
+                    {3.0f, 0.05f, -kRoadEnd.z}, kRoad);
         office->men.emplace_back(
             ShapeObject(("men" + n).c_str(), t, Shape::Box, {x, 1.5f, -3.0f}, {3.0f, 3.0f, 0.2f}, kDoor));
         office->huoche.emplace_back(Point(("place" + n).c_str(), t, {x, 0.0f, -2.6f}));

@@ -21,14 +21,22 @@
 
 namespace scenes {
 
+namespace {
+
+// The widest view (size 50) of a landscape window reaches about 120 units past the pan box's corners.
+constexpr float kSurroundMargin = 150.0f;
+
+}  // namespace
+
 WorldLayout HeadFactoryLayout() {
     WorldLayout layout;
     layout.lookHeight = 25.0f;
     layout.rigStart = {21.0f, layout.lookHeight, -45.0f};
     layout.startSize = 20.0f;
-    // Every view of both of the rover's tables lies inside the box and its size range.
-    layout.boundsCenter = {12.5f, 0.0f, -57.5f};
-    layout.boundsSize = {185.0f, 1.0f, 115.0f};
+    // Every view of both of the rover's tables, and the hub's views of the milk trucks' bays (up to z 20),
+    // lies inside the box and its size range.
+    layout.boundsCenter = {12.5f, 0.0f, -47.5f};
+    layout.boundsSize = {185.0f, 1.0f, 135.0f};
     layout.viewScale = {15.0f, 50.0f};
     layout.groundCenter = {12.5f, -0.5f, -57.5f};
     layout.groundSize = {240.0f, 1.0f, 170.0f};
@@ -96,6 +104,14 @@ WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout) {
     ground->AddComponent<eng::BoxCollider>()->SetSize(layout.groundSize);
     ground->AddComponent<eng::NavGround>()->SetBox(eng::Vector3::zero, layout.groundSize);
     world.ground = ground;
+    // Grass past the ground's edge, a little lower, so that the widest view from the pan box's edge shows no
+    // void; nothing walks or taps on it.
+    eng::GameObject* surround = eng::GameObject::Create("GroundSurround");
+    surround->transform()->SetPosition(layout.groundCenter - eng::Vector3(0.0f, 0.05f, 0.0f));
+    auto* grass = surround->AddComponent<eng::MeshRenderer>();
+    grass->SetShape(eng::MeshRenderer::Shape::Box);
+    grass->SetSize(layout.groundSize + eng::Vector3(kSurroundMargin * 2.0f, 0.0f, kSurroundMargin * 2.0f));
+    grass->SetColor(eng::Color(0.55f, 0.75f, 0.4f, 1.0f));
     return world;
 }
 

@@ -12,6 +12,9 @@
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
+#include "engine/core/find.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "head_factory/cheese_contain.h"
@@ -22,6 +25,7 @@
 #include "head_factory/liushuixian_ui.h"
 #include "head_factory/office_building_base.h"
 #include "head_factory/order_carriers.h"
+#include "head_factory/packing_props.h"
 #include "head_factory/packing_workers.h"
 #include "head_factory/xiangzi.h"
 #include "meta_screens/order_panel.h"
@@ -102,6 +106,40 @@ TEST(PackingLine, PiecesBecomeStoredBoxesPaidOncePerBoxAndTheStoreStopsTheLineWh
     EXPECT_LE(Figure(kit, "packing.boxes_received") - full, 3.0) << "at most the boxes already on their way";
     EXPECT_EQ(Figure(kit, "packing.boxes_stacked") + Figure(kit, "packing.boxes_held"),
               Figure(kit, "packing.boxes_received"));
+}
+
+TEST(PackingLine, ThePropsReactToTheGoodsTheBoxesAreWrappedAndTheWandererWalks) {
+    HeadFactoryKit kit(Packing());
+    kit.Build(Stations(true));
+    eng::Transform* parts = kit.hub()->lsx->normal->transform();
+    auto* pieceArch = parts->Find("baozhuangzhi")->gameObject()->GetComponent<eng::ParticleSystem>();
+    auto* wrapper = parts->Find("baozhuang")->gameObject()->GetComponent<eng::ParticleSystem>();
+    eng::Transform* belt2 = parts->Find("liushuixian2");
+    eng::Transform* wanderer = parts->Find("NPCBase");
+    const eng::Vector3 start = wanderer->position();
+    const float wrapperX = parts->Find("baozhuang")->position().x;
+    liushuixianHJ* shelf = kit.hub()->lsx->hj.get();
+    int wrapped = 0;
+    for (int s = 0; s < 240; ++s) {
+        if (shelf->CheeseCanPutIn(2)) shelf->CheeseAdd(2);
+        kit.RunSeconds(1.0);
+        // A box past the wrapper shows its wrapped look only; one before it is still open.
+        for (std::size_t i = 0; i < belt2->childCount(); ++i) {
+            auto* box = belt2->GetChild(i)->gameObject()->GetComponent<zhishixiang>();
+            if (!box || box->transform()->position().x > wrapperX - 0.5f) continue;
+            EXPECT_TRUE(box->zhishi2->activeSelf());
+            EXPECT_FALSE(box->zhishi1->activeSelf());
+            EXPECT_FALSE(box->zhishi3->activeSelf());
+            ++wrapped;
+        }
+    }
+    const double received = Figure(kit, "packing.boxes_received");
+    ASSERT_GE(received, 3.0);
+    EXPECT_GT(wrapped, 0) << "a wrapped box was seen on its way";
+    EXPECT_GE(pieceArch->playCount(), 3 * static_cast<int>(received)) << "three pieces go into every box";
+    EXPECT_GE(wrapper->playCount(), static_cast<int>(received));
+    EXPECT_GT((wanderer->position() - start).magnitude(), 1.0f);
+    EXPECT_EQ(parts->Find("zhuangche")->gameObject()->GetComponent<zhuangche>()->qian->text(), "");
 }
 
 TEST(PackingLine, ALockedLineStandsStillAndItsIncomePerMinuteIsZero) {
@@ -278,6 +316,61 @@ TEST(OrderOffice, TheSelectedOrderIsLoadedOnlyOnceAcceptedAndItsTruckStandsAtThe
     EXPECT_NEAR(at.kit.Paid("orders", ResourcesType::Money), 13.0, 1e-6);
 }
 
+// The body of a truck ("Drive"): how far it is from its bay, and whether it is on the scene.
+float FromBay(const OrderTruck* truck) {
+    return truck->transform()->Find("Drive")->localPosition().magnitude();
+}
+bool OnScene(const OrderTruck* truck) {
+    return truck->transform()->Find("Drive")->gameObject()->activeSelf();
+}
+int LoadShown(const OrderTruck* truck) {
+    eng::Transform* load = truck->transform()->Find("Drive/Load");
+    int shown = 0;
+    for (std::size_t i = 0; i < load->childCount(); ++i)
+        shown += load->GetChild(i)->gameObject()->activeSelf();
+    return shown;
+}
+
+TEST(OrderOffice, AFullTruckVisiblyDrivesFromItsBayToTheRoadAndBackWithItsLoadOnTheBed) {
+    Office at(1);
+    at.office->truck2->gameObject()->SetActive(false);
+    at.office->truck3->gameObject()->SetActive(false);
+    OrderSelectedCard* card = at.panel->orderSelected.get();
+    const int need = card->GetMaxOrderCheese();
+    at.store->StorageBox(need);
+    card->AcceptBtnOnClick();
+    huoche* truck = at.office->hc.get();
+    bool partly = false;
+    for (int s = 0; s < 6000 && !truck->kgiauan2; ++s) {
+        at.kit.RunSeconds(0.1);
+        if (truck->kgiauan2) break;
+        EXPECT_EQ(FromBay(truck), 0.0f) << "it stands at the bay while loading";
+        if (truck->huo > 0 && truck->huo < need) {
+            partly = true;
+            EXPECT_EQ(LoadShown(truck), (6 * truck->huo + need - 1) / need);
+        }
+    }
+    ASSERT_TRUE(truck->kgiauan2) << "the full truck left";
+    EXPECT_TRUE(partly);
+    at.kit.RunSeconds(1.5);
+    EXPECT_GT(FromBay(truck), 2.0f) << "on the road";
+    EXPECT_LT(FromBay(truck), 12.0f);
+    EXPECT_EQ(LoadShown(truck), 6) << "with the boxes on its bed";
+    at.kit.RunSeconds(2.0);
+    EXPECT_FALSE(OnScene(truck)) << "gone";
+
+    truck->DriveIn();
+    at.kit.RunSeconds(1.0);
+    EXPECT_TRUE(OnScene(truck));
+    EXPECT_GT(FromBay(truck), 2.0f) << "coming in on the road";
+    EXPECT_TRUE(truck->kgiauan2);
+    at.kit.RunSeconds(3.2);
+    EXPECT_FALSE(truck->kgiauan2);
+    EXPECT_LT(FromBay(truck), 0.01f) << "at its bay when it can be loaded";
+    EXPECT_EQ(at.store->A, 0);
+    EXPECT_EQ(at.office->soldBoxes, need);
+}
+
 TEST(OrderOffice, ACarrierTakesTheLeastOfTheStoreTwoAndTheRemainingNeed) {
     struct Case {
         int boxes;
@@ -354,6 +447,10 @@ TEST(PackingAndOrders, InTheRealSceneEveryBoxMadeIsStoredHeldCarriedOrSoldAndEve
     EXPECT_GE(fixed, 1);
     EXPECT_NEAR(kit.Paid("orders", ResourcesType::Money), 13.0 * (selected + 2 * fixed), 1e-6);
     EXPECT_NEAR(kit.Paid("Order_Reward", ResourcesType::Money), fixed * reward, 1e-3 * fixed * reward);
+    // Nothing in the scene is a wheel: the older dock (which would pay 100 under "packing") and the cutter
+    // never see one.
+    for (eng::Transform* each : eng::FindObjectsOfType<eng::Transform>(true))
+        EXPECT_FALSE(each->gameObject()->CompareTag(qiege::kWheelTag)) << each->gameObject()->name();
 }
 
 }  // namespace

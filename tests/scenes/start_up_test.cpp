@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/core.h"
+#include "engine/core/find.h"
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
@@ -9,6 +13,8 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/camera/input_mgr.h"
+#include "head_factory/che.h"
+#include "scenes/head_factory_layout.h"
 #include "scenes/scenes.h"
 #include "scenes/world_scenes.h"
 
@@ -97,6 +103,30 @@ TEST(StartUp, CameraLooksAtTheRigGroundPointInBothWorlds) {
         const eng::Vector3 rig = mgr->transform()->position();
         EXPECT_NEAR(ground.x, rig.x, 1e-2f);
         EXPECT_NEAR(ground.z, rig.z, 1e-2f);
+    }
+}
+
+TEST(StartUp, EveryStationAndEveryMilkTruckBayLiesInsideThePanBox) {
+    Harness h;
+    scenes::RegisterAll();
+    ASSERT_TRUE(eng::SceneManager::LoadScene(scenes::kPlayScene01));
+    h.Step();
+    const scenes::WorldLayout layout = scenes::HeadFactoryLayout();
+    const eng::Vector3 lo = layout.boundsCenter - layout.boundsSize * 0.5f;
+    const eng::Vector3 hi = layout.boundsCenter + layout.boundsSize * 0.5f;
+    auto inside = [&](eng::Vector3 p) { return p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z; };
+    for (const scenes::HeadFactoryPlace& place : scenes::HeadFactoryPlaces())
+        EXPECT_TRUE(inside(place.center)) << place.name;
+    // The trucks stand on their yard, where the hub's milk-truck views look.
+    const scenes::HeadFactoryPlace& yard =
+        scenes::HeadFactoryLayoutPlace(scenes::HeadFactoryArea::MilkTruckYard);
+    const std::vector<che*> trucks = eng::FindObjectsOfType<che>(true);
+    ASSERT_EQ(trucks.size(), 3u);
+    for (const che* truck : trucks) {
+        const eng::Vector3 bay = truck->transform()->position();
+        EXPECT_TRUE(inside(bay)) << truck->gameObject()->name();
+        EXPECT_LE(std::abs(bay.x - yard.center.x), yard.sizeX * 0.5f) << truck->gameObject()->name();
+        EXPECT_LE(std::abs(bay.z - yard.center.z), yard.sizeZ * 0.5f) << truck->gameObject()->name();
     }
 }
 
