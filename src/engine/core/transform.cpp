@@ -55,6 +55,7 @@ void Transform::Recompute() const {
         worldScale_ = localScale_;
     }
     dirty_ = false;
+    inverseStale_ = true;
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -105,13 +106,19 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
+const Matrix4x4& Transform::worldToLocalMatrix() const {
     Recompute();
-    if (std::fabs(localToWorld_.determinant()) > 1e-12f) return localToWorld_.inverse();
-    // A zero scale somewhere up the chain: undo what can be undone and map the flattened axes to 0.
-    Matrix4x4 inverseRotation = Matrix4x4::Rotate(Quaternion::Inverse(worldRotation_));
-    Matrix4x4 inverseScale = Matrix4x4::Scale(SafeDivide(Vector3::one, worldScale_));
-    return inverseScale * inverseRotation * Matrix4x4::Translate(-localToWorld_.GetPosition());
+    if (!inverseStale_) return worldToLocal_;
+    inverseStale_ = false;
+    if (std::fabs(localToWorld_.determinant()) > 1e-12f) {
+        worldToLocal_ = localToWorld_.inverse();
+    } else {
+        // A zero scale somewhere up the chain: undo what can be undone and map the flattened axes to 0.
+        Matrix4x4 inverseRotation = Matrix4x4::Rotate(Quaternion::Inverse(worldRotation_));
+        Matrix4x4 inverseScale = Matrix4x4::Scale(SafeDivide(Vector3::one, worldScale_));
+        worldToLocal_ = inverseScale * inverseRotation * Matrix4x4::Translate(-localToWorld_.GetPosition());
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {

@@ -42,7 +42,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up; }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const;
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 point) const;
     Vector3 InverseTransformPoint(Vector3 point) const;
     // Rotation only (no scale).
@@ -99,6 +99,10 @@ private:
 
     mutable bool dirty_ = true;
     mutable Matrix4x4 localToWorld_;
+    // The inverse, made on first use after a recompute: children placed by world position ask for the
+    // parent's every time, and most parents stay where they are.
+    mutable bool inverseStale_ = true;
+    mutable Matrix4x4 worldToLocal_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_{1.0f, 1.0f, 1.0f};
 };

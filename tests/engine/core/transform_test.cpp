@@ -65,6 +65,40 @@ TEST(TransformMaths, ChildWorldValuesFollowTheParentChain) {
     ExpectNear(child->localEulerAngles(), {0, 270, 0}, "local rotation from world", 2e-3f);
 }
 
+TEST(TransformMaths, TheInverseFollowsEveryChangeUpTheChain) {
+    // The world-to-local matrix is kept between changes: each change above must still reach it.
+    Harness h;
+    Transform* top = h.CreateObject("top")->transform();
+    Transform* middle = h.CreateObject("middle", top)->transform();
+    Transform* leaf = h.CreateObject("leaf", middle)->transform();
+    Transform* other = h.CreateObject("other")->transform();
+    other->SetPosition({0, 0, 100});
+    const Vector3 world{3, 4, 5};
+    auto roundTrip = [&](const char* what) {
+        ExpectNear(leaf->TransformPoint(leaf->InverseTransformPoint(world)), world, what, 1e-3f);
+        ExpectNear(leaf->worldToLocalMatrix().MultiplyPoint3x4(leaf->position()), {0, 0, 0}, what, 1e-3f);
+    };
+    roundTrip("at first");
+    ExpectNear(leaf->InverseTransformPoint(world), world, "unmoved chain");
+    top->SetPosition({10, 0, 0});
+    ExpectNear(leaf->InverseTransformPoint(world), {-7, 4, 5}, "top moved");
+    top->SetEulerAngles({0, 90, 0});
+    roundTrip("top turned");
+    middle->SetLocalScale({2, 2, 2});
+    roundTrip("middle scaled");
+    leaf->SetLocalPosition({1, 1, 1});
+    roundTrip("leaf moved");
+    middle->SetParent(other);
+    roundTrip("middle reparented, world kept");
+    middle->SetParent(top, false);
+    roundTrip("middle reparented, local kept");
+    // A flattened axis: the fallback inverse, then back to a true one.
+    middle->SetLocalScale({1, 0, 1});
+    EXPECT_EQ(leaf->InverseTransformPoint(world).y, 0.0f);
+    middle->SetLocalScale({1, 1, 1});
+    roundTrip("scale restored");
+}
+
 TEST(TransformMaths, ReparentingKeepsWorldOrLocalValuesAsAsked) {
     Harness h;
     Transform* a = h.CreateObject("a")->transform();
