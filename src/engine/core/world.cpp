@@ -292,7 +292,6 @@ void World::Forget(Behaviour* behaviour) {
     std::size_t index = behaviour->listIndex_;
     if (index < behaviours_.size() && behaviours_[index] == behaviour) {
         behaviours_[index] = nullptr;
-        phasesOf_[index] = 0;
         ++holes_;
     } else {
         std::erase(added_, behaviour);
@@ -367,10 +366,14 @@ void World::MergeAdded() {
     }
     std::swap(behaviours_, mergeScratch_);
     mergeScratch_.clear();
-    phasesOf_.resize(behaviours_.size());
+    for (std::vector<std::uint32_t>& list : phaseLists_) list.clear();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         behaviours_[i]->listIndex_ = i;
-        phasesOf_[i] = behaviours_[i]->phases_;
+        const std::uint8_t phases = behaviours_[i]->phases_;
+        const auto place = static_cast<std::uint32_t>(i);
+        if (phases & Behaviour::kFixedPhase) phaseLists_[0].push_back(place);
+        if (phases & Behaviour::kUpdatePhase) phaseLists_[1].push_back(place);
+        if (phases & Behaviour::kLatePhase) phaseLists_[2].push_back(place);
     }
     added_.clear();
     holes_ = 0;
@@ -396,25 +399,25 @@ void World::RunStarts() {
     startBatch_.clear();
 }
 
-void World::RunPhase(void (Behaviour::*callback)(), std::uint8_t phase, const char* name) {
-    // Behaviours added meanwhile wait in added_, so the list does not move under this loop.
-    // The phase flags sit in their own dense list, so behaviours without this phase are not even touched.
-    const std::size_t count = behaviours_.size();
+void World::RunPhase(void (Behaviour::*callback)(), const std::vector<std::uint32_t>& list,
+                     const char* name) {
+    // Behaviours added meanwhile wait in added_, so neither list moves under this loop; a freed one leaves
+    // a null in behaviours_.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if ((phasesOf_[i] & phase) == 0) continue;
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = behaviours_[list[i]];
         if (behaviour && behaviour->started_ && behaviour->enabledCalled_) Invoke(behaviour, callback, name);
     }
 }
 
 void World::RunFixedUpdate() {
-    RunPhase(&Behaviour::FixedUpdate, Behaviour::kFixedPhase, "FixedUpdate");
+    RunPhase(&Behaviour::FixedUpdate, phaseLists_[0], "FixedUpdate");
 }
 void World::RunUpdate() {
-    RunPhase(&Behaviour::Update, Behaviour::kUpdatePhase, "Update");
+    RunPhase(&Behaviour::Update, phaseLists_[1], "Update");
 }
 void World::RunLateUpdate() {
-    RunPhase(&Behaviour::LateUpdate, Behaviour::kLatePhase, "LateUpdate");
+    RunPhase(&Behaviour::LateUpdate, phaseLists_[2], "LateUpdate");
 }
 
 template <typename F>
@@ -569,7 +572,7 @@ void World::TearDown() {
     pendingAwake_.clear();
     pendingStart_.clear();
     behaviours_.clear();
-    phasesOf_.clear();
+    for (std::vector<std::uint32_t>& list : phaseLists_) list.clear();
     added_.clear();
     holes_ = 0;
 }

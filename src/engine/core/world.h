@@ -117,7 +117,7 @@ private:
     void UnloadScene(Scene& scene);
     void MoveTree(GameObject* root, Scene& target);
     void Activate(PendingLoad& load);
-    void RunPhase(void (Behaviour::*callback)(), std::uint8_t phase, const char* name);
+    void RunPhase(void (Behaviour::*callback)(), const std::vector<std::uint32_t>& list, const char* name);
     template <typename F>
     void Broadcast(F&& call, const char* name);
     void Invoke(Behaviour* behaviour, void (Behaviour::*callback)(), const char* name);
@@ -133,8 +133,10 @@ private:
     int nextSceneHandle_ = 0;
 
     std::vector<Behaviour*> behaviours_;  // by (execution order, creation); null where one was freed
-    std::vector<std::uint8_t> phasesOf_;  // beside behaviours_: the phases each runs (0 where freed)
-    std::vector<Behaviour*> added_;       // since the last merge
+    // For each phase (fixed, update, late), the places in behaviours_ of those that run it, ascending: most
+    // behaviours run no phase at all, so a phase visits only its own.
+    std::vector<std::uint32_t> phaseLists_[3];
+    std::vector<Behaviour*> added_;  // since the last merge
     std::vector<Behaviour*> mergeScratch_;
     std::size_t holes_ = 0;
     bool resort_ = false;

@@ -275,3 +275,41 @@ TEST(Lifecycle, AnExceptionInOneCallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(j.Count("after.Update"), 1);
     EXPECT_TRUE(h.log().Contains(eng::LogLevel::Error, "boom"));
 }
+
+TEST(Lifecycle, EachPhaseCallsOnlyTheBehavioursThatDeclareItInOrder) {
+    // Phases keep their own lists of behaviours: those must follow destruction and new behaviours too.
+    struct OnlyUpdate : eng::Behaviour {
+        OnlyUpdate(Journal* j, std::string n) : journal(j), id(std::move(n)) {}
+        Journal* journal;
+        std::string id;
+        void Update() override { journal->Add(id, "Update"); }
+    };
+    struct OnlyLate : eng::Behaviour {
+        OnlyLate(Journal* j, std::string n) : journal(j), id(std::move(n)) {}
+        Journal* journal;
+        std::string id;
+        void LateUpdate() override { journal->Add(id, "LateUpdate"); }
+    };
+    struct NoPhase : eng::Behaviour {};
+    Journal j;
+    Harness h;
+    h.CreateObject()->AddComponent<OnlyUpdate>(&j, "u1");
+    h.CreateObject()->AddComponent<NoPhase>();
+    GameObject* doomed = h.CreateObject();
+    doomed->AddComponent<OnlyLate>(&j, "l1");
+    h.CreateObject()->AddComponent<Probe>(&j, "all");
+    h.CreateObject()->AddComponent<OnlyUpdate>(&j, "u2");
+    h.Step();
+    EXPECT_EQ(j.Only("Update"), (Lines{"u1.Update", "all.Update", "u2.Update"}));
+    EXPECT_EQ(j.Only("LateUpdate"), (Lines{"l1.LateUpdate", "all.LateUpdate"}));
+
+    eng::Destroy(doomed);
+    h.Step();
+    h.CreateObject()->AddComponent<OnlyLate>(&j, "l2");
+    h.CreateObject()->AddComponent<OnlyUpdate>(&j, "u3");
+    j.lines.clear();
+    h.Step();
+    EXPECT_EQ(j.Only("Update"), (Lines{"u1.Update", "all.Update", "u2.Update", "u3.Update"}));
+    EXPECT_EQ(j.Only("LateUpdate"), (Lines{"all.LateUpdate", "l2.LateUpdate"}));
+    EXPECT_EQ(j.Only("FixedUpdate"), (Lines{"all.FixedUpdate"}));
+}
