@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace eng {
@@ -84,11 +85,30 @@ int AreaOf(const dtNavMesh& mesh, dtPolyRef ref) {
     return poly->getArea();
 }
 
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
 }  // namespace
 
 NavPath NavMesh::FindPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const {
+    if (!Finite(start) || !Finite(end)) return NavPath{};
+    const std::uint64_t use = ++pathQueries_;
+    RecentPath* oldest = &recentPaths_[0];
+    for (RecentPath& recent : recentPaths_) {
+        if (recent.lastUse != 0 && recent.areaMask == areaMask && SameBits(recent.start, start) &&
+            SameBits(recent.end, end)) {
+            recent.lastUse = use;
+            return recent.path;
+        }
+        if (recent.lastUse < oldest->lastUse) oldest = &recent;
+    }
+    *oldest = RecentPath{start, end, areaMask, use, SearchPath(start, end, areaMask)};
+    return oldest->path;
+}
+
+NavPath NavMesh::SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const {
     NavPath path;
-    if (!Finite(start) || !Finite(end)) return path;
     dtQueryFilter filter;
     SetupFilter(filter, areaMask);
     Located from = Locate(*query_, filter, start, extents_);

@@ -2,6 +2,7 @@
 // A baked navigation mesh and the queries agents make on it. Made by NavMeshBuilder.
 // Queries share one search state, so a mesh is used from one thread (the frame loop's).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     // Corners of the shortest path on areas allowed by the mask. When the goal cannot be reached (off the
     // mesh, cut off, or only over excluded areas) the path leads to the nearest reachable point and is
     // Partial; when the start has no allowed polygon within the query extents it is Invalid and empty.
+    // A mesh never changes once baked, so a question asked again (the same start, end and mask, to the
+    // bit) gets the answer kept from the last time.
     NavPath FindPath(Vector3 start, Vector3 end, std::uint32_t areaMask = NavArea::kAllAreas) const;
 
     // The nearest point of the mesh (under the mask) within maxDistance of `point`.
@@ -53,6 +56,20 @@ private:
     void SetupFilter(dtQueryFilter& filter, std::uint32_t areaMask) const;
     // Half extents of a box around `point` that holds the whole mesh.
     Vector3 CoverExtents(Vector3 point) const;
+    NavPath SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const;
+
+    // Recent path answers, least recently used replaced first: agents nudged back onto their spot by
+    // game code ask for the same path every frame.
+    struct RecentPath {
+        Vector3 start;
+        Vector3 end;
+        std::uint32_t areaMask = 0;
+        std::uint64_t lastUse = 0;  // 0: empty
+        NavPath path;
+    };
+    static constexpr std::size_t kRecentPaths = 16;
+    mutable std::array<RecentPath, kRecentPaths> recentPaths_{};
+    mutable std::uint64_t pathQueries_ = 0;
 
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/platform/log.h"
@@ -119,6 +120,27 @@ TEST_F(LaneMesh, PathKeepsToTheAreasOfItsMask) {
     ExpectOnlyAreas(down, 21);
     // The far lane is the long way round.
     EXPECT_GT(down.Length(), up.Length() + 10.0f);
+}
+
+TEST_F(LaneMesh, PathsAskedAgainGetTheSameAnswerForTheirOwnQuestion) {
+    // Answers are kept for questions asked again; each question must still get its own answer, however
+    // many others came between.
+    auto same = [](const NavPath& a, const NavPath& b) {
+        return a.status == b.status && a.corners == b.corners;
+    };
+    const NavPath up = mesh->FindPath(start, goal, 13);
+    const NavPath down = mesh->FindPath(start, goal, 21);
+    ASSERT_FALSE(same(up, down));
+    EXPECT_TRUE(same(mesh->FindPath(start, goal, 13), up));
+    EXPECT_TRUE(same(mesh->FindPath(start, goal, 21), down));
+    std::vector<NavPath> others;
+    for (int i = 0; i < 40; ++i) others.push_back(mesh->FindPath(start, {-9.0f + 0.4f * i, 0, 5}, 13));
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(same(mesh->FindPath(start, {-9.0f + 0.4f * i, 0, 5}, 13), others[i])) << i;
+        EXPECT_TRUE(same(mesh->FindPath(start, goal, 21), down)) << i;
+    }
+    EXPECT_GT(others.back().corners.back().x, others.front().corners.back().x + 10.0f);
+    EXPECT_TRUE(same(mesh->FindPath(start, goal, 13), up));
 }
 
 TEST_F(LaneMesh, GoalBehindExcludedAreasIsReportedUnreachable) {
