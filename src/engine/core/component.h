@@ -39,6 +39,8 @@ public:
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
+    // A Behaviour, told without a cast (hot loops over an object's components ask).
+    bool isBehaviour() const { return isBehaviour_; }
 
     const std::string& name() const override;
     void SetName(std::string name) override;

@@ -166,7 +166,9 @@ void PhysicsSystem::Deliver(Collider* receiver, Collider* other, void (Behaviour
     // Components may be added by a callback; the count is read again each time round.
     for (std::size_t i = 0; i < object->componentCount(); ++i) {
         if (!object->alive()) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(object->componentAt(i));
+        Component* component = object->componentAt(i);
+        auto* behaviour =
+            component && component->isBehaviour() ? static_cast<Behaviour*>(component) : nullptr;
         if (!behaviour || !behaviour->alive() || !behaviour->isActiveAndEnabled()) continue;
         try {
             (behaviour->*callback)(other);
