@@ -54,6 +54,8 @@ public:
     void DriveToScreen();
 
 private:
+    friend class UISystem;  // reads a root canvas's own sorting order without walking up again
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

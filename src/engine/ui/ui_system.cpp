@@ -207,23 +207,21 @@ EventSystem* UISystem::currentEventSystem() const {
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
     // World-space canvases draw first (under the overlay), then by sorting order; registration breaks ties.
-    // The keys are read once per canvas, not at every comparison.
-    struct Keyed {
-        bool screen;
-        int order;
-        Canvas* canvas;
-    };
-    std::vector<Keyed> keyed;
-    for (const Ref<Canvas>& c : canvases_)
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
-            keyed.push_back({c->isScreenSpace(), c->sortingOrder(), c.get()});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    // The keys are read once per canvas, not at every comparison; a root canvas's order is its own.
+    rootScratch_.clear();
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* canvas = canvases_[i].get();
+        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+            rootScratch_.push_back({canvas->isScreenSpace(), canvas->sortingOrder_, i, canvas});
+    }
+    std::sort(rootScratch_.begin(), rootScratch_.end(), [](const RootKey& a, const RootKey& b) {
         if (a.screen != b.screen) return !a.screen;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.registered < b.registered;
     });
     std::vector<Canvas*> roots;
-    roots.reserve(keyed.size());
-    for (const Keyed& k : keyed) roots.push_back(k.canvas);
+    roots.reserve(rootScratch_.size());
+    for (const RootKey& k : rootScratch_) roots.push_back(k.canvas);
     return roots;
 }
 

@@ -99,6 +99,13 @@ private:
     };
 
     std::vector<Ref<Canvas>> canvases_;
+    struct RootKey {
+        bool screen;
+        int order;
+        std::size_t registered;
+        Canvas* canvas;
+    };
+    mutable std::vector<RootKey> rootScratch_;  // RootCanvases' sort keys, kept to spare an allocation
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Pending> pending_;
     bool performingLayout_ = false;
