@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -18,6 +19,11 @@ float SafeDivide(float a, float b) {
 
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 template <typename T>
@@ -58,17 +64,23 @@ void Transform::Recompute() const {
     inverseStale_ = true;
 }
 
+// Setting a value it already has, to the bit, leaves the cached world values of the whole subtree valid:
+// game code sets the same pose every frame.
 void Transform::SetLocalPosition(Vector3 position) {
+    if (SameBits(localPosition_, position)) return;
     localPosition_ = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-    localRotation_ = rotation.normalized();
+    const Quaternion normalized = rotation.normalized();
+    if (SameBits(localRotation_, normalized)) return;
+    localRotation_ = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
+    if (SameBits(localScale_, scale)) return;
     localScale_ = scale;
     MarkDirty();
 }

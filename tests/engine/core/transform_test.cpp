@@ -82,6 +82,8 @@ TEST(TransformMaths, TheInverseFollowsEveryChangeUpTheChain) {
     ExpectNear(leaf->InverseTransformPoint(world), world, "unmoved chain");
     top->SetPosition({10, 0, 0});
     ExpectNear(leaf->InverseTransformPoint(world), {-7, 4, 5}, "top moved");
+    top->SetPosition({10, 0, 0});  // the same again: nothing to redo
+    ExpectNear(leaf->InverseTransformPoint(world), {-7, 4, 5}, "top set where it was");
     top->SetEulerAngles({0, 90, 0});
     roundTrip("top turned");
     middle->SetLocalScale({2, 2, 2});
