@@ -214,11 +214,14 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
         if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
             rootScratch_.push_back({canvas->isScreenSpace(), canvas->sortingOrder_, i, canvas});
     }
-    std::sort(rootScratch_.begin(), rootScratch_.end(), [](const RootKey& a, const RootKey& b) {
+    auto before = [](const RootKey& a, const RootKey& b) {
         if (a.screen != b.screen) return !a.screen;
         if (a.order != b.order) return a.order < b.order;
         return a.registered < b.registered;
-    });
+    };
+    // Mostly registered in drawing order already.
+    if (!std::is_sorted(rootScratch_.begin(), rootScratch_.end(), before))
+        std::sort(rootScratch_.begin(), rootScratch_.end(), before);
     std::vector<Canvas*> roots;
     roots.reserve(rootScratch_.size());
     for (const RootKey& k : rootScratch_) roots.push_back(k.canvas);
