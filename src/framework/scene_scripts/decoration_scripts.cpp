@@ -1,6 +1,7 @@
 #include "framework/scene_scripts/decoration_scripts.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
@@ -16,6 +17,20 @@
 namespace {
 
 constexpr float kAtRest = 1e-10f;
+
+// The camera's rotation through its Euler angles, as the billboards take it. They all face the one camera,
+// so the round trip is made once for each turn of it, not once for each billboard every frame.
+eng::Quaternion FacingFor(const eng::Quaternion& camera) {
+    static bool known = false;
+    static eng::Quaternion lastCamera;
+    static eng::Quaternion lastFacing;
+    if (!known || std::memcmp(&camera, &lastCamera, sizeof camera) != 0) {
+        known = true;
+        lastCamera = camera;
+        lastFacing = eng::Quaternion::Euler(camera.eulerAngles());
+    }
+    return lastFacing;
+}
 
 }  // namespace
 
@@ -134,7 +149,7 @@ void jiantou::UnlockTriangle(bool UnlockState) {
 
 void FaceToCamera::LateUpdate() {
     if (const eng::Camera* camera = eng::Camera::main())
-        transform()->SetEulerAngles(camera->transform()->eulerAngles());
+        transform()->SetRotation(FacingFor(camera->transform()->rotation()));
 }
 
 void CameraDepthMode::Start() {
