@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <vector>
+
+#include "engine/math/same_bits.h"
 
 namespace eng {
 namespace {
@@ -83,10 +84,6 @@ int AreaOf(const dtNavMesh& mesh, dtPolyRef ref) {
     const dtPoly* poly = nullptr;
     if (ref == 0 || dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return -1;
     return poly->getArea();
-}
-
-bool SameBits(Vector3 a, Vector3 b) {
-    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
 }  // namespace

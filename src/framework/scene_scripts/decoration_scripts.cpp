@@ -1,11 +1,11 @@
 #include "framework/scene_scripts/decoration_scripts.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
+#include "engine/math/same_bits.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -24,7 +24,7 @@ eng::Quaternion FacingFor(const eng::Quaternion& camera) {
     static bool known = false;
     static eng::Quaternion lastCamera;
     static eng::Quaternion lastFacing;
-    if (!known || std::memcmp(&camera, &lastCamera, sizeof camera) != 0) {
+    if (!known || !eng::SameBits(camera, lastCamera)) {
         known = true;
         lastCamera = camera;
         lastFacing = eng::Quaternion::Euler(camera.eulerAngles());
