@@ -452,7 +452,8 @@ eng::Routine AutoPlayer::CloseUpgradeScreen() {
     co_await eng::WaitSeconds(0.4f);
 }
 
-eng::Routine AutoPlayer::Unlock(Choice choice) {
+eng::Routine AutoPlayer::OpenOffice(const char* tab, float settle) {
+    officeOpen_ = false;
     UpgradePanel* panel = UpgradePanel::Instance();
     OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
     if (!office) co_return;
@@ -463,11 +464,21 @@ eng::Routine AutoPlayer::Unlock(Choice choice) {
         co_return;
     }
     co_await eng::WaitSeconds(0.3f);
-    if (!(panel = UpgradePanel::Instance()) || !(office = panel->officePanel.get())) co_return;
+    if (!(panel = UpgradePanel::Instance())) co_return;
     if (eng::GameObject* root = panel->panelOffice.get())
-        if (eng::Transform* tab = root->transform()->Find("body/tabs/TabFacilities"))
-            co_await Tap(tab->gameObject());
-    co_await eng::NextFrame();
+        if (eng::Transform* page = root->transform()->Find(tab)) co_await Tap(page->gameObject());
+    if (settle > 0.0f)
+        co_await eng::WaitSeconds(settle);
+    else
+        co_await eng::NextFrame();
+    officeOpen_ = true;
+}
+
+eng::Routine AutoPlayer::Unlock(Choice choice) {
+    co_await OpenOffice("body/tabs/TabFacilities", 0.0f);
+    UpgradePanel* panel = UpgradePanel::Instance();
+    OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
+    if (!officeOpen_ || !office) co_return;
 
     UIUnlockItem* card = nullptr;
     for (const eng::Ref<UIUnlockItem>& entry : office->unlockItems)
@@ -516,20 +527,8 @@ eng::Routine AutoPlayer::BuyInBuilding(Choice choice) {
 }
 
 eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
-    UpgradePanel* panel = UpgradePanel::Instance();
-    OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
-    if (!office) co_return;
-    co_await Tap(ButtonObject(office->showOffice));
-    co_await UntilOpen(OfficeShows);
-    if (!OfficeShows()) {
-        Refused("the office did not open");
-        co_return;
-    }
-    co_await eng::WaitSeconds(0.3f);
-    if (!(panel = UpgradePanel::Instance())) co_return;
-    if (eng::GameObject* root = panel->panelOffice.get())
-        if (eng::Transform* tab = root->transform()->Find("body/tabs/TabTv")) co_await Tap(tab->gameObject());
-    co_await eng::WaitSeconds(0.2f);
+    co_await OpenOffice("body/tabs/TabTv", 0.2f);
+    if (!officeOpen_) co_return;
     if (choice.kind == Choice::Kind::Unit) co_await BuyUnitRows(choice, true);
     co_await CloseUpgradeScreen();
 }

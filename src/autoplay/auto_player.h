@@ -92,6 +92,9 @@ private:
     eng::Routine TakeRewards();
     // Opens the task panel, claims every reward that waits in it and closes it.
     eng::Routine ClaimTasks();
+    // Opens the office on the tab below its panel and lets it settle `settle` seconds (0: a frame);
+    // officeOpen_ says whether it opened.
+    eng::Routine OpenOffice(const char* tab, float settle);
     eng::Routine Unlock(Choice choice);
     eng::Routine BuyInBuilding(Choice choice);
     eng::Routine BuyInOffice(Choice choice);
@@ -120,5 +123,6 @@ private:
     Tally tally_;
     std::string last_;
     bool tapped_ = false;
+    bool officeOpen_ = false;
     bool done_ = false;
 };
