@@ -159,8 +159,10 @@ eng::Routine AutoPlayer::Play() {
             tutorial && tutorial->isActiveAndEnabled() && tutorial->baocun1 == 0 && main->worldID == 1) {
             eng::GameObject* next = tutorial->UI.get();
             if (next && next->activeInHierarchy() && TrendsText::TrendsTextFinish) {
+                const eng::Ref<yindao> followed = tutorial;
                 co_await Tap(next);
-                if (tapped_) Did(tally_.tutorialSteps, "tutorial step " + std::to_string(tutorial->cishu));
+                if (const yindao* after = followed.get(); tapped_ && after)
+                    Did(tally_.tutorialSteps, "tutorial step " + std::to_string(after->cishu));
             }
             continue;
         }
