@@ -23,7 +23,7 @@
 #include "framework/audio/audio_mgr.h"
 #include "framework/camera/camera_tweens.h"
 #include "head_factory/jindu.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/yanshuichi.h"
 #include "screens/resources_tips.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "framework/base_behavior.h"
-#include "head_factory/jingli.h"
+#include "head_factory/office/jingli.h"
 
 namespace eng {
 class Animator;

@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "framework/base_behavior.h"
-#include "head_factory/chace.h"
+#include "head_factory/brine/chace.h"
 
 class ForkliftTrigger : public BaseBehavior {
 public:

@@ -15,9 +15,9 @@
 #include "framework/boot/switch_loading.h"
 #include "framework/game_constants.h"
 #include "framework/logic/timer.h"
-#include "head_factory/xiangzi.h"
+#include "head_factory/packing/xiangzi.h"
 #include "new_factory/new_factory_areas.h"
-#include "new_factory/packed_cheeses.h"
+#include "new_factory/packing/packed_cheeses.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "economy/b_area_base.h"
 #include "engine/core/ref.h"
-#include "new_factory/milk_ripening_area.h"
+#include "new_factory/ripening/milk_ripening_area.h"
 
 class DairyArea : public BAreaBase {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/yanshuichi.h"
 
 void yanshuiUI::Start() {
     anxia();

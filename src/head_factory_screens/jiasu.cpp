@@ -5,11 +5,11 @@
 #include "engine/core/time.h"
 #include "framework/boot/game_manager.h"
 #include "framework/logic/timer.h"
-#include "head_factory/chace.h"
-#include "head_factory/jiaobanji.h"
-#include "head_factory/moju.h"
-#include "head_factory/niu.h"
-#include "head_factory/niu2.h"
+#include "head_factory/brine/chace.h"
+#include "head_factory/curd/jiaobanji.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/milk/niu.h"
+#include "head_factory/milk/niu2.h"
 #include "head_factory_screens/guanbi.h"
 
 bool jiasu::Running() {

@@ -13,7 +13,7 @@
 #include "engine/platform/player_prefs.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/ui_services/red_dot.h"
-#include "head_factory/jingli.h"
+#include "head_factory/office/jingli.h"
 #include "publisher/analytics/sdk_log.h"
 #include "screens/director_puw.h"
 #include "screens/resources_tips.h"

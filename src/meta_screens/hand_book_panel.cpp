@@ -1,7 +1,7 @@
 #include "meta_screens/hand_book_panel.h"
 
 #include "engine/platform/player_prefs.h"
-#include "head_factory/shengcheng.h"
+#include "head_factory/visitors/shengcheng.h"
 
 void HandBookPanel::AddNewVisitorModel(const eng::Template& model) {
     if (eng::PlayerPrefs::GetInt("Collction", 0) != 1) {

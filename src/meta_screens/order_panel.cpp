@@ -15,7 +15,7 @@
 #include "framework/logic/timer_save.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/dingdan.h"
+#include "head_factory/orders/dingdan.h"
 #include "meta_screens/hand_book_panel.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The order screen's order records: the selected (customer) order and the fixed, repeating order, which
 // the carriers of a world fill box by box, and the screen that hands them to the carriers. In the Head
-// Factory the carriers are the order office's trucks (head_factory/dingdan.h).
+// Factory the carriers are the order office's trucks (head_factory/orders/dingdan.h).
 //
 // For now the cards carry their orders, progress, acceptance and completion; the fixed order runs by itself
 // (cooldown, acceptance, claim). Their views, the selected order's offers, cooldowns and claim come with the

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "head_factory/xiangzi.h"
+#include "head_factory/packing/xiangzi.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/ui_build.h"

@@ -26,7 +26,7 @@
 #include "framework/save/save_tags.h"
 #include "framework/string_utility.h"
 #include "framework/ui_services/panel_status.h"
-#include "head_factory/gongchangtong.h"
+#include "head_factory/milk/gongchangtong.h"
 #include "screens/director_portrait.h"
 #include "screens/widget_shows.h"
 

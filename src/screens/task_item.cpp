@@ -11,7 +11,7 @@
 #include "framework/locale/language_manager.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/math_util_lite.h"
-#include "new_factory/vault_tip.h"
+#include "new_factory/office/vault_tip.h"
 #include "screens/icons.h"
 #include "screens/widget_shows.h"
 

@@ -13,7 +13,7 @@
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/pinchang.h"
+#include "head_factory/visitors/pinchang.h"
 #include "meta_screens/novice_guide.h"
 #include "screens/office_panel.h"
 #include "screens/upgrade_panel.h"

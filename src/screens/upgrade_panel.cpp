@@ -35,7 +35,7 @@
 #include "head_factory_screens/duiying.h"
 #include "head_factory_screens/guanbi.h"
 #include "meta_screens/hand_book_panel.h"
-#include "new_factory/milk_processing.h"
+#include "new_factory/curd/milk_processing.h"
 #include "publisher/offers/ads_ctrl.h"
 #include "screens/office_panel.h"
 #include "screens/ui_animation.h"

@@ -14,8 +14,8 @@
 #include "economy/shengxing.h"
 #include "economy/shuju.h"
 #include "engine/platform/player_prefs.h"
-#include "head_factory/niu.h"
-#include "head_factory/niu2.h"
+#include "head_factory/milk/niu.h"
+#include "head_factory/milk/niu2.h"
 
 namespace hub_test {
 

@@ -16,9 +16,9 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/preference_store.h"
-#include "head_factory/che.h"
-#include "new_factory/feeding_robot.h"
-#include "new_factory/milk_truck.h"
+#include "head_factory/milk/che.h"
+#include "new_factory/milk/feeding_robot.h"
+#include "new_factory/milk/milk_truck.h"
 #include "screens/upgrade_panel.h"
 
 namespace {

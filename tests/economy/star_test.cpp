@@ -9,7 +9,7 @@
 #include "framework/game_event_key.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/niu.h"
+#include "head_factory/milk/niu.h"
 #include "head_factory_screens/shuangbei.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "head_factory/jindu.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/yanshuichi.h"
 #include "scenes/shop_screens.h"
 #include "screens/resources_tips.h"
 

@@ -25,9 +25,9 @@
 #include "head_factory_screens/wuzi.h"
 #include "meta_screens/cheese_ctrl.h"
 #include "meta_screens/prop.h"
-#include "new_factory/milk_truck.h"
-#include "new_factory/office.h"
-#include "new_factory/vault_tip.h"
+#include "new_factory/milk/milk_truck.h"
+#include "new_factory/office/office.h"
+#include "new_factory/office/vault_tip.h"
 #include "publisher/offers/ads_ctrl.h"
 #include "screens/upgrade_panel.h"
 

@@ -17,7 +17,7 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/head_factory_kit.h"
-#include "head_factory/xiangzi.h"
+#include "head_factory/packing/xiangzi.h"
 #include "scenes/box_store.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/harness.h"
-#include "head_factory/cheese_contain.h"
+#include "head_factory/packing/cheese_contain.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/testing/ui_driver.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
-#include "head_factory/niu.h"
+#include "head_factory/milk/niu.h"
 #include "head_factory_screens/lixian.h"
 #include "scenes/box_store.h"
 #include "screens/offline_plane.h"

@@ -12,7 +12,7 @@
 #include "engine/testing/harness.h"
 #include "head_factory/gather.h"
 #include "head_factory/jindu.h"
-#include "head_factory/office_item.h"
+#include "head_factory/office/office_item.h"
 #include "head_factory/older_sub_panels.h"
 #include "head_factory/shengji_ui.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/find.h"
 #include "engine/platform/player_prefs.h"
 #include "head_factory/head_factory_kit.h"
-#include "head_factory/niu.h"
+#include "head_factory/milk/niu.h"
 #include "head_factory_screens/renwujiemian.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "framework/boot/game_manager.h"
 #include "framework/camera/camera_control.h"
 #include "framework/ui_services/panel_status.h"
-#include "head_factory/jiqiren.h"
+#include "head_factory/milk/jiqiren.h"
 #include "head_factory_screens/feiji.h"
 #include "head_factory_screens/guanbi.h"
 #include "head_factory_screens/jiasu.h"

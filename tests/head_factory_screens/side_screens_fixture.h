@@ -12,7 +12,7 @@
 #include "engine/platform/player_prefs.h"
 #include "framework/game_event_key.h"
 #include "framework/logic/logic_node_mgr.h"
-#include "head_factory/niu.h"
+#include "head_factory/milk/niu.h"
 #include "head_factory_screens/baoxiang.h"
 #include "head_factory_screens/denglu7.h"
 #include "head_factory_screens/lixian.h"

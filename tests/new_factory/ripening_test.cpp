@@ -13,10 +13,10 @@
 #include "engine/platform/player_prefs.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "new_factory/milk_ripening.h"
-#include "new_factory/milk_ripening_area.h"
-#include "new_factory/ripen_shelf.h"
-#include "new_factory/ripening_goods.h"
+#include "new_factory/ripening/milk_ripening.h"
+#include "new_factory/ripening/milk_ripening_area.h"
+#include "new_factory/ripening/ripen_shelf.h"
+#include "new_factory/ripening/ripening_goods.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/camera/input_mgr.h"
-#include "head_factory/che.h"
+#include "head_factory/milk/che.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/scenes.h"
 #include "scenes/world_scenes.h"

@@ -16,7 +16,7 @@
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/math_util_lite.h"
 #include "framework/ui_services/hs_mgr.h"
-#include "new_factory/vault_tip.h"
+#include "new_factory/office/vault_tip.h"
 #include "screens/batch_task_item.h"
 #include "screens/task_item.h"
 #include "screens/task_tips.h"

@@ -1,4 +1,4 @@
-#include "head_factory/chace.h"
+#include "head_factory/brine/chace.h"
 
 #include <fmt/format.h>
 
@@ -17,14 +17,14 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/cheese_rack.h"
-#include "head_factory/hj.h"
-#include "head_factory/liushuixian1.h"
-#include "head_factory/milk_lump_racks.h"
-#include "head_factory/moju.h"
-#include "head_factory/soaking_manager.h"
-#include "head_factory/yanshui.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/curd/cheese_rack.h"
+#include "head_factory/brine/hj.h"
+#include "head_factory/brine/liushuixian1.h"
+#include "head_factory/curd/milk_lump_racks.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/brine/soaking_manager.h"
+#include "head_factory/brine/yanshui.h"
+#include "head_factory/brine/yanshuichi.h"
 #include "head_factory_screens/jiasu.h"
 
 namespace {

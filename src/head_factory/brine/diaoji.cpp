@@ -1,4 +1,4 @@
-#include "head_factory/diaoji.h"
+#include "head_factory/brine/diaoji.h"
 
 #include <string>
 
@@ -14,10 +14,10 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/yanshui.h"
-#include "head_factory/yanshui1.h"
-#include "head_factory/yanshui2.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/yanshui.h"
+#include "head_factory/brine/yanshui1.h"
+#include "head_factory/brine/yanshui2.h"
+#include "head_factory/brine/yanshuichi.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "head_factory/empty_rack.h"
+#include "head_factory/brine/empty_rack.h"
 
 #include "engine/core/core.h"
 #include "engine/nav/path_mover.h"

@@ -1,4 +1,4 @@
-#include "head_factory/hj.h"
+#include "head_factory/brine/hj.h"
 
 void HJ::InitEmptyCount(int count, const std::string& prefix) {
     (void)count;

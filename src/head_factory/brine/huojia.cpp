@@ -1,4 +1,4 @@
-#include "head_factory/huojia.h"
+#include "head_factory/brine/huojia.h"
 
 #include "economy/shuju.h"
 #include "engine/anim/animator.h"
@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/slider.h"
 #include "head_factory/shown.h"
-#include "head_factory/yanshui.h"
+#include "head_factory/brine/yanshui.h"
 
 void huojia::Update() {
     const ::shuju* hub = sj.get();

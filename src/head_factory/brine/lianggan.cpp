@@ -1,4 +1,4 @@
-#include "head_factory/lianggan.h"
+#include "head_factory/brine/lianggan.h"
 
 #include "engine/core/core.h"
 #include "engine/core/time.h"
@@ -6,10 +6,10 @@
 #include "engine/physics/collider.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/empty_rack.h"
-#include "head_factory/soaking_manager.h"
-#include "head_factory/yanshui2.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/empty_rack.h"
+#include "head_factory/brine/soaking_manager.h"
+#include "head_factory/brine/yanshui2.h"
+#include "head_factory/brine/yanshuichi.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "head_factory/liushuixian1.h"
+#include "head_factory/brine/liushuixian1.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/nav/path_mover.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/empty_rack.h"
+#include "head_factory/brine/empty_rack.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "head_factory/npc_huojia.h"
+#include "head_factory/brine/npc_huojia.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,11 +13,11 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/empty_rack.h"
-#include "head_factory/hj.h"
-#include "head_factory/lianggan.h"
-#include "head_factory/yanshui.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/empty_rack.h"
+#include "head_factory/brine/hj.h"
+#include "head_factory/brine/lianggan.h"
+#include "head_factory/brine/yanshui.h"
+#include "head_factory/brine/yanshuichi.h"
 #include "head_factory_screens/jiasu.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "head_factory/soaking_manager.h"
+#include "head_factory/brine/soaking_manager.h"
 
 #include <fmt/format.h>
 
@@ -15,14 +15,14 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/chace.h"
-#include "head_factory/diaoji.h"
-#include "head_factory/liushuixian1.h"
-#include "head_factory/moju.h"
-#include "head_factory/office_building_base.h"
-#include "head_factory/yanshui1.h"
-#include "head_factory/yanshui2.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/chace.h"
+#include "head_factory/brine/diaoji.h"
+#include "head_factory/brine/liushuixian1.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/office/office_building_base.h"
+#include "head_factory/brine/yanshui1.h"
+#include "head_factory/brine/yanshui2.h"
+#include "head_factory/brine/yanshuichi.h"
 
 namespace {
 

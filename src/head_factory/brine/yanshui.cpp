@@ -1,4 +1,4 @@
-#include "head_factory/yanshui.h"
+#include "head_factory/brine/yanshui.h"
 
 #include <algorithm>
 #include <string>

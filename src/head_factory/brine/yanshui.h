@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "framework/base_behavior.h"
-#include "head_factory/milk_lump_racks.h"
+#include "head_factory/curd/milk_lump_racks.h"
 
 namespace eng {
 class Transform;

@@ -1,4 +1,4 @@
-#include "head_factory/yanshui1.h"
+#include "head_factory/brine/yanshui1.h"
 
 #include <algorithm>
 #include <string>
@@ -17,7 +17,7 @@
 #include "engine/ui/slider.h"
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/yanshuichi.h"
 
 namespace {
 

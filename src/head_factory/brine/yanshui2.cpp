@@ -1,11 +1,11 @@
-#include "head_factory/yanshui2.h"
+#include "head_factory/brine/yanshui2.h"
 
 #include <string>
 
 #include "engine/core/core.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
-#include "head_factory/soaking_manager.h"
+#include "head_factory/brine/soaking_manager.h"
 
 void yanshui2::shengcheng() {
     eng::Transform* parent = tran ? tran.get() : transform();

@@ -16,7 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/templates.h"
 #include "framework/base_behavior.h"
-#include "head_factory/shangdianluxian.h"
+#include "head_factory/visitors/shangdianluxian.h"
 
 namespace eng {
 class Transform;

@@ -1,4 +1,4 @@
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/yanshuichi.h"
 
 #include <algorithm>
 #include <string>
@@ -13,11 +13,11 @@
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/diaoji.h"
-#include "head_factory/hj.h"
-#include "head_factory/office_item.h"
+#include "head_factory/brine/diaoji.h"
+#include "head_factory/brine/hj.h"
+#include "head_factory/office/office_item.h"
 #include "head_factory/station_units.h"
-#include "head_factory/yanshui2.h"
+#include "head_factory/brine/yanshui2.h"
 #include "meta_screens/hand_book_panel.h"
 #include "publisher/analytics/sdk_log.h"
 #include "screens/upgrade_panel.h"

@@ -1,4 +1,4 @@
-#include "head_factory/cheese_rack.h"
+#include "head_factory/curd/cheese_rack.h"
 
 #include <algorithm>
 #include <cstddef>

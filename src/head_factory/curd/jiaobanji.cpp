@@ -1,4 +1,4 @@
-#include "head_factory/jiaobanji.h"
+#include "head_factory/curd/jiaobanji.h"
 
 #include <algorithm>
 
@@ -16,9 +16,9 @@
 #include "framework/config/game_data.h"
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/gongchangtong.h"
-#include "head_factory/moju.h"
-#include "head_factory/npc_yamo.h"
+#include "head_factory/milk/gongchangtong.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/curd/npc_yamo.h"
 #include "head_factory_screens/jiasu.h"
 #include "screens/milk_tips_canvas.h"
 #include "screens/progress_tips_canvas.h"

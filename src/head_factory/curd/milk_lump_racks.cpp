@@ -1,4 +1,4 @@
-#include "head_factory/milk_lump_racks.h"
+#include "head_factory/curd/milk_lump_racks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include "framework/ledger/figure_board.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/cheese_rack.h"
+#include "head_factory/curd/cheese_rack.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "head_factory/moju.h"
+#include "head_factory/curd/moju.h"
 
 #include <algorithm>
 #include <array>
@@ -23,15 +23,15 @@
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/cheese_rack.h"
+#include "head_factory/curd/cheese_rack.h"
 #include "head_factory/gather.h"
-#include "head_factory/jiaobanji.h"
-#include "head_factory/npc1.h"
-#include "head_factory/npc_yamo.h"
-#include "head_factory/office_item.h"
-#include "head_factory/processing_slider_list.h"
+#include "head_factory/curd/jiaobanji.h"
+#include "head_factory/curd/npc1.h"
+#include "head_factory/curd/npc_yamo.h"
+#include "head_factory/office/office_item.h"
+#include "head_factory/curd/processing_slider_list.h"
 #include "head_factory/station_units.h"
-#include "head_factory/yanshuichi.h"
+#include "head_factory/brine/yanshuichi.h"
 #include "meta_screens/novice_guide.h"
 #include "publisher/analytics/sdk_log.h"
 

@@ -15,7 +15,7 @@
 #include "economy/building_base.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "head_factory/milk_lump_racks.h"
+#include "head_factory/curd/milk_lump_racks.h"
 
 namespace eng {
 class Animator;

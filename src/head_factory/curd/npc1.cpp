@@ -1,4 +1,4 @@
-#include "head_factory/npc1.h"
+#include "head_factory/curd/npc1.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/milk_lump_racks.h"
-#include "head_factory/moju.h"
+#include "head_factory/curd/milk_lump_racks.h"
+#include "head_factory/curd/moju.h"
 #include "head_factory/walk_straight.h"
 #include "head_factory_screens/jiasu.h"
 

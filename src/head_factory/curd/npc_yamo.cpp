@@ -1,4 +1,4 @@
-#include "head_factory/npc_yamo.h"
+#include "head_factory/curd/npc_yamo.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"

@@ -1,4 +1,4 @@
-#include "head_factory/processing_slider_list.h"
+#include "head_factory/curd/processing_slider_list.h"
 
 #include <utility>
 

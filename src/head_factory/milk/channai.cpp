@@ -1,4 +1,4 @@
-#include "head_factory/channai.h"
+#include "head_factory/milk/channai.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,8 +17,8 @@
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/niu.h"
-#include "head_factory/niu2.h"
+#include "head_factory/milk/niu.h"
+#include "head_factory/milk/niu2.h"
 #include "screens/progress_tips_canvas.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "head_factory/che.h"
+#include "head_factory/milk/che.h"
 
 #include <algorithm>
 #include <string>
@@ -20,7 +20,7 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/gongchangtong.h"
+#include "head_factory/milk/gongchangtong.h"
 #include "meta_screens/novice_guide.h"
 
 namespace {

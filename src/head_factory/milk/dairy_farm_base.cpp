@@ -1,4 +1,4 @@
-#include "head_factory/dairy_farm_base.h"
+#include "head_factory/milk/dairy_farm_base.h"
 
 #include <array>
 
@@ -12,9 +12,9 @@
 #include "engine/render/particle_system.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/logic/timer.h"
-#include "head_factory/jiqiren.h"
-#include "head_factory/milk_tank_view.h"
-#include "head_factory/nainiu_fj.h"
+#include "head_factory/milk/jiqiren.h"
+#include "head_factory/milk/milk_tank_view.h"
+#include "head_factory/milk/nainiu_fj.h"
 #include "head_factory/station_units.h"
 #include "publisher/analytics/sdk_log.h"
 

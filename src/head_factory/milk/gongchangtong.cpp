@@ -1,4 +1,4 @@
-#include "head_factory/gongchangtong.h"
+#include "head_factory/milk/gongchangtong.h"
 
 #include <algorithm>
 
@@ -18,10 +18,10 @@
 #include "framework/game_constants.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/che.h"
+#include "head_factory/milk/che.h"
 #include "head_factory/jindu.h"
-#include "head_factory/milk_tank_view.h"
-#include "head_factory/office_item.h"
+#include "head_factory/milk/milk_tank_view.h"
+#include "head_factory/office/office_item.h"
 #include "head_factory/station_units.h"
 #include "publisher/analytics/sdk_log.h"
 

@@ -1,4 +1,4 @@
-#include "head_factory/jiqiren.h"
+#include "head_factory/milk/jiqiren.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
@@ -6,7 +6,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/channai.h"
+#include "head_factory/milk/channai.h"
 
 void jiqiren::TakeAgent() {
     if (!nav) nav = GetComponent<eng::NavMeshAgent>();

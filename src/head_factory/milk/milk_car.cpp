@@ -1,8 +1,8 @@
-#include "head_factory/milk_car.h"
+#include "head_factory/milk/milk_car.h"
 
 #include "economy/shuju.h"
 #include "framework/audio/audio_mgr.h"
-#include "head_factory/che.h"
+#include "head_factory/milk/che.h"
 
 void MilkCar::IdleEnd() {
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Car();

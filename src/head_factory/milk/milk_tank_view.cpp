@@ -1,4 +1,4 @@
-#include "head_factory/milk_tank_view.h"
+#include "head_factory/milk/milk_tank_view.h"
 
 #include <string>
 

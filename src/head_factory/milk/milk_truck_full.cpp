@@ -1,4 +1,4 @@
-#include "head_factory/milk_truck_full.h"
+#include "head_factory/milk/milk_truck_full.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/text.h"
-#include "head_factory/gongchangtong.h"
+#include "head_factory/milk/gongchangtong.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "head_factory/nainiu_fj.h"
+#include "head_factory/milk/nainiu_fj.h"
 
 #include <string>
 
 #include "engine/core/core.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/logic/timer.h"
-#include "head_factory/channai.h"
-#include "head_factory/niu.h"
-#include "head_factory/niu2.h"
+#include "head_factory/milk/channai.h"
+#include "head_factory/milk/niu.h"
+#include "head_factory/milk/niu2.h"
 
 void nainiuFJ::Start() {
     const BuildingBase* farm = kaiguan ? static_cast<const BuildingBase*>(niu2.get()) : niu.get();

@@ -1,10 +1,10 @@
-#include "head_factory/niu.h"
+#include "head_factory/milk/niu.h"
 
 #include "economy/b_upgrade_ctrl.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/random.h"
-#include "head_factory/milk_tank_view.h"
+#include "head_factory/milk/milk_tank_view.h"
 #include "head_factory/station_units.h"
 #include "head_factory_screens/wuzi.h"
 #include "publisher/analytics/sdk_log.h"

@@ -1,4 +1,4 @@
-#include "head_factory/niu2.h"
+#include "head_factory/milk/niu2.h"
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/shuju.h"
@@ -6,9 +6,9 @@
 #include "framework/audio/audio_mgr.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/milk_tank_view.h"
-#include "head_factory/niu.h"
-#include "head_factory/office_item.h"
+#include "head_factory/milk/milk_tank_view.h"
+#include "head_factory/milk/niu.h"
+#include "head_factory/office/office_item.h"
 #include "head_factory/station_units.h"
 #include "publisher/analytics/sdk_log.h"
 

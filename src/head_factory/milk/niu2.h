@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "head_factory/dairy_farm_base.h"
+#include "head_factory/milk/dairy_farm_base.h"
 
 class niu2 : public DairyFarmBase {
 public:

@@ -1,4 +1,4 @@
-#include "head_factory/fadianji.h"
+#include "head_factory/office/fadianji.h"
 
 #include <algorithm>
 #include <optional>

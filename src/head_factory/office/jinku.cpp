@@ -1,4 +1,4 @@
-#include "head_factory/jinku.h"
+#include "head_factory/office/jinku.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,7 +19,7 @@
 #include "head_factory/shown.h"
 #include "head_factory/station_units.h"
 #include "meta_screens/hand_book_panel.h"
-#include "new_factory/vault_tip.h"
+#include "new_factory/office/vault_tip.h"
 #include "publisher/analytics/sdk_log.h"
 #include "screens/upgrade_panel.h"
 

@@ -1,4 +1,4 @@
-#include "head_factory/office_building_base.h"
+#include "head_factory/office/office_building_base.h"
 
 #include <array>
 
@@ -11,14 +11,14 @@
 #include "framework/config/game_data.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/chace.h"
-#include "head_factory/che.h"
-#include "head_factory/dingdan.h"
-#include "head_factory/fenggan.h"
-#include "head_factory/huoche.h"
-#include "head_factory/moju.h"
-#include "head_factory/order_carriers.h"
-#include "head_factory/ripening_forklifts.h"
+#include "head_factory/brine/chace.h"
+#include "head_factory/milk/che.h"
+#include "head_factory/orders/dingdan.h"
+#include "head_factory/ripening/fenggan.h"
+#include "head_factory/orders/huoche.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/orders/order_carriers.h"
+#include "head_factory/ripening/ripening_forklifts.h"
 #include "head_factory/station_units.h"
 #include "meta_screens/order_panel.h"
 

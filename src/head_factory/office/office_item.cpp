@@ -1,11 +1,11 @@
-#include "head_factory/office_item.h"
+#include "head_factory/office/office_item.h"
 
 #include <cstddef>
 
 #include "economy/building_base.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
-#include "head_factory/dingdan.h"
+#include "head_factory/orders/dingdan.h"
 
 namespace {
 

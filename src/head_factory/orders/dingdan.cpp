@@ -1,4 +1,4 @@
-#include "head_factory/dingdan.h"
+#include "head_factory/orders/dingdan.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,9 +16,9 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/huoche.h"
-#include "head_factory/office_item.h"
-#include "head_factory/order_carriers.h"
+#include "head_factory/orders/huoche.h"
+#include "head_factory/office/office_item.h"
+#include "head_factory/orders/order_carriers.h"
 #include "meta_screens/order_panel.h"
 #include "publisher/analytics/sdk_log.h"
 

@@ -1,4 +1,4 @@
-#include "head_factory/huoche.h"
+#include "head_factory/orders/huoche.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/particle_system.h"
 #include "framework/logic/timer.h"
-#include "head_factory/dingdan.h"
+#include "head_factory/orders/dingdan.h"
 #include "meta_screens/order_panel.h"
 
 namespace {

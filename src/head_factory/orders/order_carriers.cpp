@@ -1,4 +1,4 @@
-#include "head_factory/order_carriers.h"
+#include "head_factory/orders/order_carriers.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,11 +8,11 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/dingdan.h"
-#include "head_factory/huoche.h"
+#include "head_factory/orders/dingdan.h"
+#include "head_factory/orders/huoche.h"
 #include "head_factory/station_units.h"
 #include "head_factory/walk_straight.h"
-#include "head_factory/xiangzi.h"
+#include "head_factory/packing/xiangzi.h"
 #include "head_factory_screens/jiasu.h"
 #include "head_factory_screens/shuiji.h"
 #include "meta_screens/order_panel.h"

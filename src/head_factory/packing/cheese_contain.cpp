@@ -1,4 +1,4 @@
-#include "head_factory/cheese_contain.h"
+#include "head_factory/packing/cheese_contain.h"
 
 #include <algorithm>
 #include <cstddef>

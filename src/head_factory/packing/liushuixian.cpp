@@ -1,4 +1,4 @@
-#include "head_factory/liushuixian.h"
+#include "head_factory/packing/liushuixian.h"
 
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/math_util_lite.h"
-#include "head_factory/liushuixian_ui.h"
+#include "head_factory/packing/liushuixian_ui.h"
 
 eng::GameObject* PutOnConveyor(const eng::Template& goods, eng::Transform* parent, eng::PathCurve* path,
                                float speed) {

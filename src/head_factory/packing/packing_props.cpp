@@ -1,4 +1,4 @@
-#include "head_factory/packing_props.h"
+#include "head_factory/packing/packing_props.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"

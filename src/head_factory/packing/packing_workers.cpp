@@ -1,4 +1,4 @@
-#include "head_factory/packing_workers.h"
+#include "head_factory/packing/packing_workers.h"
 
 #include <algorithm>
 
@@ -12,11 +12,11 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
-#include "head_factory/cheese_contain.h"
-#include "head_factory/liushuixian.h"
-#include "head_factory/liushuixian_ui.h"
+#include "head_factory/packing/cheese_contain.h"
+#include "head_factory/packing/liushuixian.h"
+#include "head_factory/packing/liushuixian_ui.h"
 #include "head_factory/walk_straight.h"
-#include "head_factory/xiangzi.h"
+#include "head_factory/packing/xiangzi.h"
 #include "head_factory_screens/jiasu.h"
 
 namespace {

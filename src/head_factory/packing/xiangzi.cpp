@@ -1,4 +1,4 @@
-#include "head_factory/xiangzi.h"
+#include "head_factory/packing/xiangzi.h"
 
 #include <algorithm>
 #include <cstddef>

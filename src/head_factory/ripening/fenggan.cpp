@@ -1,4 +1,4 @@
-#include "head_factory/fenggan.h"
+#include "head_factory/ripening/fenggan.h"
 
 #include <string>
 
@@ -10,8 +10,8 @@
 #include "engine/render/particle_system.h"
 #include "framework/audio/audio_mgr.h"
 #include "head_factory/jindu.h"
-#include "head_factory/lianggan1.h"
-#include "head_factory/office_item.h"
+#include "head_factory/ripening/lianggan1.h"
+#include "head_factory/office/office_item.h"
 #include "head_factory/shown.h"
 #include "head_factory/station_units.h"
 #include "meta_screens/hand_book_panel.h"

@@ -1,4 +1,4 @@
-#include "head_factory/lianggan1.h"
+#include "head_factory/ripening/lianggan1.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/slider.h"
-#include "head_factory/fenggan.h"
+#include "head_factory/ripening/fenggan.h"
 #include "head_factory/shown.h"
 #include "meta_screens/cheese_ctrl.h"
 

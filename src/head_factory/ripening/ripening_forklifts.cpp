@@ -1,4 +1,4 @@
-#include "head_factory/ripening_forklifts.h"
+#include "head_factory/ripening/ripening_forklifts.h"
 
 #include <algorithm>
 #include <any>
@@ -18,14 +18,14 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/cheese_contain.h"
-#include "head_factory/fenggan.h"
-#include "head_factory/shangdianluxian.h"
-#include "head_factory/soaking_manager.h"
-#include "head_factory/yanshui2.h"
+#include "head_factory/packing/cheese_contain.h"
+#include "head_factory/ripening/fenggan.h"
+#include "head_factory/visitors/shangdianluxian.h"
+#include "head_factory/brine/soaking_manager.h"
+#include "head_factory/brine/yanshui2.h"
 #include "head_factory_screens/jiasu.h"
-#include "new_factory/milk_ripening.h"
-#include "new_factory/ripen_shelf.h"
+#include "new_factory/ripening/milk_ripening.h"
+#include "new_factory/ripening/ripen_shelf.h"
 
 // ---- the conveyor end ----
 

@@ -22,7 +22,7 @@
 #include "framework/base_behavior.h"
 #include "framework/owned_event.h"
 #include "head_factory/actor_base.h"
-#include "head_factory/milk_lump_racks.h"
+#include "head_factory/curd/milk_lump_racks.h"
 
 namespace eng {
 class Animator;

@@ -1,4 +1,4 @@
-#include "head_factory/bus.h"
+#include "head_factory/visitors/bus.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
@@ -6,9 +6,9 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/transform_tweens.h"
 #include "framework/logic/timer.h"
-#include "head_factory/qiche.h"
-#include "head_factory/shengcheng.h"
-#include "head_factory/youke.h"
+#include "head_factory/visitors/qiche.h"
+#include "head_factory/visitors/shengcheng.h"
+#include "head_factory/visitors/youke.h"
 
 namespace {
 

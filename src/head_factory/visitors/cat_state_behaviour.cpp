@@ -1,4 +1,4 @@
-#include "head_factory/cat_state_behaviour.h"
+#include "head_factory/visitors/cat_state_behaviour.h"
 
 #include "engine/anim/animator.h"
 #include "engine/platform/random.h"

@@ -1,4 +1,4 @@
-#include "head_factory/men.h"
+#include "head_factory/visitors/men.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/text.h"
-#include "head_factory/tingche.h"
+#include "head_factory/visitors/tingche.h"
 
 namespace {
 

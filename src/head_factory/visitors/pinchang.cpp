@@ -1,4 +1,4 @@
-#include "head_factory/pinchang.h"
+#include "head_factory/visitors/pinchang.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,10 +19,10 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/older_level_bar.h"
-#include "head_factory/shengcheng.h"
+#include "head_factory/visitors/shengcheng.h"
 #include "head_factory/shown.h"
 #include "head_factory/station_units.h"
-#include "head_factory/tingche.h"
+#include "head_factory/visitors/tingche.h"
 #include "meta_screens/hand_book_panel.h"
 #include "publisher/analytics/sdk_log.h"
 

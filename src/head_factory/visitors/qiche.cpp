@@ -1,4 +1,4 @@
-#include "head_factory/qiche.h"
+#include "head_factory/visitors/qiche.h"
 
 #include <optional>
 
@@ -10,10 +10,10 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/random.h"
-#include "head_factory/shangdianluxian.h"
-#include "head_factory/shengcheng.h"
+#include "head_factory/visitors/shangdianluxian.h"
+#include "head_factory/visitors/shengcheng.h"
 #include "head_factory/shown.h"
-#include "head_factory/youke.h"
+#include "head_factory/visitors/youke.h"
 
 namespace {
 

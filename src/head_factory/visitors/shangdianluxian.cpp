@@ -1,4 +1,4 @@
-#include "head_factory/shangdianluxian.h"
+#include "head_factory/visitors/shangdianluxian.h"
 
 #include "economy/director_mgr.h"
 #include "economy/main_mgr.h"
@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/slider.h"
-#include "head_factory/pinchang.h"
+#include "head_factory/visitors/pinchang.h"
 #include "head_factory/shown.h"
 
 namespace {

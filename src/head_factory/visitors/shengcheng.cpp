@@ -1,11 +1,11 @@
-#include "head_factory/shengcheng.h"
+#include "head_factory/visitors/shengcheng.h"
 
 #include "engine/core/core.h"
 #include "engine/core/time.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/random.h"
-#include "head_factory/qiche.h"
-#include "head_factory/tingche.h"
+#include "head_factory/visitors/qiche.h"
+#include "head_factory/visitors/tingche.h"
 
 void shengcheng::Start() {
     aa = 1;

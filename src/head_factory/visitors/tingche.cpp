@@ -1,4 +1,4 @@
-#include "head_factory/tingche.h"
+#include "head_factory/visitors/tingche.h"
 
 #include <optional>
 #include <string>
@@ -13,8 +13,8 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/older_level_bar.h"
-#include "head_factory/pinchang.h"
-#include "head_factory/shangdianluxian.h"
+#include "head_factory/visitors/pinchang.h"
+#include "head_factory/visitors/shangdianluxian.h"
 #include "head_factory/shown.h"
 #include "head_factory/station_units.h"
 #include "meta_screens/hand_book_panel.h"

@@ -1,4 +1,4 @@
-#include "head_factory/youke.h"
+#include "head_factory/visitors/youke.h"
 
 #include <string>
 
@@ -10,10 +10,10 @@
 #include "engine/tween/transform_tweens.h"
 #include "framework/logic/timer.h"
 #include "framework/scene_scripts/decoration_scripts.h"
-#include "head_factory/bus.h"
-#include "head_factory/pinchang.h"
-#include "head_factory/qiche.h"
-#include "head_factory/shangdianluxian.h"
+#include "head_factory/visitors/bus.h"
+#include "head_factory/visitors/pinchang.h"
+#include "head_factory/visitors/qiche.h"
+#include "head_factory/visitors/shangdianluxian.h"
 #include "head_factory/shown.h"
 #include "meta_screens/hand_book_panel.h"
 

@@ -1,4 +1,4 @@
-#include "new_factory/generator_area.h"
+#include "new_factory/office/generator_area.h"
 
 #include "economy/building_base.h"
 #include "screens/upgrade_panel.h"

@@ -6,7 +6,7 @@
 
 #include "economy/building_base.h"
 #include "engine/core/ref.h"
-#include "new_factory/milk_truck.h"
+#include "new_factory/milk/milk_truck.h"
 
 class Office : public BuildingBase {
 public:

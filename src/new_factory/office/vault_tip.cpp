@@ -1,4 +1,4 @@
-#include "new_factory/vault_tip.h"
+#include "new_factory/office/vault_tip.h"
 
 #include "economy/main_mgr.h"
 #include "economy/mission_mgr.h"

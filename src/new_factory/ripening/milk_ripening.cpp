@@ -1,4 +1,4 @@
-#include "new_factory/milk_ripening.h"
+#include "new_factory/ripening/milk_ripening.h"
 
 #include <algorithm>
 #include <string>
@@ -15,8 +15,8 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/station_units.h"
-#include "new_factory/milk_ripening_area.h"
-#include "new_factory/ripen_shelf.h"
+#include "new_factory/ripening/milk_ripening_area.h"
+#include "new_factory/ripening/ripen_shelf.h"
 #include "publisher/analytics/sdk_log.h"
 #include "screens/upgrade_panel.h"
 

@@ -1,4 +1,4 @@
-#include "new_factory/ripen_shelf.h"
+#include "new_factory/ripening/ripen_shelf.h"
 
 #include <algorithm>
 #include <any>
@@ -7,7 +7,7 @@
 #include "economy/path_cell.h"
 #include "engine/core/core.h"
 #include "engine/platform/log.h"
-#include "new_factory/ripening_goods.h"
+#include "new_factory/ripening/ripening_goods.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "new_factory/ripening_goods.h"
+#include "new_factory/ripening/ripening_goods.h"
 
 #include <algorithm>
 
