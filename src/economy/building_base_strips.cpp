@@ -22,8 +22,8 @@
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/camera/camera_tweens.h"
-#include "head_factory/jindu.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/jindu.h"
 #include "screens/resources_tips.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "economy/director_mgr.h"
-#include "economy/director_tables.h"
 #include "economy/main_mgr.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/random.h"
+#include "framework/config/director_tables.h"
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
 #include "framework/game_event_key.h"

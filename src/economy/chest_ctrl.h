@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/chest_tables.h"
 #include "engine/core/ref.h"
 #include "framework/base_behavior.h"
+#include "framework/config/chest_tables.h"
 #include "framework/config/res_data.h"
 #include "framework/game_enums.h"
 #include "framework/singletons.h"

@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
+#include "economy/jingli.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "framework/base_behavior.h"
-#include "head_factory/office/jingli.h"
 
 namespace eng {
 class Animator;

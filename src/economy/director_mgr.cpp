@@ -6,13 +6,13 @@
 #include <limits>
 
 #include "economy/b_upgrade_ctrl.h"
-#include "economy/director_tables.h"
 #include "economy/main_mgr.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/sprite.h"
 #include "framework/composite_format.h"
+#include "framework/config/director_tables.h"
 #include "framework/config/game_data.h"
 #include "framework/config/res_mgr.h"
 #include "framework/save/data_mgr.h"

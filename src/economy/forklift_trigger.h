@@ -4,14 +4,10 @@
 
 #include "engine/physics/collider.h"
 #include "framework/base_behavior.h"
-#include "head_factory/brine/chace.h"
 
 class ForkliftTrigger : public BaseBehavior {
 public:
     bool Isup = false;
 
-    void OnTriggerEnter(eng::Collider* other) override {
-        if (!other) return;
-        if (auto* forklift = other->GetComponent<chace>()) forklift->ChangeNav(Isup);
-    }
+    void OnTriggerEnter(eng::Collider* other) override;
 };

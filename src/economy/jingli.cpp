@@ -1,4 +1,4 @@
-#include "head_factory/office/jingli.h"
+#include "economy/jingli.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"

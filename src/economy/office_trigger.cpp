@@ -7,10 +7,10 @@
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/jiqiren.h"
 #include "head_factory/ripening/ripening_forklifts.h"
-#include "new_factory/ripening/cheese_fork_lift.h"
-#include "new_factory/milk/feeding_robot.h"
 #include "new_factory/curd/milk_fork_lift.h"
+#include "new_factory/milk/feeding_robot.h"
 #include "new_factory/milk/milk_truck.h"
+#include "new_factory/ripening/cheese_fork_lift.h"
 #include "screens/upgrade_panel.h"
 
 namespace {

@@ -152,24 +152,40 @@ void RoundDigits(Digits& d, int decimals) {
     if (d.digits.empty()) d.point = 0;
 }
 
+// Walks a custom pattern: `literal` gets each character that is quoted or escaped with a backslash, `special`
+// the index and the character of every other one (the quotes and backslashes themselves go to neither).
+template <typename Literal, typename Special>
+void ScanPattern(std::string_view pattern, Literal&& literal, Special&& special) {
+    char quote = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (quote) {
+            if (c == quote) {
+                quote = 0;
+            } else {
+                literal(c);
+            }
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '\\') {
+            if (i + 1 < pattern.size()) literal(pattern[++i]);
+        } else {
+            special(i, c);
+        }
+    }
+}
+
+void IgnoreLiteral(char) {}
+
 // Splits a custom pattern at the ';' that are not quoted or escaped.
 std::vector<std::string_view> Sections(std::string_view pattern) {
     std::vector<std::string_view> out;
     size_t start = 0;
-    char quote = 0;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        char c = pattern[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == ';') {
-            out.push_back(pattern.substr(start, i - start));
-            start = i + 1;
-        }
-    }
+    ScanPattern(pattern, IgnoreLiteral, [&](size_t i, char c) {
+        if (c != ';') return;
+        out.push_back(pattern.substr(start, i - start));
+        start = i + 1;
+    });
     out.push_back(pattern.substr(start));
     return out;
 }
@@ -187,22 +203,9 @@ struct PatternShape {
 
 PatternShape Analyse(std::string_view section) {
     PatternShape shape;
-    char quote = 0;
     int pendingCommas = 0;
-    for (size_t i = 0; i < section.size(); ++i) {
-        char c = section[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
+    ScanPattern(section, IgnoreLiteral, [&](size_t, char c) {
         switch (c) {
-            case '\'':
-            case '"':
-                quote = c;
-                break;
-            case '\\':
-                ++i;
-                break;
             case '0':
             case '#':
                 if (shape.hasPoint) {
@@ -232,7 +235,7 @@ PatternShape Analyse(std::string_view section) {
             default:
                 break;
         }
-    }
+    });
     if (!shape.hasPoint) shape.scaleThousands += pendingCommas;
     return shape;
 }
@@ -287,54 +290,39 @@ std::string FormatCustom(std::string_view pattern, Digits number) {
             if (shape.grouping && wholeLeft > 0 && wholeLeft % 3 == 0) out += ',';
         }
     };
-    char quote = 0;
-    for (size_t i = 0; i < section.size(); ++i) {
-        char c = section[i];
-        if (quote) {
-            if (c == quote) {
-                quote = 0;
-            } else {
-                out += c;
+    ScanPattern(
+        section, [&](char c) { out += c; },
+        [&](size_t, char c) {
+            switch (c) {
+                case '0':
+                case '#':
+                    if (afterPoint) {
+                        if (fractionIndex < static_cast<int>(fraction.size()))
+                            out += fraction[static_cast<size_t>(fractionIndex)];
+                        ++fractionIndex;
+                    } else {
+                        int remainingPlaceholders = shape.integerPlaceholders - placeholder;
+                        // The first placeholder takes every digit the pattern has no room for.
+                        int count = placeholder == 0 ? std::max(0, wholeLeft - remainingPlaceholders + 1)
+                                                     : (wholeLeft >= remainingPlaceholders ? 1 : 0);
+                        writeWholeDigit(count);
+                        ++placeholder;
+                    }
+                    break;
+                case '.':
+                    if (!afterPoint) {
+                        afterPoint = true;
+                        if (wholeLeft > 0) writeWholeDigit(wholeLeft);
+                        if (!fraction.empty()) out += '.';
+                    }
+                    break;
+                case ',':
+                    break;
+                default:
+                    out += c;
+                    break;
             }
-            continue;
-        }
-        switch (c) {
-            case '\'':
-            case '"':
-                quote = c;
-                break;
-            case '\\':
-                if (i + 1 < section.size()) out += section[++i];
-                break;
-            case '0':
-            case '#':
-                if (afterPoint) {
-                    if (fractionIndex < static_cast<int>(fraction.size()))
-                        out += fraction[static_cast<size_t>(fractionIndex)];
-                    ++fractionIndex;
-                } else {
-                    int remainingPlaceholders = shape.integerPlaceholders - placeholder;
-                    // The first placeholder takes every digit the pattern has no room for.
-                    int count = placeholder == 0 ? std::max(0, wholeLeft - remainingPlaceholders + 1)
-                                                 : (wholeLeft >= remainingPlaceholders ? 1 : 0);
-                    writeWholeDigit(count);
-                    ++placeholder;
-                }
-                break;
-            case '.':
-                if (!afterPoint) {
-                    afterPoint = true;
-                    if (wholeLeft > 0) writeWholeDigit(wholeLeft);
-                    if (!fraction.empty()) out += '.';
-                }
-                break;
-            case ',':
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
+        });
     if (!afterPoint && wholeLeft > 0) writeWholeDigit(wholeLeft);
     return out;
 }

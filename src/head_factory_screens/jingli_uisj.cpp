@@ -5,6 +5,7 @@
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/director_mgr.h"
+#include "economy/jingli.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/player_prefs.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/ui_services/red_dot.h"
-#include "head_factory/office/jingli.h"
 #include "publisher/analytics/sdk_log.h"
 #include "screens/director_puw.h"
 #include "screens/resources_tips.h"

@@ -4,8 +4,8 @@
 
 #include "economy/b_area_base.h"
 #include "engine/core/ref.h"
-#include "new_factory/ripening/milk_ripening_area.h"
 #include "new_factory/packing/packed_cheeses.h"
+#include "new_factory/ripening/milk_ripening_area.h"
 
 // An area of a fixed type that sets up its buildings when it starts.
 template <BAreaType Type>

@@ -1,4 +1,4 @@
-#include "scenes/press_builders.h"
+#include "scenes/curd_builders.h"
 
 #include <array>
 #include <cstdint>
@@ -17,12 +17,12 @@
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/curd/cheese_rack.h"
-#include "head_factory/head_factory_areas.h"
 #include "head_factory/curd/jiaobanji.h"
 #include "head_factory/curd/moju.h"
 #include "head_factory/curd/npc1.h"
 #include "head_factory/curd/npc_yamo.h"
 #include "head_factory/curd/processing_slider_list.h"
+#include "head_factory/head_factory_areas.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"

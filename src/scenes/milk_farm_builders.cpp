@@ -1,4 +1,4 @@
-#include "scenes/dairy_farm_builders.h"
+#include "scenes/milk_farm_builders.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,8 @@
 #include "engine/ui/text.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
-#include "head_factory/milk/channai.h"
 #include "head_factory/head_factory_areas.h"
+#include "head_factory/milk/channai.h"
 #include "head_factory/milk/jiqiren.h"
 #include "head_factory/milk/milk_tank_view.h"
 #include "head_factory/milk/nainiu_fj.h"

@@ -1,4 +1,4 @@
-#include "scenes/milk_storage_builders.h"
+#include "scenes/milk_road_builders.h"
 
 #include <array>
 #include <cstdint>
@@ -15,9 +15,9 @@
 #include "framework/game_constants.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/c_path.h"
+#include "head_factory/head_factory_areas.h"
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
-#include "head_factory/head_factory_areas.h"
 #include "head_factory/milk/milk_car.h"
 #include "head_factory/milk/milk_truck_full.h"
 #include "head_factory/office/office_building_base.h"

@@ -1,4 +1,4 @@
-#include "scenes/vault_generator_builders.h"
+#include "scenes/office_builders.h"
 
 #include <string>
 

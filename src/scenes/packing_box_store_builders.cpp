@@ -1,4 +1,4 @@
-#include "scenes/box_store.h"
+#include "scenes/packing_box_store_builders.h"
 
 #include "economy/shuju.h"
 #include "engine/core/core.h"

@@ -1,4 +1,4 @@
-#include "scenes/packing_line_builders.h"
+#include "scenes/packing_builders.h"
 
 #include <algorithm>
 #include <array>
@@ -21,12 +21,12 @@
 #include "engine/ui/text.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
-#include "head_factory/packing/cheese_contain.h"
 #include "head_factory/orders/dingdan.h"
 #include "head_factory/orders/huoche.h"
+#include "head_factory/orders/order_carriers.h"
+#include "head_factory/packing/cheese_contain.h"
 #include "head_factory/packing/liushuixian.h"
 #include "head_factory/packing/liushuixian_ui.h"
-#include "head_factory/orders/order_carriers.h"
 #include "head_factory/packing/packing_props.h"
 #include "head_factory/packing/packing_workers.h"
 #include "head_factory/packing/xiangzi.h"

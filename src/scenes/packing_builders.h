@@ -1,7 +1,8 @@
 #pragma once
 // The Head Factory's packing line on its pad (the building with its input shelf, workers, conveyors, packing
 // box and box shelf; the hub's lsx) and the order office with its three trucks and box carriers (the hub's
-// dingdan), with the order screen's two order cards. Both need the box store (box_store.h) built first.
+// dingdan), with the order screen's two order cards. Both need the box store (packing_box_store_builders.h)
+// built first.
 //
 // The packing forklifts deliver to the input shelf "liushuixianHJ" through its hand-over point, the child
 // "UploadPoint" with a PathCell:

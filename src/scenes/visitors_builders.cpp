@@ -1,7 +1,8 @@
-#include "scenes/visitor_builders.h"
+#include "scenes/visitors_builders.h"
 
 #include <string>
 
+#include "economy/jingli.h"
 #include "economy/shuju.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ui.h"
 #include "framework/game_constants.h"
 #include "head_factory/visitors/bus.h"
-#include "head_factory/office/jingli.h"
 #include "head_factory/visitors/men.h"
 #include "head_factory/visitors/pinchang.h"
 #include "head_factory/visitors/qiche.h"

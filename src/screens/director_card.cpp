@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "economy/director_tables.h"
 #include "engine/platform/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "framework/config/director_tables.h"
 #include "framework/config/res_mgr.h"
 #include "framework/ui_services/expand_grid_layout_group.h"
 #include "screens/ui_manager_item.h"

@@ -4,7 +4,6 @@
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/director_mgr.h"
-#include "economy/director_tables.h"
 #include "economy/main_mgr.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/culture.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/config/director_tables.h"
 #include "framework/config/game_data.h"
 #include "framework/config/language_text_data.h"
 #include "framework/config/res_data.h"

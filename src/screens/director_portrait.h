@@ -3,7 +3,7 @@
 // of its quality and both heads.
 
 #include "economy/director_mgr.h"
-#include "economy/director_tables.h"
+#include "framework/config/director_tables.h"
 #include "screens/widget_shows.h"
 
 namespace screens {

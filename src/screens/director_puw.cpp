@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "economy/director_mgr.h"
-#include "economy/director_tables.h"
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/platform/culture.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/config/director_tables.h"
 #include "framework/config/language_text_data.h"
 #include "framework/locale/language_manager.h"
 #include "framework/logic/timer.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "economy/director_mgr.h"
-#include "economy/director_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/config/director_tables.h"
 #include "screens/director_panel.h"
 #include "screens/director_portrait.h"
 #include "screens/director_puw.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "economy/director.h"
-#include "economy/director_tables.h"
 #include "economy/rewards_fixture.h"
 #include "engine/platform/player_prefs.h"
+#include "framework/config/director_tables.h"
 #include "framework/save/save_tags.h"
 #include "meta_screens/food_workshop_panel.h"
 #include "screens/director_panel.h"

@@ -15,8 +15,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "head_factory/jindu.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/jindu.h"
 #include "scenes/shop_screens.h"
 #include "screens/resources_tips.h"
 

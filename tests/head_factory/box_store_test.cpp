@@ -18,7 +18,7 @@
 #include "framework/save/save_tags.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/packing/xiangzi.h"
-#include "scenes/box_store.h"
+#include "scenes/packing_box_store_builders.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 #include "framework/save/data_mgr.h"
 #include "head_factory/brine/chace.h"
 #include "head_factory/brine/diaoji.h"
-#include "head_factory/head_factory_kit.h"
 #include "head_factory/brine/hj.h"
 #include "head_factory/brine/lianggan.h"
-#include "head_factory/curd/milk_lump_racks.h"
-#include "head_factory/curd/moju.h"
 #include "head_factory/brine/soaking_manager.h"
 #include "head_factory/brine/yanshui.h"
 #include "head_factory/brine/yanshui1.h"
 #include "head_factory/brine/yanshui2.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/curd/milk_lump_racks.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/head_factory_kit.h"
 
 namespace {
 

@@ -22,19 +22,19 @@
 #include "framework/save/save_tags.h"
 #include "head_factory/brine/chace.h"
 #include "head_factory/brine/diaoji.h"
-#include "head_factory/head_factory_kit.h"
 #include "head_factory/brine/hj.h"
 #include "head_factory/brine/lianggan.h"
 #include "head_factory/brine/liushuixian1.h"
-#include "head_factory/curd/moju.h"
 #include "head_factory/brine/npc_huojia.h"
 #include "head_factory/brine/soaking_manager.h"
 #include "head_factory/brine/yanshui.h"
 #include "head_factory/brine/yanshui1.h"
 #include "head_factory/brine/yanshui2.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/head_factory_kit.h"
 #include "scenes/brine_builders.h"
-#include "scenes/press_builders.h"
+#include "scenes/curd_builders.h"
 
 namespace {
 

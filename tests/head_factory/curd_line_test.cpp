@@ -15,15 +15,15 @@
 #include "engine/platform/log.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/milk/gongchangtong.h"
-#include "head_factory/head_factory_kit.h"
 #include "head_factory/curd/jiaobanji.h"
 #include "head_factory/curd/moju.h"
 #include "head_factory/curd/npc1.h"
 #include "head_factory/curd/processing_slider_list.h"
+#include "head_factory/head_factory_kit.h"
+#include "head_factory/milk/gongchangtong.h"
+#include "scenes/curd_builders.h"
 #include "scenes/head_factory_scene.h"
-#include "scenes/milk_storage_builders.h"
-#include "scenes/press_builders.h"
+#include "scenes/milk_road_builders.h"
 
 namespace {
 

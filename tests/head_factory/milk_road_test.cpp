@@ -15,9 +15,9 @@
 #include "engine/core/core.h"
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
+#include "head_factory/head_factory_kit.h"
 #include "head_factory/milk/channai.h"
 #include "head_factory/milk/gongchangtong.h"
-#include "head_factory/head_factory_kit.h"
 #include "head_factory/milk/niu.h"
 #include "head_factory/milk/niu2.h"
 

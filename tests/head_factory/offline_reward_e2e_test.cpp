@@ -18,7 +18,7 @@
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/milk/niu.h"
 #include "head_factory_screens/lixian.h"
-#include "scenes/box_store.h"
+#include "scenes/packing_box_store_builders.h"
 #include "screens/offline_plane.h"
 
 namespace {

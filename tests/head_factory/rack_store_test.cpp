@@ -13,8 +13,8 @@
 #include "engine/nav/path_mover.h"
 #include "engine/physics/collider.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/curd/cheese_rack.h"
 #include "head_factory/brine/empty_rack.h"
+#include "head_factory/curd/cheese_rack.h"
 #include "head_factory/curd/milk_lump_racks.h"
 
 namespace {

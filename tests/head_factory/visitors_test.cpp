@@ -17,10 +17,10 @@
 #include "engine/platform/player_prefs.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/visitors/bus.h"
-#include "head_factory/office/fadianji.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory/office/fadianji.h"
 #include "head_factory/office/jinku.h"
+#include "head_factory/visitors/bus.h"
 #include "head_factory/visitors/pinchang.h"
 #include "head_factory/visitors/qiche.h"
 #include "head_factory/visitors/shangdianluxian.h"
@@ -28,8 +28,8 @@
 #include "head_factory/visitors/tingche.h"
 #include "head_factory/visitors/youke.h"
 #include "new_factory/office/vault_tip.h"
-#include "scenes/vault_generator_builders.h"
-#include "scenes/visitor_builders.h"
+#include "scenes/office_builders.h"
+#include "scenes/visitors_builders.h"
 #include "screens/ui_unlock_item.h"
 
 namespace {

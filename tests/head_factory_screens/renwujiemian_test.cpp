@@ -5,8 +5,8 @@
 
 #include "economy/hub_fixture.h"
 #include "engine/platform/player_prefs.h"
-#include "head_factory/orders/dingdan.h"
 #include "head_factory/office/jinku.h"
+#include "head_factory/orders/dingdan.h"
 #include "head_factory/packing/liushuixian_ui.h"
 #include "head_factory/visitors/tingche.h"
 #include "head_factory_screens/renwujiemian.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "economy/director_mgr.h"
-#include "economy/director_tables.h"
 #include "economy/shuju.h"
 #include "engine/platform/json.h"
 #include "engine/platform/player_prefs.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/config/director_tables.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/expand_grid_layout_group.h"

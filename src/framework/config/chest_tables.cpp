@@ -1,4 +1,4 @@
-#include "economy/chest_tables.h"
+#include "framework/config/chest_tables.h"
 
 #include "framework/config/config_json_read.h"
 

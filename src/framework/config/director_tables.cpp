@@ -1,4 +1,4 @@
-#include "economy/director_tables.h"
+#include "framework/config/director_tables.h"
 
 #include "framework/config/config_json_read.h"
 

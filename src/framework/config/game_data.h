@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "economy/chest_tables.h"
-#include "economy/director_tables.h"
 #include "framework/config/area_tables.h"
+#include "framework/config/chest_tables.h"
+#include "framework/config/director_tables.h"
+#include "framework/config/mayor_data.h"
 #include "framework/config/order_tables.h"
 #include "framework/config/row_index.h"
 #include "framework/config/world_tables.h"
-#include "meta_screens/mayor_data.h"
 
 // "GameData/game_scene_data_<world>": the world's own tables.
 struct GameSceneData {

@@ -1,4 +1,4 @@
-#include "meta_screens/mayor_data.h"
+#include "framework/config/mayor_data.h"
 
 #include "engine/platform/json.h"
 

@@ -17,14 +17,14 @@
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/curd/cheese_rack.h"
 #include "head_factory/brine/hj.h"
 #include "head_factory/brine/liushuixian1.h"
-#include "head_factory/curd/milk_lump_racks.h"
-#include "head_factory/curd/moju.h"
 #include "head_factory/brine/soaking_manager.h"
 #include "head_factory/brine/yanshui.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/curd/cheese_rack.h"
+#include "head_factory/curd/milk_lump_racks.h"
+#include "head_factory/curd/moju.h"
 #include "head_factory_screens/jiasu.h"
 
 namespace {

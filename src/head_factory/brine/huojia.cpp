@@ -7,8 +7,8 @@
 #include "engine/nav/path_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/slider.h"
-#include "head_factory/shown.h"
 #include "head_factory/brine/yanshui.h"
+#include "head_factory/shown.h"
 
 void huojia::Update() {
     const ::shuju* hub = sj.get();

@@ -18,11 +18,11 @@
 #include "head_factory/brine/chace.h"
 #include "head_factory/brine/diaoji.h"
 #include "head_factory/brine/liushuixian1.h"
-#include "head_factory/curd/moju.h"
-#include "head_factory/office/office_building_base.h"
 #include "head_factory/brine/yanshui1.h"
 #include "head_factory/brine/yanshui2.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/curd/moju.h"
+#include "head_factory/office/office_building_base.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/orders/dingdan.h"
 #include "head_factory/milk/milk_tank_view.h"
-#include "head_factory/station_units.h"
+#include "head_factory/orders/dingdan.h"
 #include "head_factory/packing/xiangzi.h"
+#include "head_factory/station_units.h"
 #include "meta_screens/hand_book_panel.h"
 #include "publisher/analytics/sdk_log.h"
 

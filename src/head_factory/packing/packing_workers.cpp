@@ -15,8 +15,8 @@
 #include "head_factory/packing/cheese_contain.h"
 #include "head_factory/packing/liushuixian.h"
 #include "head_factory/packing/liushuixian_ui.h"
-#include "head_factory/walk_straight.h"
 #include "head_factory/packing/xiangzi.h"
+#include "head_factory/walk_straight.h"
 #include "head_factory_screens/jiasu.h"
 
 namespace {
@@ -60,6 +60,17 @@ void PackingWorker::SetNpc(int value) {
 
 void PackingWorker::Walk(eng::Vector3 goal) {
     walk_straight::Step(transform(), goal, speed * eng::Time::deltaTime());
+}
+
+float PackingWorker::WalkHome() {
+    const eng::Transform* home = target2.get();
+    if (!home) return kNoHome;
+    const float d = SqrDistanceTo(home);
+    if (d > 0.25f) {
+        SetNpc(5);
+        Walk(home->position());
+    }
+    return d;
 }
 
 float PackingWorker::SqrDistanceTo(const eng::Transform* place) const {
@@ -216,13 +227,7 @@ void npc3::Update() {
         return;
     }
     const eng::Transform* home = target2.get();
-    if (!home) return;
-    const float d = SqrDistanceTo(home);
-    if (d > 0.25f) {
-        SetNpc(5);
-        Walk(home->position());
-    }
-    if (d < 0.25f) {
+    if (WalkHome() < 0.25f) {
         SetNpc(0);
         canTransport = true;
         transform()->SetRotation(home->rotation());
@@ -307,13 +312,7 @@ void npc5::Update() {
         return;
     }
     const eng::Transform* home = target2.get();
-    if (!home) return;
-    const float d = SqrDistanceTo(home);
-    if (d > 0.25f) {
-        SetNpc(5);
-        Walk(home->position());
-    }
-    if (d < 1.0f) {
+    if (WalkHome() < 1.0f) {
         transform()->SetRotation(eng::Quaternion::Slerp(transform()->rotation(), home->rotation(), speed));
         SetNpc(0);
         Hold(false);

@@ -8,6 +8,8 @@
 // A full box store stops new pick-ups; boxes that do not fit stay with npc5 until room opens. A job whose
 // pick-up waits for room keeps its reserved piece, so no second piece is reserved for the same carry.
 
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "head_factory/actor_base.h"
@@ -53,6 +55,10 @@ protected:
     void SetNpc(int value);
     void Walk(eng::Vector3 goal);
     float SqrDistanceTo(const eng::Transform* place) const;
+    // One step towards the home place (target2) while farther than 0.5 m; the squared distance before the
+    // step, or kNoHome (never near) without a home.
+    float WalkHome();
+    static constexpr float kNoHome = std::numeric_limits<float>::infinity();
     void Hold(bool shown);
     bool Holding() const;
     xiangzi* BoxStore() const;

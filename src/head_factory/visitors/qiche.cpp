@@ -10,9 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/platform/random.h"
+#include "head_factory/shown.h"
 #include "head_factory/visitors/shangdianluxian.h"
 #include "head_factory/visitors/shengcheng.h"
-#include "head_factory/shown.h"
 #include "head_factory/visitors/youke.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/slider.h"
-#include "head_factory/visitors/pinchang.h"
 #include "head_factory/shown.h"
+#include "head_factory/visitors/pinchang.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/older_level_bar.h"
-#include "head_factory/visitors/pinchang.h"
-#include "head_factory/visitors/shangdianluxian.h"
 #include "head_factory/shown.h"
 #include "head_factory/station_units.h"
+#include "head_factory/visitors/pinchang.h"
+#include "head_factory/visitors/shangdianluxian.h"
 #include "meta_screens/hand_book_panel.h"
 #include "publisher/analytics/sdk_log.h"
 

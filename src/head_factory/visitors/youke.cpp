@@ -10,11 +10,11 @@
 #include "engine/tween/transform_tweens.h"
 #include "framework/logic/timer.h"
 #include "framework/scene_scripts/decoration_scripts.h"
+#include "head_factory/shown.h"
 #include "head_factory/visitors/bus.h"
 #include "head_factory/visitors/pinchang.h"
 #include "head_factory/visitors/qiche.h"
 #include "head_factory/visitors/shangdianluxian.h"
-#include "head_factory/shown.h"
 #include "meta_screens/hand_book_panel.h"
 
 namespace {

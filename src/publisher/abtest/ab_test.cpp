@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "economy/chest_tables.h"
 #include "economy/main_mgr.h"
 #include "economy/mission_mgr.h"
 #include "engine/core/scene.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/culture.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
+#include "framework/config/chest_tables.h"
 #include "framework/config/game_data.h"
 #include "framework/game_event_key.h"
 #include "framework/logic/logic_node_mgr.h"
