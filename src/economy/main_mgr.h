@@ -93,6 +93,9 @@ public:
     OwnedEvent<float> OnlineEvent;
     // Called on every touch-down.
     OwnedEvent<> anyOnClickEvent;
+    // Told each gain of money after the missions: the event's sum and the leaderboard listen from above the
+    // economy. Kept across scenes, as its listeners may be.
+    static inline OwnedEvent<float> MoneyEarned;
     // The scene's areas; the first of a type wins.
     std::map<BAreaType, eng::Ref<BAreaBase>> dicBuildingAreas;
     std::map<ResourcesType, OwnedEvent<>> dicResChangeCallback;

@@ -35,7 +35,6 @@
 #include "head_factory/visitors/pinchang.h"
 #include "head_factory/visitors/tingche.h"
 #include "head_factory_screens/shuangbei.h"
-#include "meta_screens/leaderboard_panel.h"
 #include "meta_screens/limited_activity_mgr.h"
 #include "new_factory/new_factory_areas.h"
 #include "publisher/analytics/sdk_log.h"
@@ -140,8 +139,7 @@ void MainMgr::AddRescoure(float num, ResourcesType type, std::string_view channe
         if (type == ResourcesType::Money) {
             if (MissionMgr* missions = MissionMgr::Instance())
                 missions->UpdateMissionProgress(MCType::EarnMoney, num);
-            if (LimitedActivityMgr::IsInitialized()) LimitedActivityMgr::Instance()->UpdateSumOfMoney(num);
-            if (LeaderboardPanel* board = LeaderboardPanel::Instance()) board->AddPlayerScore(num);
+            MoneyEarned.Invoke(num);
         }
     }
     UpdateUIMessage();

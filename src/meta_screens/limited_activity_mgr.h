@@ -25,6 +25,7 @@ public:
     void Awake() override {
         eng::KeepAcrossLoads(gameObject());
         SumOfMoney = eng::PlayerPrefs::GetFloat(G::ACTIVITY_SUM_OF_MONEY, 0.0f);
+        MainMgr::MoneyEarned.Add(this, [this](float money) { UpdateSumOfMoney(money); });
     }
 
     // The event runs for that world. No event is scheduled until the event itself is part of the game.

@@ -14,7 +14,10 @@
 #include "framework/ledger/figure_board.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
+#include "meta_screens/leaderboard_panel.h"
+#include "meta_screens/limited_activity_mgr.h"
 
 namespace {
 
@@ -343,3 +346,34 @@ TEST(Wallet, ChangesWithoutAChannelAreFiledUnderTheInnermostLiveSource) {
 }
 
 }  // namespace
+
+// The event's sum (world 101 only) and the leaderboard hear each gain of money through the wallet's event; a
+// leaderboard still asleep hears nothing, so it cannot overwrite the stored score it has not read yet.
+TEST(Wallet, MoneyGainsReachTheEventSumOfTheEventWorldAndAnAwakeLeaderboard) {
+    World world(101);
+    PlayerPrefs::SetFloat(SaveTags::LeaderboardPlayerTag, 40.0f);
+    LeaderboardPanel* board = nullptr;
+    world.harness.Build([&] {
+        eng::GameObject* holder = world.harness.CreateObject("Leaderboard");
+        holder->SetActive(false);
+        board = holder->AddComponent<LeaderboardPanel>();
+    });
+    world.Start();
+    LimitedActivityMgr* activity = LimitedActivityMgr::Instance();
+    const float before = activity->SumOfMoney;
+
+    world.main->AddRescoure(10.0f, ResourcesType::Money, "test");
+    world.main->AddRescoure(3.0f, ResourcesType::Coin, "test");
+    EXPECT_FLOAT_EQ(activity->SumOfMoney, before + 10.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SaveTags::LeaderboardPlayerTag, 0.0f), 40.0f);
+
+    board->gameObject()->SetActive(true);
+    world.main->AddRescoure(5.0f, ResourcesType::Money, "test");
+    EXPECT_FLOAT_EQ(board->playerScore, 45.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SaveTags::LeaderboardPlayerTag, 0.0f), 45.0f);
+    EXPECT_FLOAT_EQ(activity->SumOfMoney, before + 15.0f);
+
+    world.Travel(1);
+    world.main->AddRescoure(5.0f, ResourcesType::Money, "test");
+    EXPECT_FLOAT_EQ(activity->SumOfMoney, before + 15.0f);
+}
