@@ -73,11 +73,14 @@ class HeadlessRuns(unittest.TestCase):
     def test_an_endless_run_is_paced_at_real_time(self):
         run = subprocess.Popen([DAIRY, "--headless", "--data-dir", self.data], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
+        # The first line comes once the game runs (a loaded machine takes a while to start it), with the
+        # interrupt handler in place.
+        first = run.stdout.readline()
         time.sleep(2.5)
         run.send_signal(signal.SIGINT)
         out, _ = run.communicate(timeout=60)
         self.assertEqual(run.returncode, 0)
-        status = [line for line in out.splitlines() if line.startswith("t ")]
+        status = [line for line in (first + out).splitlines() if line.startswith("t ")]
         # At most one a second (flat out would print a hundred or more in that time).
         self.assertLessEqual(len(status), 3, status)
 
