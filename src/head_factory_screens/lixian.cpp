@@ -107,9 +107,11 @@ void lixian::OnApplicationPause(bool paused) {
 void lixian::WriteStamp() {
     // Frozen while an offer waits: the absence stays to be paid if the game ends now.
     if (m_bUnclaimed) return;
-    // Never back before what the save has seen: a clock turned back must not open the same hours again.
-    const std::int64_t stamp = std::max(GetTimeStamp(), Latest(StoredStamp()).value_or(0));
-    eng::PlayerPrefs::SetString(G::OFFLINE_TIMESTAMP, std::to_string(stamp));
+    // Nor written back before a moment the save has seen: a clock turned back must not open those hours
+    // again.
+    const std::int64_t now = GetTimeStamp();
+    if (const std::optional<std::int64_t> latest = Latest(StoredStamp()); latest && now < *latest) return;
+    eng::PlayerPrefs::SetString(G::OFFLINE_TIMESTAMP, std::to_string(now));
 }
 
 std::optional<std::int64_t> lixian::Latest(std::optional<std::int64_t> stored) const {
@@ -160,9 +162,12 @@ void lixian::jiance(bool IsInit) {
     }
 
     curTimeStamp = GetTimeStamp();
-    // A first run has no stamp: nothing was missed. Otherwise the absence counts from the latest moment.
+    // A first run has no stamp: nothing was missed. A clock behind the latest moment the save records has
+    // not been away at all: it measures how far behind it is.
     const std::optional<std::int64_t> stored = StoredStamp();
-    const std::int64_t away = stored ? (curTimeStamp - *Latest(stored)) / 1000 : 0;
+    const std::int64_t latest = stored ? *Latest(stored) : 0;
+    const std::int64_t away =
+        !stored ? 0 : (curTimeStamp - (curTimeStamp < latest ? latest : *stored)) / 1000;
     offlineSeconds = static_cast<int>(
         std::clamp<std::int64_t>(away, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     eng::PlayerPrefs::SetInt(G::OFFLINE, offlineSeconds);

@@ -4,9 +4,9 @@
 // login-day flag, and an absence of 90 s or more (after the first tutorial) offers up to two hours of income
 // in a pop-up. The first check hands the time away to the chest panel's waits.
 //
-// An absence counts from the latest moment any stamp of the save records (this part's own stamp, and the
-// world pop-ups' stamps as the scene found them), and the stamp is never written back earlier than that: a
-// device clock turned back pays nothing until it has passed that moment again, so moving the clock back and
+// A device clock behind the latest moment any stamp of the save records (this part's own stamp, and the
+// world pop-ups' stamps as the scene found them) finds no absence, and the stamp is not written back before
+// that moment: a clock turned back pays nothing until it has passed it again, so moving the clock back and
 // forth cannot collect the same hours twice.
 //
 // While an offer stands unclaimed the stamp stands still (also at a pause), so a game closed with the pop-up

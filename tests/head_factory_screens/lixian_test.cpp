@@ -208,20 +208,28 @@ protected:
     }
 };
 
-// The world's pop-up saw the game running an hour ago, after the card's own stamp of 400 s before that.
-class ReturnWithALaterStampOfTheWorld : public SideScreens {
+// The world's pop-up saw the game running ten minutes from now: the device clock was turned back since, and
+// the card's own stamp of an hour ago opens nothing until the clock has passed that moment.
+class ReturnWithTheClockTurnedBack : public SideScreens {
 protected:
     void BeforeLoad() override {
-        PlayerPrefs::SetString("offline_timestamp", std::to_string(lixian::GetTimeStamp() - 4000000));
+        PlayerPrefs::SetString("offline_timestamp", std::to_string(lixian::GetTimeStamp() - 3600000));
         PlayerPrefs::SetString("online_timestamp_new1",
-                               std::to_string(TimeStamp::GetTimeStamp(eng::Clock::NowLocal()) - 3600));
+                               std::to_string(TimeStamp::GetTimeStamp(eng::Clock::NowLocal()) + 600));
     }
 };
 
-TEST_F(ReturnWithALaterStampOfTheWorld, TheAbsenceCountsFromTheLatestStampOfTheSave) {
+TEST_F(ReturnWithTheClockTurnedBack, NothingIsPaidUntilTheClockHasPassedTheLatestStampOfTheSave) {
+    const std::string stamp = PlayerPrefs::GetString("offline_timestamp");
+    h.StepSeconds(2.0);
+    EXPECT_FALSE(offline->Unclaimed());
+    EXPECT_LT(offline->offlineSeconds, -590);
+    EXPECT_EQ(PlayerPrefs::GetString("offline_timestamp"), stamp);
+    // Past that moment the absence is the stamp's, as for any return.
+    h.clock().AdvanceSeconds(600.0);
+    h.StepSeconds(1.1);
     ASSERT_TRUE(offline->Unclaimed());
-    EXPECT_GE(offline->offlineSeconds, 3600);
-    EXPECT_LT(offline->offlineSeconds, 3610);
+    EXPECT_GE(offline->offlineSeconds, 4200);
 }
 
 TEST_F(ReturnAfterAnAbsence, TheFirstCheckHandsTheAbsenceToTheChestPanelsWaitsOnce) {
