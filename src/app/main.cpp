@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -52,6 +53,15 @@ eng::DateTime ClockStart(double away, std::optional<eng::DateTime> asked) {
     return start.AddSeconds(away);
 }
 
+// CLI11's range checks let "nan" through, as every comparison with NaN is false.
+const CLI::Validator kFiniteNumber(
+    [](std::string& text) {
+        double value = 0.0;
+        if (CLI::detail::lexical_cast(text, value) && std::isfinite(value)) return std::string();
+        return "Value " + text + " is not a finite number";
+    },
+    "FINITE");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +73,7 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds,
                    "Simulated seconds to run headless, as fast as possible "
                    "(default: until interrupted)")
+        ->check(kFiniteNumber)
         ->check(CLI::PositiveNumber);
     app.add_flag("--fast", options.fast, "Run headless as fast as possible also without --seconds");
     app.add_option("--clock", options.clock,
@@ -71,6 +82,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"sim", "wall"}))
         ->capture_default_str();
     app.add_option("--away", options.away, "Start the simulated clock this many seconds later (an absence)")
+        ->check(kFiniteNumber)
         ->check(CLI::Range(0.0, 3650.0 * 86400.0));
     app.add_option("--clock-start", options.clockStart,
                    "Start the simulated clock at this local time (yyyy-MM-ddTHH:mm:ss) instead of now, for "
@@ -87,6 +99,7 @@ int main(int argc, char** argv) {
                    "Draw one frame off screen into this PNG file and stop (implies --headless)");
     app.add_option("--at", options.screenshotAt,
                    "Simulated seconds at which --screenshot is taken (default: 0)")
+        ->check(kFiniteNumber)
         ->check(CLI::Range(0.0, 86400.0));
     CLI11_PARSE(app, argc, argv);
     if ((options.away > 0.0 || !options.clockStart.empty()) && options.clock == "wall") {

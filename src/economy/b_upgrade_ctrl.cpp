@@ -88,13 +88,30 @@ UpgradePanel* Panel() {
     return UpgradePanel::Instance();
 }
 
+// A stored building level held within the levels of the building's table (1 to its last level); a level
+// outside them is written back clamped, so it is logged once. A building without a table keeps its level.
+int StoredBuildingLevel(const BuildingArea& table, int areaId, int buildingId) {
+    const std::string key = SaveTags::GetBLevelTag(areaId, buildingId);
+    const int level = DataMgr::GetInt(key, 1);
+    const int last = table.GetBuildingMaxLv(buildingId);
+    if (last < 1 || (level >= 1 && level <= last)) return level;
+    const int clamped = std::clamp(level, 1, last);
+    eng::Log::Format(eng::LogLevel::Error,
+                     "BUpgradeCtrl: the building level \"{}\" is {}, outside the table's levels 1 to {}; it "
+                     "becomes {}",
+                     key, level, last, clamped);
+    DataMgr::SetInt(key, clamped);
+    return clamped;
+}
+
 }  // namespace
 
 // ---- static lookups ----
 
 int BUpgradeCtrl::GetBulidingLevel(BAreaType area, int buildingId) {
-    if (!AreaTable(area)) return 0;
-    return DataMgr::GetInt(SaveTags::GetBLevelTag(static_cast<int>(area), buildingId), 1);
+    const BuildingArea* table = AreaTable(area);
+    if (!table) return 0;
+    return StoredBuildingLevel(*table, static_cast<int>(area), buildingId);
 }
 
 int BUpgradeCtrl::GetBulidingLevel(int buildingId) {
@@ -474,7 +491,7 @@ bool BUpgradeCtrl::UpgradeBuilding(int buildingId) {
     if (buildingId != cachedId) eng::Log::Error("升级建筑对象出问题！！请检查。");
     const BAreaType area = static_cast<BAreaType>(m_cCacheArea->areaId);
     const std::string key = SaveTags::GetBLevelTag(m_cCacheArea->areaId, cachedId);
-    const int level = DataMgr::GetInt(key, 1);
+    const int level = StoredBuildingLevel(*m_cCacheArea, m_cCacheArea->areaId, cachedId);
     if (level >= m_cCacheArea->GetBuildingMaxLv(cachedId)) return false;
 
     MainMgr* main = MainMgr::Instance();

@@ -336,6 +336,11 @@ public:
 private:
     float* WalletField(ResourcesType type);
     std::string WalletKey(ResourcesType type) const;
+    // The stored amount of a currency, `missing` when there is none. Whatever is not a finite number of 0 or
+    // more (NaN, a negative amount, a text that is no number) loads as 0, its text kept aside (logged).
+    float LoadWallet(ResourcesType type, float missing);
+    // Stores a new amount; a value that is not finite is refused (logged) and false.
+    bool WriteWallet(ResourcesType type, float value);
     // Takes the covered part out; records it under the channel.
     float TakeRescoure(float num, ResourcesType type, std::string_view channel);
     // Files a change in the ledger; a new channel becomes a figure of the run.

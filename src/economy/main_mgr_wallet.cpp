@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <variant>
 
 #include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
@@ -47,6 +50,25 @@ namespace {
 
 std::string WorldKey(const std::string& prefix, int world) {
     return prefix + std::to_string(world);
+}
+
+// A stored wallet amount as a number, whatever type it was written as (an older or edited save may hold an
+// int or a text), and its stored text for the log; nullopt when it holds no number.
+std::optional<float> StoredAmount(const eng::PreferenceStore::Value& stored, std::string& text) {
+    if (const float* real = std::get_if<float>(&stored)) {
+        text = fmt::format("{}", *real);
+        return *real;
+    }
+    if (const int* whole = std::get_if<int>(&stored)) {
+        text = std::to_string(*whole);
+        return static_cast<float>(*whole);
+    }
+    text = std::get<std::string>(stored);
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    return value;
 }
 
 // The star rows of the loaded world; null without the world's scene configuration.
@@ -114,15 +136,43 @@ std::string MainMgr::WalletKey(ResourcesType type) const {
     }
 }
 
+float MainMgr::LoadWallet(ResourcesType type, float missing) {
+    const std::string key = WalletKey(type);
+    const std::optional<eng::PreferenceStore::Value> stored = eng::PlayerPrefs::Find(key);
+    if (!stored) return missing;
+    std::string text;
+    const std::optional<float> amount = StoredAmount(*stored, text);
+    if (amount && std::isfinite(*amount) && *amount >= 0.0f) return *amount;
+    // NaN would make every price affordable, a negative or endless amount is no wallet: start from 0 and
+    // keep what was there.
+    const std::string backup = DataMgr::KeepAside(key + DataMgr::kBackupSuffix, text);
+    eng::PlayerPrefs::SetFloat(key, 0.0f);
+    eng::Log::Format(eng::LogLevel::Error,
+                     "MainMgr: the wallet's \"{}\" holds \"{}\", not a number of 0 or more; it starts at 0 "
+                     "and the stored value is kept under \"{}\"",
+                     key, text, backup);
+    return 0.0f;
+}
+
+bool MainMgr::WriteWallet(ResourcesType type, float value) {
+    if (!std::isfinite(value)) {
+        eng::Log::Format(eng::LogLevel::Error, "MainMgr: {} would become {}; the change is refused",
+                         eng::EnumName(type), value);
+        return false;
+    }
+    eng::PlayerPrefs::SetFloat(WalletKey(type), value);
+    return true;
+}
+
 void MainMgr::InitRescoure() {
-    m_fMoney = eng::PlayerPrefs::GetFloat(WalletKey(ResourcesType::Money), 0.0f);
-    m_fCoin = eng::PlayerPrefs::GetFloat(WalletKey(ResourcesType::Coin), 0.0f);
-    m_fDiamond = eng::PlayerPrefs::GetFloat(WalletKey(ResourcesType::Diamond), 0.0f);
-    m_fTicket = eng::PlayerPrefs::GetFloat(WalletKey(ResourcesType::Ticket), 0.0f);
+    m_fMoney = LoadWallet(ResourcesType::Money, 0.0f);
+    m_fCoin = LoadWallet(ResourcesType::Coin, 0.0f);
+    m_fDiamond = LoadWallet(ResourcesType::Diamond, 0.0f);
+    m_fTicket = LoadWallet(ResourcesType::Ticket, 0.0f);
     const std::string electricity = WalletKey(ResourcesType::Electricity);
-    m_fElectricity = eng::PlayerPrefs::HasKey(electricity) ? eng::PlayerPrefs::GetFloat(electricity, 0.0f)
-                                                           : GetMaxElectricity();
-    m_fAchievement = eng::PlayerPrefs::GetFloat(WalletKey(ResourcesType::Achievement), 0.0f);
+    m_fElectricity = LoadWallet(ResourcesType::Electricity,
+                                eng::PlayerPrefs::HasKey(electricity) ? 0.0f : GetMaxElectricity());
+    m_fAchievement = LoadWallet(ResourcesType::Achievement, 0.0f);
     InitStar();
 }
 
@@ -132,9 +182,9 @@ void MainMgr::AddRescoure(float num, ResourcesType type, std::string_view channe
     if (type == ResourcesType::Star) {
         UpdateStarProgress();
     } else if (float* field = WalletField(type)) {
+        if (!WriteWallet(type, *field + num)) return;
         *field += num;
         if (type != ResourcesType::Achievement) ShowUINumber(type, num);
-        eng::PlayerPrefs::SetFloat(WalletKey(type), *field);
         RecordChange(channel, type, num);
         if (type == ResourcesType::Money) {
             if (MissionMgr* missions = MissionMgr::Instance())
@@ -151,11 +201,11 @@ float MainMgr::GetRescoures(float num, ResourcesType type, bool isUse) {
     float* field = WalletField(type);
     if (!field) return 0.0f;
     const float held = *field;
-    const float result = held == 0.0f ? 0.0f : std::min(num, held);
+    // Written so that a held NaN covers nothing.
+    const float result = !(held > 0.0f) ? 0.0f : std::min(num, held);
     if (isUse) {
-        if (result > 0.0f) {
+        if (result > 0.0f && WriteWallet(type, held - result)) {
             *field -= result;
-            eng::PlayerPrefs::SetFloat(WalletKey(type), *field);
             UpdateUIMessage();
         }
         UpdateResChangeCallback(type);
@@ -257,6 +307,10 @@ void MainMgr::SetRes(ResourcesType type, float value) {
 }
 
 void MainMgr::SaveRes(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        eng::Log::Format(eng::LogLevel::Error, "MainMgr: {} is not written as {}", key, value);
+        return;
+    }
     eng::PlayerPrefs::SetFloat(key, value);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/boot/saved_clock.h"
 #include "framework/camera/camera_control.h"
 #include "framework/composite_format.h"
 #include "framework/config/game_data.h"
@@ -47,6 +48,11 @@ int CalendarDate(const eng::DateTime& local) {
     return local.Year() * 10000 + local.Month() * 100 + local.Day();
 }
 
+std::int64_t UnixMilliseconds(const eng::DateTime& local) {
+    constexpr std::int64_t perMs = eng::TimeSpan::TicksPerMillisecond;
+    return (local.ToUniversalTime().Ticks() - eng::DateTime::UnixEpochTicks) / perMs;
+}
+
 }  // namespace
 
 std::int64_t lixian::GetTimeStamp() {
@@ -69,6 +75,12 @@ std::int64_t lixian::Reward(int seconds, float income, int orderStepSeconds, flo
 }
 
 // ---- the check ----
+
+void lixian::Awake() {
+    // Before any part of this start writes a stamp of its own.
+    if (std::optional<eng::DateTime> seen = SavedClock::LastSeenRunning())
+        m_iSeenAtStart = UnixMilliseconds(*seen);
+}
 
 void lixian::Start() {
     // The first check is due at once; running it here puts the card up before other pop-ups' first frame.
@@ -95,7 +107,16 @@ void lixian::OnApplicationPause(bool paused) {
 void lixian::WriteStamp() {
     // Frozen while an offer waits: the absence stays to be paid if the game ends now.
     if (m_bUnclaimed) return;
-    eng::PlayerPrefs::SetString(G::OFFLINE_TIMESTAMP, std::to_string(GetTimeStamp()));
+    // Nor written back before a moment the save has seen: a clock turned back must not open those hours
+    // again.
+    const std::int64_t now = GetTimeStamp();
+    if (const std::optional<std::int64_t> latest = Latest(StoredStamp()); latest && now < *latest) return;
+    eng::PlayerPrefs::SetString(G::OFFLINE_TIMESTAMP, std::to_string(now));
+}
+
+std::optional<std::int64_t> lixian::Latest(std::optional<std::int64_t> stored) const {
+    if (m_iSeenAtStart && (!stored || *m_iSeenAtStart > *stored)) return m_iSeenAtStart;
+    return stored;
 }
 
 std::optional<std::int64_t> lixian::StoredStamp() {
@@ -141,9 +162,12 @@ void lixian::jiance(bool IsInit) {
     }
 
     curTimeStamp = GetTimeStamp();
+    // A first run has no stamp: nothing was missed. A clock behind the latest moment the save records has
+    // not been away at all: it measures how far behind it is.
     const std::optional<std::int64_t> stored = StoredStamp();
-    // A first run has no stamp: nothing was missed.
-    const std::int64_t away = stored ? (curTimeStamp - *stored) / 1000 : 0;
+    const std::int64_t latest = stored ? *Latest(stored) : 0;
+    const std::int64_t away =
+        !stored ? 0 : (curTimeStamp - (curTimeStamp < latest ? latest : *stored)) / 1000;
     offlineSeconds = static_cast<int>(
         std::clamp<std::int64_t>(away, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     eng::PlayerPrefs::SetInt(G::OFFLINE, offlineSeconds);

@@ -4,6 +4,11 @@
 // login-day flag, and an absence of 90 s or more (after the first tutorial) offers up to two hours of income
 // in a pop-up. The first check hands the time away to the chest panel's waits.
 //
+// A device clock behind the latest moment any stamp of the save records (this part's own stamp, and the
+// world pop-ups' stamps as the scene found them) finds no absence, and the stamp is not written back before
+// that moment: a clock turned back pays nothing until it has passed it again, so moving the clock back and
+// forth cannot collect the same hours twice.
+//
 // While an offer stands unclaimed the stamp stands still (also at a pause), so a game closed with the pop-up
 // open offers the absence again at the next start; a claim credits the money and writes the stamp in one
 // save, and pays only once.
@@ -77,6 +82,7 @@ public:
     // hours) plus the order bonus, held within 64 bits.
     static std::int64_t Reward(int seconds, float income, int orderStepSeconds, float orderFactor);
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -102,7 +108,11 @@ private:
     void Pay(float icons);
     // The stored stamp; none when missing or not a number.
     std::optional<std::int64_t> StoredStamp();
+    // The later of the stored stamp and the world pop-ups' stamps found at the start (Unix milliseconds).
+    std::optional<std::int64_t> Latest(std::optional<std::int64_t> stored) const;
 
+    // The world pop-ups' stamps as the scene found them, before this start rewrote them.
+    std::optional<std::int64_t> m_iSeenAtStart;
     bool m_bFirstCheck = true;
     bool m_bUnclaimed = false;
 };

@@ -70,6 +70,18 @@ class HeadlessRuns(unittest.TestCase):
                               capture_output=True, text=True, timeout=60)
         self.assertEqual(done.returncode, 2)
 
+    def test_numbers_that_are_not_finite_are_refused_as_other_non_numbers(self):
+        def exit_code(option, value):
+            run = [] if option == "--seconds" else ["--seconds", "1"]
+            return subprocess.run([DAIRY, "--headless", "--data-dir", self.data, *run, option, value],
+                                  capture_output=True, text=True, timeout=60).returncode
+
+        for option in ("--away", "--seconds", "--at"):
+            refused = exit_code(option, "soon")
+            self.assertNotEqual(refused, 0, option)
+            for value in ("nan", "NaN", "inf"):
+                self.assertEqual(exit_code(option, value), refused, f"{option} {value}")
+
     def test_an_endless_run_is_paced_at_real_time(self):
         run = subprocess.Popen([DAIRY, "--headless", "--data-dir", self.data], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)

@@ -97,6 +97,35 @@ TEST_F(UpgradeCtrlTest, ABuildingLevelRaisesItsUnitsLimitsAndBringsItsNewUnits) 
     EXPECT_FLOAT_EQ(world.main->SumOfUpgradeValue(), 10.0f);
 }
 
+// The fixture's farm table has levels 1 to 3.
+TEST_F(UpgradeCtrlTest, AStoredBuildingLevelOutsideTheTableIsClampedToItAndSaidOnceWithItsKey) {
+    struct Case {
+        int stored;
+        int level;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{9999, 3}, Case{2147483647, 3}, Case{2, 2}}) {
+        SCOPED_TRACE(c.stored);
+        DataMgr::SetInt(kFarm, c.stored);
+        world.harness.log().Clear();
+        EXPECT_EQ(BUpgradeCtrl::GetBulidingLevel(BAreaType::Dairy, 11), c.level);
+        EXPECT_EQ(BUpgradeCtrl::GetBuildingLevelMsg(BAreaType::Dairy, 11)->level, c.level);
+        EXPECT_EQ(Stored(kFarm), c.level);
+        const bool clamped = c.stored != c.level;
+        EXPECT_EQ(world.harness.log().Contains(
+                      eng::LogLevel::Error, std::string("\"") + kFarm + "\" is " + std::to_string(c.stored)),
+                  clamped);
+        EXPECT_EQ(world.harness.log().CountAtLeast(eng::LogLevel::Error), clamped ? 1 : 0);
+    }
+    // A level past the table buys nothing more.
+    DataMgr::SetInt(kFarm, 9999);
+    Show(11);
+    EXPECT_FALSE(ctrl->UpgradeBuilding(11));
+    EXPECT_EQ(Stored(kFarm), 3);
+    DataMgr::SetInt(kFarm, -1);
+    EXPECT_TRUE(ctrl->UpgradeBuilding(11));
+    EXPECT_EQ(Stored(kFarm), 2);
+}
+
 TEST_F(UpgradeCtrlTest, TheMilestoneMultiplierFollowsEveryTwentyFiveLevels) {
     struct Case {
         int level;

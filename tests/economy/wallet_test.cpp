@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace {
 
 using economy_test::World;
 using eng::PlayerPrefs;
+using eng::PreferenceStore;
 
 // What the preference file holds now, as a fresh process would read it after a kill.
 class OnDisk {
@@ -343,6 +346,94 @@ TEST(Wallet, ChangesWithoutAChannelAreFiledUnderTheInnermostLiveSource) {
     EXPECT_DOUBLE_EQ(total("shop", ResourcesType::Money), -1.0);
     EXPECT_DOUBLE_EQ(total("unnamed", ResourcesType::Money), 3.0);
     EXPECT_TRUE(MainMgr::LedgerSource::Current().empty());
+}
+
+// A stored amount must be a count of money: NaN would make every price affordable, and a negative or endless
+// amount is no wallet. An amount stored as an int or a text still reads as the number it holds.
+TEST(Wallet, AStoredAmountIsReadAsTheNumberItHoldsAndAnythingElseLoadsAsZeroKeptAside) {
+    struct Case {
+        const char* what;
+        const char* key;
+        PreferenceStore::Value stored;
+        ResourcesType type;
+        float loaded;
+        // The text kept under key + "_unreadable"; none when the amount reads.
+        const char* aside;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"NaN", "st_money_1", nan, ResourcesType::Money, 0.0f, "nan"},
+        {"infinite", "st_coin_1", inf, ResourcesType::Coin, 0.0f, "inf"},
+        {"negative", "st_diamond_normal", -50.0f, ResourcesType::Diamond, 0.0f, "-50"},
+        {"a text that is no number", "st_money_1", std::string("lots"), ResourcesType::Money, 0.0f, "lots"},
+        {"a text of NaN", "st_money_1", std::string("nan"), ResourcesType::Money, 0.0f, "nan"},
+        // Electricity that does not read is none, not the first start's cap.
+        {"negative electricity", "st_electricity_1", -1.0f, ResourcesType::Electricity, 0.0f, "-1"},
+        {"money as a text", "st_money_1", std::string("12345.5"), ResourcesType::Money, 12345.5f, nullptr},
+        {"money as an int", "st_money_1", 12345, ResourcesType::Money, 12345.0f, nullptr},
+        {"tickets as an int", "st_ticket_normal", 3, ResourcesType::Ticket, 3.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world(1, true, [&](economy_test::Tables&) {
+            // A returning player: no start money on top.
+            PlayerPrefs::SetString("data_int1", R"({"keys":["st_first_load_scene_1"],"values":[1]})");
+            std::visit(
+                [&](const auto& value) {
+                    using V = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<V, int>)
+                        PlayerPrefs::SetInt(c.key, value);
+                    else if constexpr (std::is_same_v<V, float>)
+                        PlayerPrefs::SetFloat(c.key, value);
+                    else
+                        PlayerPrefs::SetString(c.key, value);
+                },
+                c.stored);
+            PlayerPrefs::Save();
+        });
+        world.Start();
+        EXPECT_FLOAT_EQ(Held(world.main, c.type), c.loaded);
+        const std::string aside = std::string(c.key) + "_unreadable";
+        int said = 0;
+        for (const eng::LogRecord& record : world.harness.log().Records())
+            if (record.text.find("the wallet's") != std::string::npos) ++said;
+        if (!c.aside) {
+            EXPECT_FALSE(PlayerPrefs::HasKey(aside));
+            EXPECT_EQ(said, 0);
+            continue;
+        }
+        EXPECT_EQ(PlayerPrefs::GetString(aside), c.aside);
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.0f), 0.0f);
+        EXPECT_TRUE(world.harness.log().Contains(eng::LogLevel::Error, std::string("\"") + c.key + "\""));
+        EXPECT_EQ(said, 1);
+        EXPECT_FALSE(world.main->IsEnoughResouce(1.0f, c.type));
+        EXPECT_FALSE(world.main->UseRescoure(1.0f, c.type, "test"));
+    }
+}
+
+TEST(Wallet, AnAmountThatWouldNotBeFiniteIsNeverHeldNorWritten) {
+    World world;
+    world.Start();
+    MainMgr* main = world.main;
+    main->AddRescoure(3.0e38f, ResourcesType::Money, "test");
+    const float held = main->Money();
+    world.harness.log().Clear();
+    main->AddRescoure(3.0e38f, ResourcesType::Money, "test");
+    main->AddRescoure(std::numeric_limits<float>::infinity(), ResourcesType::Coin, "test");
+    EXPECT_FLOAT_EQ(main->Money(), held);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("st_money_1"), held);
+    EXPECT_FLOAT_EQ(main->Coin(), 0.0f);
+    EXPECT_TRUE(world.harness.log().Contains(eng::LogLevel::Error, "Money would become inf"));
+    EXPECT_TRUE(world.harness.log().Contains(eng::LogLevel::Error, "Coin would become inf"));
+    main->SaveRes("st_money_1", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("st_money_1"), held);
+
+    // A wallet field that is NaN in memory covers no price.
+    main->SetMoney(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(main->IsEnoughResouce(5.0f, ResourcesType::Money));
+    EXPECT_FALSE(main->UseRescoure(5.0f, ResourcesType::Money, "test"));
+    EXPECT_FLOAT_EQ(main->GetRescoures(5.0f, ResourcesType::Money, false), 0.0f);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/core/find.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/preference_store.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "framework/config/game_data.h"
@@ -185,6 +189,59 @@ TEST(PackingLine, ABoxStoreWithRoomForTwoTakesTwoOfFiveAndTheWorkerBringsTheRest
     kit.RunSeconds(20.0);
     const double later = Figure(kit, "packing.boxes_received") - before;
     EXPECT_EQ(store->A, store->CurMaxStorage() - 10 + 3 + later - stacker->BoxNumber);
+}
+
+// The money and the boxes in store or in the last worker's hands, at one frame or as the file holds them.
+struct BoxesAndMoney {
+    float money = 0.0f;
+    int boxes = 0;
+    bool operator==(const BoxesAndMoney&) const = default;
+};
+
+BoxesAndMoney InTheFile() {
+    const eng::PreferenceStore file(eng::PlayerPrefs::Store().File());
+    DataMgr::Dictionary<int> ints;
+    EXPECT_FALSE(DataMgr::ReadEntry(file.GetString("data_int1", R"({"keys":[],"values":[]})"), ints));
+    const auto count = [&ints](const std::string& key) { return ints.count(key) ? ints.at(key) : 0; };
+    return {file.GetFloat("st_money_1", -1.0f),
+            count("st_storage_cheese_box_1") + count("st_packing_boxes_held_1")};
+}
+
+// Killed a moment after the last worker is paid for a box, before the next periodic save: the file holds
+// one moment of the last seconds, the box with its money.
+TEST(PackingLine, AKillAfterABoxIsPaidFindsTheBoxAndItsMoneyOfOneMomentInTheFile) {
+    HeadFactoryKit kit(Packing());
+    kit.Build(Stations(true));
+    std::mt19937 seeded(7);
+    for (int kill = 0; kill < 3; ++kill) {
+        SCOPED_TRACE(kill);
+        liushuixianUI* line = kit.hub()->lsx.get();
+        xiangzi* store = line->boxStorage.get();
+        npc5* stacker = line->normal->transform()->Find("npc5")->gameObject()->GetComponent<npc5>();
+        FeedShelf(kit, std::uniform_real_distribution<double>(20.0, 40.0)(seeded));
+        const long long paid = stacker->received;
+        for (int i = 0; i < 1200 && stacker->received == paid; ++i) {
+            if (line->hj->CheeseCanPutIn(2)) line->hj->CheeseAdd(2);
+            kit.harness().Step();
+        }
+        ASSERT_GT(stacker->received, paid) << "a box was paid";
+
+        std::vector<BoxesAndMoney> lastSeconds;
+        for (double t = 0.0; t < 3.0; t += kit.harness().frameTime()) {
+            kit.harness().Step();
+            lastSeconds.push_back({kit.main()->Money(), store->A + stacker->BoxNumber});
+        }
+        const BoxesAndMoney file = InTheFile();
+        EXPECT_NE(std::find(lastSeconds.begin(), lastSeconds.end(), file), lastSeconds.end())
+            << "the file holds " << file.boxes << " boxes and " << file.money << " money; the last moment "
+            << lastSeconds.back().boxes << " and " << lastSeconds.back().money;
+
+        kit.Restart(hfkit::SaveFirst::No);
+        line = kit.hub()->lsx.get();
+        stacker = line->normal->transform()->Find("npc5")->gameObject()->GetComponent<npc5>();
+        // The boxes paid for and not yet stacked are carried on after the start.
+        EXPECT_EQ(line->boxStorage->A + stacker->BoxNumber - stacker->received, file.boxes);
+    }
 }
 
 TEST(PackingLine, AJobThatWaitsForRoomKeepsItsOneReservedPieceSoEveryPieceTakenIsCarried) {

@@ -9,6 +9,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/ui/text.h"
+#include "framework/logic/time_stamp.h"
 #include "framework/ui_services/panel_status.h"
 #include "side_screens_fixture.h"
 
@@ -166,6 +167,38 @@ TEST_F(SideScreens, DoublingCostsFiftyDiamondsAndPaysTwiceTheReward) {
     EXPECT_FLOAT_EQ(main->Money(), before + 24000.0f);
 }
 
+// The device clock moved forward two hours, back, and forward again, three times: only the first two hours
+// were an absence.
+TEST_F(SideScreens, AClockTurnedBackPaysNothingUntilItHasPassedTheLatestMomentTheSaveRecorded) {
+    std::vector<std::int64_t> paid;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        h.clock().AdvanceSeconds(7200.0);
+        offline->time = 1.0f;
+        h.Step();
+        paid.push_back(offline->Unclaimed() ? offline->qian : 0);
+        if (offline->Unclaimed()) {
+            offline->jiaqian();
+            login->GetReward(0);
+        }
+        const std::string latest = PlayerPrefs::GetString("offline_timestamp");
+        h.clock().AdvanceSeconds(-7200.0);
+        // The checks of the turned-back clock find no absence and leave the stamp at the latest moment.
+        h.StepSeconds(3.0);
+        EXPECT_LT(offline->offlineSeconds, 0);
+        EXPECT_FALSE(offline->Unclaimed());
+        EXPECT_EQ(PlayerPrefs::GetString("offline_timestamp"), latest);
+    }
+    EXPECT_EQ(paid, (std::vector<std::int64_t>{24000, 0, 0}));
+
+    // Once the clock has passed that moment again, the time since it is an absence as any other.
+    h.clock().AdvanceSeconds(7200.0 + 3600.0);
+    offline->time = 1.0f;
+    h.Step();
+    ASSERT_TRUE(offline->Unclaimed());
+    EXPECT_NEAR(offline->offlineSeconds, 3600, 10);
+}
+
 class ReturnAfterAnAbsence : public SideScreens {
 protected:
     void BeforeLoad() override {
@@ -174,6 +207,30 @@ protected:
         PlayerPrefs::SetFloat("DiamondAdTime", 1000.0f);
     }
 };
+
+// The world's pop-up saw the game running ten minutes from now: the device clock was turned back since, and
+// the card's own stamp of an hour ago opens nothing until the clock has passed that moment.
+class ReturnWithTheClockTurnedBack : public SideScreens {
+protected:
+    void BeforeLoad() override {
+        PlayerPrefs::SetString("offline_timestamp", std::to_string(lixian::GetTimeStamp() - 3600000));
+        PlayerPrefs::SetString("online_timestamp_new1",
+                               std::to_string(TimeStamp::GetTimeStamp(eng::Clock::NowLocal()) + 600));
+    }
+};
+
+TEST_F(ReturnWithTheClockTurnedBack, NothingIsPaidUntilTheClockHasPassedTheLatestStampOfTheSave) {
+    const std::string stamp = PlayerPrefs::GetString("offline_timestamp");
+    h.StepSeconds(2.0);
+    EXPECT_FALSE(offline->Unclaimed());
+    EXPECT_LT(offline->offlineSeconds, -590);
+    EXPECT_EQ(PlayerPrefs::GetString("offline_timestamp"), stamp);
+    // Past that moment the absence is the stamp's, as for any return.
+    h.clock().AdvanceSeconds(600.0);
+    h.StepSeconds(1.1);
+    ASSERT_TRUE(offline->Unclaimed());
+    EXPECT_GE(offline->offlineSeconds, 4200);
+}
 
 TEST_F(ReturnAfterAnAbsence, TheFirstCheckHandsTheAbsenceToTheChestPanelsWaitsOnce) {
     EXPECT_TRUE(PopUpShown());

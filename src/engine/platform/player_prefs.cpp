@@ -26,6 +26,13 @@ Facade& State() {
     return facade;
 }
 
+// Outlives the facade's reopening and resets: it belongs to the caller that set it.
+void (*g_beforeSave)() = nullptr;
+
+void BeforeSave() {
+    if (g_beforeSave) g_beforeSave();
+}
+
 PreferenceStore& Active() {
     Facade& facade = State();
     if (!facade.opened && !facade.warned) {
@@ -58,6 +65,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) {
     return Active().HasKey(key);
 }
+std::optional<PreferenceStore::Value> PlayerPrefs::Find(std::string_view key) {
+    return Active().Find(key);
+}
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Active().DeleteKey(key);
 }
@@ -65,7 +75,12 @@ void PlayerPrefs::DeleteAll() {
     Active().DeleteAll();
 }
 bool PlayerPrefs::Save() {
+    BeforeSave();
     return Active().Save();
+}
+
+void PlayerPrefs::SetBeforeSave(void (*hook)()) {
+    g_beforeSave = hook;
 }
 
 void PlayerPrefs::AutoSave(double realtimeSinceStartup) {
@@ -80,6 +95,7 @@ void PlayerPrefs::AutoSave(double realtimeSinceStartup) {
         return;
     }
     if (realtimeSinceStartup - *facade.pendingSince < kAutoSaveDelay) return;
+    BeforeSave();
     if (facade.store->Save())
         facade.pendingSince.reset();
     else

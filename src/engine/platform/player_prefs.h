@@ -8,6 +8,7 @@
 #include "engine/platform/preference_store.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,16 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
+    // The value under the key whatever its type; none when absent.
+    static std::optional<PreferenceStore::Value> Find(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
     // True when every change is in the file (false while the facade is in memory only).
     static bool Save();
+    // Runs right before every flush of Save and AutoSave, so that a caller that keeps values in memory can
+    // add them to the same transaction. One hook; a later call replaces it, null removes it.
+    static void SetBeforeSave(void (*hook)());
     // Called every frame: saves when there are changes at least kAutoSaveDelay old; after a failed save it
     // waits the same delay before trying again.
     static void AutoSave(double realtimeSinceStartup);

@@ -497,6 +497,18 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return FindLive(key) != nullptr;
 }
 
+std::optional<PreferenceStore::Value> PreferenceStore::Find(std::string_view key) const {
+    const Entry* entry = FindLive(key);
+    if (entry == nullptr) return std::nullopt;
+    std::optional<Value> value;
+    std::visit(
+        [&](const auto& v) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) value = v;
+        },
+        entry->value);
+    return value;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end() || std::holds_alternative<std::monostate>(it->second.value)) return;

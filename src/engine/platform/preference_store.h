@@ -53,6 +53,8 @@ public:
     size_t PendingCount() const { return dirty_.size(); }
 
     using Value = std::variant<int, float, std::string>;
+    // The value under the key as it was written, whatever its type; none when absent.
+    std::optional<Value> Find(std::string_view key) const;
     // Changes not yet saved, deletions as nullopt; `cleared` is true when DeleteAll() ran since the last
     // save.
     struct PendingChanges {

@@ -52,10 +52,15 @@ std::optional<eng::DateTime> FromLocalSeconds(std::int64_t seconds) {
 }  // namespace
 
 std::optional<eng::DateTime> SavedClock::LastRecorded() {
-    std::optional<eng::DateTime> latest;
+    std::optional<eng::DateTime> latest = LastSeenRunning();
     if (std::optional<std::int64_t> packed = Stamp(G::LOGIN_TIME))
         if (std::optional<eng::DateTime> login = eng::DateTime::TryFromBinary(*packed))
             Keep(latest, login->Kind() == eng::DateTimeKind::Utc ? login->ToLocalTime() : *login);
+    return latest;
+}
+
+std::optional<eng::DateTime> SavedClock::LastSeenRunning() {
+    std::optional<eng::DateTime> latest;
     if (std::optional<std::int64_t> ms = Stamp(G::OFFLINE_TIMESTAMP)) Keep(latest, FromUnixMilliseconds(*ms));
     // The paying stamp stands still while an absence waits to be paid; the seen-running stamp does not.
     for (int world : kWorldIds)

@@ -11,4 +11,7 @@
 struct SavedClock {
     // Local time; none when no stamp is there or readable (an unreadable one is skipped).
     static std::optional<eng::DateTime> LastRecorded();
+    // The same without the login stamp, which the loading scene rewrites at every start: the latest moment
+    // a world was last seen running, as the scene of a new start finds it.
+    static std::optional<eng::DateTime> LastSeenRunning();
 };

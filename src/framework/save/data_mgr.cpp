@@ -21,6 +21,8 @@ namespace {
 
 // Set while Load runs, so that a nested access does not start a second load.
 bool g_inLoad = false;
+// Set while Save flushes the entries it has just written.
+bool g_inSave = false;
 
 std::string EntryKey(const std::string& prefix, int worldId) {
     return prefix + std::to_string(worldId);
@@ -73,10 +75,12 @@ bool ReadValue(const nlohmann::json& j, std::string& out) {
     return true;
 }
 
-// Reads a stored map strictly: an object with "keys" (texts) and "values" of the map's type, of equal
-// length, without a repeated key. Returns the reason when the text is not such a document.
+// Reads a stored map: an object with "keys" and "values" arrays of equal length. A pair whose key is no text,
+// whose value is not of the map's type or whose key came before is set aside in `skipped` (when given), the
+// others are read. Returns the reason when the text is not such a document at all.
 template <typename T>
-std::optional<std::string> ParseEntry(std::string_view text, DataMgr::Dictionary<T>& out) {
+std::optional<std::string> ParseEntry(std::string_view text, DataMgr::Dictionary<T>& out,
+                                      std::vector<DataMgr::UnreadablePair>* skipped) {
     std::string error;
     std::optional<nlohmann::json> parsed = eng::Json::ParseText(text, error);
     if (!parsed) return "not JSON: " + error;
@@ -89,24 +93,43 @@ std::optional<std::string> ParseEntry(std::string_view text, DataMgr::Dictionary
     if (keys->size() != values->size())
         return fmt::format("{} keys but {} values", keys->size(), values->size());
     DataMgr::Dictionary<T> map;
+    std::vector<DataMgr::UnreadablePair> aside;
     for (size_t i = 0; i < keys->size(); ++i) {
         const nlohmann::json& key = (*keys)[i];
-        if (!key.is_string()) return fmt::format("key {} is not a text", i);
+        const nlohmann::json& stored = (*values)[i];
+        auto setAside = [&](std::string reason) {
+            nlohmann::ordered_json pair = nlohmann::ordered_json::object();
+            pair["keys"] = nlohmann::ordered_json::array();
+            pair["keys"].push_back(nlohmann::ordered_json(key));
+            pair["values"] = nlohmann::ordered_json::array();
+            pair["values"].push_back(nlohmann::ordered_json(stored));
+            aside.push_back({key.is_string() ? key.get<std::string>() : key.dump(),
+                             eng::json_detail::Dump(pair), std::move(reason)});
+        };
+        if (!key.is_string()) {
+            setAside(fmt::format("key {} is not a text", i));
+            continue;
+        }
         T value{};
-        if (!ReadValue((*values)[i], value)) return fmt::format("value {} has the wrong type", i);
+        if (!ReadValue(stored, value)) {
+            setAside(fmt::format("value {} has the wrong type or is out of range", i));
+            continue;
+        }
         if (!map.emplace(key.get<std::string>(), std::move(value)).second)
-            return fmt::format("key {} appears twice", i);
+            setAside(fmt::format("key {} appears twice", i));
     }
     out = std::move(map);
+    if (skipped) *skipped = std::move(aside);
     return std::nullopt;
 }
 
 // Any failure, whatever throws it, is a reason to keep the entry aside: an entry that stops every world load
 // would make the save unplayable.
 template <typename T>
-std::optional<std::string> ReadEntryText(std::string_view text, DataMgr::Dictionary<T>& out) {
+std::optional<std::string> ReadEntryText(std::string_view text, DataMgr::Dictionary<T>& out,
+                                         std::vector<DataMgr::UnreadablePair>* skipped) {
     try {
-        return ParseEntry(text, out);
+        return ParseEntry(text, out, skipped);
     } catch (const std::exception& error) {
         return fmt::format("read failed: {}", error.what());
     }
@@ -200,6 +223,9 @@ void DataMgr::Load() {
     g_inLoad = true;
     eng::Log::Info("加载游戏数据！！");
     LoadMaps(*world);
+    // Whatever the device gets, it gets the save store of the same moment with it: a station's goods and
+    // the payment for them are never split by a kill.
+    eng::PlayerPrefs::SetBeforeSave(&DataMgr::WriteBeforeFlush);
 
     if (std::optional<GameData> read = ReadObject<GameData>(gameDataPath)) {
         auto root = std::make_unique<GameData>(std::move(*read));
@@ -235,19 +261,37 @@ void DataMgr::LoadMaps(int worldId) {
         const std::string entry = EntryKey(prefix, worldId);
         const std::string text = eng::PlayerPrefs::GetString(entry, "");
         if (text.empty()) return;
-        if (std::optional<std::string> reason = ReadEntry(text, map)) KeepUnreadable(entry, text, *reason);
+        std::vector<UnreadablePair> skipped;
+        if (std::optional<std::string> reason = ReadEntry(text, map, &skipped)) {
+            KeepUnreadable(entry, text, *reason);
+            return;
+        }
+        // One bad pair must not cost the world its other values: only that pair is kept aside.
+        for (const UnreadablePair& pair : skipped) {
+            const std::string backup = KeepAside(entry + "." + pair.key + kBackupSuffix, pair.text);
+            eng::Log::Format(eng::LogLevel::Error,
+                             "DataMgr: the value of \"{}\" in the save entry \"{}\" cannot be read ({}); the "
+                             "pair is kept under \"{}\" and the key reads as unset",
+                             pair.key, entry, pair.reason, backup);
+        }
+        if (!skipped.empty()) eng::PlayerPrefs::Save();
     };
     load(DATA_INT, keyValueIntDic);
     load(DATA_STRING, keyValueStrDic);
     load(DATA_FLOAT, keyValueFloatDic);
 }
 
-void DataMgr::KeepUnreadable(const std::string& entry, const std::string& text, std::string_view reason) {
+std::string DataMgr::KeepAside(const std::string& backupKey, const std::string& text) {
     // Never overwrite an earlier backup: take the first free key (or the one that already holds this text).
-    std::string backup = entry + kBackupSuffix;
+    std::string backup = backupKey;
     for (int n = 2; eng::PlayerPrefs::HasKey(backup) && eng::PlayerPrefs::GetString(backup) != text; ++n)
-        backup = entry + kBackupSuffix + std::to_string(n);
+        backup = backupKey + std::to_string(n);
     eng::PlayerPrefs::SetString(backup, text);
+    return backup;
+}
+
+void DataMgr::KeepUnreadable(const std::string& entry, const std::string& text, std::string_view reason) {
+    const std::string backup = KeepAside(entry + kBackupSuffix, text);
     eng::PlayerPrefs::Save();
     eng::Log::Format(eng::LogLevel::Error,
                      "DataMgr: the save entry \"{}\" cannot be read ({}); its text is kept under \"{}\" and "
@@ -255,16 +299,19 @@ void DataMgr::KeepUnreadable(const std::string& entry, const std::string& text, 
                      entry, reason, backup);
 }
 
-std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<int>& out) {
-    return ReadEntryText(text, out);
+std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<int>& out,
+                                              std::vector<UnreadablePair>* skipped) {
+    return ReadEntryText(text, out, skipped);
 }
 
-std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<float>& out) {
-    return ReadEntryText(text, out);
+std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<float>& out,
+                                              std::vector<UnreadablePair>* skipped) {
+    return ReadEntryText(text, out, skipped);
 }
 
-std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<std::string>& out) {
-    return ReadEntryText(text, out);
+std::optional<std::string> DataMgr::ReadEntry(std::string_view text, Dictionary<std::string>& out,
+                                              std::vector<UnreadablePair>* skipped) {
+    return ReadEntryText(text, out, skipped);
 }
 
 // ---- saving ----
@@ -298,7 +345,24 @@ void DataMgr::Save() {
     eng::PlayerPrefs::SetString(EntryKey(DATA_INT, world), ToJson(keyValueIntDic));
     eng::PlayerPrefs::SetString(EntryKey(DATA_FLOAT, world), ToJson(keyValueFloatDic));
     eng::PlayerPrefs::SetString(EntryKey(DATA_STRING, world), ToJson(keyValueStrDic));
+    g_inSave = true;
     eng::PlayerPrefs::Save();
+    g_inSave = false;
+}
+
+void DataMgr::WriteBeforeFlush() {
+    // Only a loaded world in its own scene; a scene's teardown writes after its last save are dropped.
+    if (g_inSave || !GD || !m_loadedWorld || SceneWorldId() != m_loadedWorld) return;
+    const int world = *m_loadedWorld;
+    auto write = [world](const std::string& prefix, const auto& map) {
+        const std::string entry = EntryKey(prefix, world);
+        // A wiped world's entries stay deleted.
+        if (map.empty() && !eng::PlayerPrefs::HasKey(entry)) return;
+        eng::PlayerPrefs::SetString(entry, ToJson(map));
+    };
+    write(DATA_INT, keyValueIntDic);
+    write(DATA_FLOAT, keyValueFloatDic);
+    write(DATA_STRING, keyValueStrDic);
 }
 
 void DataMgr::WriteStringEntry(int worldId) {

@@ -3,7 +3,9 @@
 //
 // Three maps (ints, floats, texts by key) are filled from the preference entries "data_int", "data_float" and
 // "data_string" + world id when the world is loaded, and written back as {"keys":[...],"values":[...]} by
-// Save. A read of a missing key stores the caller's default, so everything ever read is saved afterwards.
+// Save and before every flush of the preference store. A pair that does not read is kept aside on its own
+// ("data_int1.<key>_unreadable"); the others load. A read of a missing key stores the caller's default, so
+// everything ever read is saved afterwards.
 // The world id is the scene's MainMgr::worldID; a scene without a MainMgr has none, and loading is refused
 // there. Main thread only.
 
@@ -116,12 +118,23 @@ public:
     // The world whose entries the maps were read from; nullopt before the first load.
     static std::optional<int> LoadedWorldId() { return m_loadedWorld; }
 
-    // Reads an entry text strictly: an object with "keys" (texts) and "values" of the map's type, of equal
-    // length, without a repeated key. The reason (where and why, never the text's values) when it is not
-    // such a document; `out` is then untouched.
-    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<int>& out);
-    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<float>& out);
-    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<std::string>& out);
+    // A pair of an entry that does not read: its key (the key's JSON when it is no text), the pair as a
+    // one-pair entry text, and why.
+    struct UnreadablePair {
+        std::string key;
+        std::string text;
+        std::string reason;
+    };
+    // Reads an entry text: an object with "keys" and "values" arrays of equal length. The reason (where and
+    // why, never the text's values) when it is not such a document; `out` is then untouched. Otherwise `out`
+    // holds every pair with a text key, a value of the map's type and a key not seen before; the other pairs
+    // go to `skipped` when it is given.
+    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<int>& out,
+                                                std::vector<UnreadablePair>* skipped = nullptr);
+    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<float>& out,
+                                                std::vector<UnreadablePair>* skipped = nullptr);
+    static std::optional<std::string> ReadEntry(std::string_view text, Dictionary<std::string>& out,
+                                                std::vector<UnreadablePair>* skipped = nullptr);
 
     // The entry text of a map, as Save writes it.
     static std::string ToJson(const Dictionary<int>& map);
@@ -131,6 +144,14 @@ public:
     // Copies the text of a preference entry that cannot be read to the entry's key + kBackupSuffix (the first
     // free one), so that a later save cannot overwrite it, and logs why.
     static void KeepUnreadable(const std::string& entry, const std::string& text, std::string_view reason);
+    // Writes `text` to the preference text `backupKey`, or to the first of backupKey + "2", "3", ... that is
+    // free or already holds it; not flushed. Returns the key used.
+    static std::string KeepAside(const std::string& backupKey, const std::string& text);
+
+    // Writes the loaded world's maps to the preference store without flushing; the preference store calls
+    // it before every flush, so the device always gets the maps and the wallet of one moment. Nothing while
+    // no world is loaded or the maps belong to another scene's world.
+    static void WriteBeforeFlush();
 
     // Forgets everything in memory (tests): maps, configuration and the world they belong to.
     static void ResetForTests();

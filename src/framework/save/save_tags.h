@@ -19,6 +19,8 @@ public:
     static std::string MilkCarAuto() { return "st_milk_car_auto_" + WordTag(); }
     static std::string MilkCarAutoUnlock() { return "st_milk_car_auto_unlock_" + WordTag(); }
     static std::string StorageCheeseBox() { return "st_storage_cheese_box_" + WordTag(); }
+    // Boxes the last packing worker has been paid for and not yet stacked.
+    static std::string PackingBoxesHeld() { return "st_packing_boxes_held_" + WordTag(); }
     static std::string FirstLoadScene() { return "st_first_load_scene_" + WordTag(); }
     static std::string NoviceGuideTag() { return "st_novice_guide_" + WordTag(); }
     static std::string FoodOrderCompleteTag() { return "st_food_order_complete_" + WordTag(); }

@@ -12,6 +12,8 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
+#include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "head_factory/packing/cheese_contain.h"
 #include "head_factory/packing/liushuixian.h"
 #include "head_factory/packing/liushuixian_ui.h"
@@ -243,7 +245,13 @@ void npc5::OnTriggerEnter(eng::Collider* other) {
     banyun = true;
     ++BoxNumber;
     ++received;
+    // Saved before the payment for it, so that the flush that takes the money to the device takes the box.
+    SaveBoxes();
     AddPackingMoney();
+}
+
+void npc5::SaveBoxes() const {
+    DataMgr::SetInt(SaveTags::PackingBoxesHeld(), BoxNumber);
 }
 
 void npc5::AddPackingMoney() {
@@ -272,6 +280,9 @@ void npc5::AddPackingMoney() {
 
 void npc5::Start() {
     PackingWorker::Start();
+    // Boxes paid for before the last end of the game are carried on.
+    BoxNumber = std::max(0, DataMgr::GetInt(SaveTags::PackingBoxesHeld(), 0));
+    Hold(BoxNumber > 0);
     banyun = BoxNumber > 0;
 }
 
@@ -304,6 +315,7 @@ void npc5::Update() {
             const int stored = std::max(0, std::min(BoxNumber, store->GetCountBox()));
             store->StorageBox(stored);
             BoxNumber -= stored;
+            SaveBoxes();
             stacked += stored;
             banyun = false;
             Hold(BoxNumber > 0);

@@ -134,9 +134,12 @@ public:
     long long received = 0;
     long long stacked = 0;
 
-    // Starts at home with nothing to carry.
+    // Starts at home carrying the boxes saved as held (none on a first start).
     void Start() override;
     void Update() override;
     void OnTriggerEnter(eng::Collider* other) override;
     void AddPackingMoney();
+
+private:
+    void SaveBoxes() const;
 };

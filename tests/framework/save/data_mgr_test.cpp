@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/json.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/save/save_tags.h"
@@ -197,13 +199,10 @@ TEST_F(DataMgrTest, AnUnreadableEntryIsKeptAsideAndItsValuesStartEmpty) {
     const Case cases[] = {
         {"not JSON", R"({"keys":["a"],"values":[1)", "not JSON: parse error at byte 26"},
         {"lists of unequal length", R"({"keys":["a","b"],"values":[1]})", "2 keys but 1 values"},
-        {"repeated key", R"({"keys":["a","a"],"values":[1,2]})", "key 1 appears twice"},
-        {"value of the wrong type", R"({"keys":["a"],"values":["one"]})", "value 0 has the wrong type"},
         {"no lists", R"({})", "no \"keys\" array"},
         {"not an object", R"([1,2])", "not a JSON object"},
         {"a number beyond the double range", R"({"keys":["a"],"values":[1e400]})",
          "not JSON: a number beyond the range of a double"},
-        {"nesting at the limit", nested(eng::Json::kMaxDepth), "value 0 has the wrong type"},
         {"nesting past the limit", nested(eng::Json::kMaxDepth + 1),
          "not JSON: nesting deeper than 64 levels"},
     };
@@ -243,6 +242,114 @@ TEST_F(DataMgrTest, AnUnreadableEntryIsKeptAsideAndItsValuesStartEmpty) {
     EXPECT_EQ(PlayerPrefs::GetString("data_float1_unreadable"), "garbage 1");
     EXPECT_EQ(PlayerPrefs::GetString("data_float1_unreadable2"), "garbage 2");
     EXPECT_FALSE(PlayerPrefs::HasKey("data_float1_unreadable3"));
+}
+
+// What a store holds after a crash, a bad disk block or a hand edit: every other value of the world loads.
+TEST_F(DataMgrTest, OneUnreadablePairIsKeptAsideUnderItsOwnKeyAndEveryOtherValueLoads) {
+    const auto nested = [](std::size_t depth) {
+        return std::string(depth - 2, '[') + "1" + std::string(depth - 2, ']');
+    };
+    struct Case {
+        const char* what;
+        const char* entry;
+        // The keys and values before and after the bad pair, and the bad pair itself.
+        std::string keys;
+        std::string values;
+        const char* asideKey;
+        std::string aside;
+    };
+    const std::string goodInts = R"("st_building_level_1_1_11","st_first_load_scene_1")";
+    const Case cases[] = {
+        {"an int beyond 64 bits", "data_int1", goodInts, "9223372036854775808", "data_int1.bad_unreadable",
+         R"({"keys":["bad"],"values":[9223372036854775808]})"},
+        {"an int beyond 32 bits", "data_int1", goodInts, "2147483648", "data_int1.bad_unreadable",
+         R"({"keys":["bad"],"values":[2147483648]})"},
+        {"a float under an int key", "data_int1", goodInts, "1e308", "data_int1.bad_unreadable",
+         R"({"keys":["bad"],"values":[1e308]})"},
+        {"NaN under an int key", "data_int1", goodInts, R"("NaN")", "data_int1.bad_unreadable",
+         R"({"keys":["bad"],"values":["NaN"]})"},
+        {"a number's text under an int key", "data_int1", goodInts, R"("5")", "data_int1.bad_unreadable",
+         R"({"keys":["bad"],"values":["5"]})"},
+        {"nesting at the limit", "data_int1", goodInts, nested(eng::Json::kMaxDepth),
+         "data_int1.bad_unreadable", R"({"keys":["bad"],"values":[)" + nested(eng::Json::kMaxDepth) + "]}"},
+        {"a float beyond the float range", "data_float1", R"("st_Time_a","st_Time_b")", "1e39",
+         "data_float1.bad_unreadable", R"({"keys":["bad"],"values":[1e39]})"},
+        {"a number in the text map", "data_string1", R"("s1","s2")", "7", "data_string1.bad_unreadable",
+         R"({"keys":["bad"],"values":[7]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataMgr::ResetForTests();
+        PlayerPrefs::DeleteAll();
+        const std::string first = c.keys.substr(0, c.keys.find(','));
+        const std::string last = c.keys.substr(c.keys.find(',') + 1);
+        const bool texts = std::string_view(c.entry) == "data_string1";
+        const std::string good1 = texts ? R"("one")" : "3";
+        const std::string good2 = texts ? R"("two")" : "1";
+        PlayerPrefs::SetString(c.entry, "{\"keys\":[" + first + ",\"bad\"," + last + "],\"values\":[" +
+                                            good1 + "," + c.values + "," + good2 + "]}");
+        world.log().Clear();
+
+        DataMgr::Load();
+        const auto name = [](const std::string& quoted) { return quoted.substr(1, quoted.size() - 2); };
+        if (texts) {
+            EXPECT_EQ(DataMgr::GetString(name(first)), "one");
+            EXPECT_EQ(DataMgr::GetString(name(last)), "two");
+            EXPECT_EQ(DataMgr::keyValueStrDic.count("bad"), 0u);
+        } else if (std::string_view(c.entry) == "data_float1") {
+            EXPECT_FLOAT_EQ(DataMgr::GetFloat(name(first)), 3.0f);
+            EXPECT_FLOAT_EQ(DataMgr::GetFloat(name(last)), 1.0f);
+            EXPECT_EQ(DataMgr::keyValueFloatDic.count("bad"), 0u);
+        } else {
+            // The world is not started again: levels stay, the start money is not paid twice.
+            EXPECT_EQ(DataMgr::GetInt(name(first)), 3);
+            EXPECT_EQ(DataMgr::GetInt(name(last)), 1);
+            EXPECT_EQ(DataMgr::keyValueIntDic.count("bad"), 0u);
+        }
+        EXPECT_EQ(nlohmann::json::parse(PlayerPrefs::GetString(c.asideKey)), nlohmann::json::parse(c.aside));
+        EXPECT_EQ(world.log().CountAtLeast(eng::LogLevel::Error), 1);
+        EXPECT_TRUE(world.log().Contains(eng::LogLevel::Error, c.asideKey));
+        // The copy is on the device at once, and the entry without the pair once the world saves.
+        EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+        DataMgr::Save();
+        EXPECT_EQ(PlayerPrefs::GetString(c.entry).find("\"bad\""), std::string::npos);
+
+        // Read back, the world has nothing more to set aside or say.
+        DataMgr::ResetForTests();
+        world.log().Clear();
+        DataMgr::Load();
+        EXPECT_EQ(world.log().CountAtLeast(eng::LogLevel::Error), 0);
+        EXPECT_EQ(nlohmann::json::parse(PlayerPrefs::GetString(c.asideKey)), nlohmann::json::parse(c.aside));
+    }
+}
+
+TEST_F(DataMgrTest, ARepeatedKeyOrAKeyThatIsNoTextIsSetAsideAndTheFirstValueStays) {
+    PlayerPrefs::SetString("data_int1", R"({"keys":["a",5,"a","b"],"values":[1,2,3,4]})");
+    DataMgr::Load();
+    EXPECT_EQ(DataMgr::keyValueIntDic, (DataMgr::Dictionary<int>{{"a", 1}, {"b", 4}}));
+    EXPECT_EQ(PlayerPrefs::GetString("data_int1.5_unreadable"), R"({"keys":[5],"values":[2]})");
+    EXPECT_EQ(PlayerPrefs::GetString("data_int1.a_unreadable"), R"({"keys":["a"],"values":[3]})");
+    EXPECT_TRUE(world.log().Contains(eng::LogLevel::Error, "key 1 is not a text"));
+    EXPECT_TRUE(world.log().Contains(eng::LogLevel::Error, "key 2 appears twice"));
+}
+
+// The wallet reaches the device within a second of a payment; the goods the payment was for come with it.
+TEST_F(DataMgrTest, EveryFlushOfThePreferenceStoreCarriesTheLoadedWorldsMapsOfTheSameMoment) {
+    DataMgr::Load();
+    ASSERT_TRUE(DataMgr::IsLoaded());
+    DataMgr::SetInt("st_storage_cheese_box_1", 7);
+    PlayerPrefs::SetFloat("st_money_1", 120.0f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetString("data_int1"), R"({"keys":["st_storage_cheese_box_1"],"values":[7]})");
+    // The empty maps of a world that never had entries write none.
+    EXPECT_FALSE(PlayerPrefs::HasKey("data_float1"));
+
+    // Nothing after the configuration is released (a scene's teardown), nor for another scene's world.
+    DataMgr::DataRelease();
+    DataMgr::SetInt("st_storage_cheese_box_1", 0);
+    PlayerPrefs::SetFloat("st_money_1", 1.0f);
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetString("data_int1"), R"({"keys":["st_storage_cheese_box_1"],"values":[7]})");
 }
 
 TEST_F(DataMgrTest, ClearSceneSaveWipesOneWorldOnTheDeviceAtOnce) {
