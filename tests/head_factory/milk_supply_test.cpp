@@ -20,18 +20,18 @@
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
 #include "framework/save/data_mgr.h"
-#include "head_factory/visitors/cat_state_behaviour.h"
+#include "head_factory/head_factory_kit.h"
 #include "head_factory/milk/channai.h"
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/dairy_farm_base.h"
 #include "head_factory/milk/gongchangtong.h"
-#include "head_factory/head_factory_kit.h"
 #include "head_factory/milk/jiqiren.h"
 #include "head_factory/milk/milk_car.h"
 #include "head_factory/milk/milk_truck_full.h"
 #include "head_factory/milk/niu.h"
 #include "head_factory/milk/niu2.h"
 #include "head_factory/office/office_building_base.h"
+#include "head_factory/visitors/cat_state_behaviour.h"
 #include "scenes/dairy_farm_builders.h"
 #include "scenes/milk_storage_builders.h"
 
@@ -341,11 +341,18 @@ TEST(RewardMilkTruck, Pours3600At500ASecondWaitsAtAFullTankAndLeaves) {
     kit.RunSeconds(1.0);
     EXPECT_EQ(hub->GCtong1 - before, 8 * 60) << "8 (8.33 rounded) a frame";
 
-    // A full tank stops the pour; the trim waits while the truck stays.
-    hub->GCtong1max = hub->GCtong1;
-    kit.RunSeconds(3.0);
+    // A tank that fills up stops the pour; the trim waits while the truck stays, so no milk is cut away. The
+    // capacity is not a whole number of portions, which the trim would cut down.
+    const int portion = DataMgr::gd()->originBuildData.cheeseMilk;
+    ASSERT_GT(portion, 1);
+    const int milk = hub->GCtong1 + hub->che3;
+    hub->GCtong1max = (hub->GCtong1 / portion + 2) * portion + portion / 2;
+    kit.RunSeconds(4.0);
+    EXPECT_EQ(hub->GCtong1, hub->GCtong1max);
     EXPECT_GT(hub->che3, 0);
     EXPECT_TRUE(hub->gct->isAddMilk);
+    EXPECT_EQ(hub->gct->trimmedMilk, 0);
+    EXPECT_EQ(hub->GCtong1 + hub->che3, milk) << "no milk vanishes while the truck waits";
     hub->GCtong1max = 10000;
     kit.harness().StepUntil([truck] { return truck->Finish; }, 60 * 60);
     EXPECT_EQ(hub->che3, 0);
@@ -353,6 +360,20 @@ TEST(RewardMilkTruck, Pours3600At500ASecondWaitsAtAFullTankAndLeaves) {
     kit.harness().StepUntil([&told] { return told; }, 60 * 120);
     EXPECT_TRUE(told);
     EXPECT_FALSE(truck->gameObject()->activeSelf());
+}
+
+TEST(FarmTanks, MilkThatIsNoWholeCheesePortionSurvivesEveryRestart) {
+    HeadFactoryKit kit(Farm(1, 0, 0));
+    kit.Build({scenes::BuildDairyFarms});
+    const int portion = DataMgr::gd()->originBuildData.cheeseMilk;
+    ASSERT_GT(portion, 1);
+    kit.hub()->MilkAdd(portion + 7 - kit.hub()->naitong1, false);
+    const int milk = kit.hub()->naitong1;
+    ASSERT_NE(milk % portion, 0);
+    for (int restart = 0; restart < 2; ++restart) {
+        kit.Restart();
+        EXPECT_EQ(kit.hub()->naitong1, milk) << "restart " << restart;
+    }
 }
 
 TEST(OfficeTrucks, TheNumberUnitSwitchesTrucksOnByLevelAndSpeedAndCapacityReachEveryTruck) {
