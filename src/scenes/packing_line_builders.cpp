@@ -21,18 +21,19 @@
 #include "engine/ui/text.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
-#include "head_factory/packing/cheese_contain.h"
 #include "head_factory/orders/dingdan.h"
 #include "head_factory/orders/huoche.h"
+#include "head_factory/orders/order_carriers.h"
+#include "head_factory/packing/cheese_contain.h"
 #include "head_factory/packing/liushuixian.h"
 #include "head_factory/packing/liushuixian_ui.h"
-#include "head_factory/orders/order_carriers.h"
 #include "head_factory/packing/packing_props.h"
 #include "head_factory/packing/packing_workers.h"
 #include "head_factory/packing/xiangzi.h"
 #include "meta_screens/order_panel.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
+#include "scenes/older_order_display.h"
 #include "scenes/scene_shapes.h"
 
 namespace scenes {
@@ -596,6 +597,7 @@ void BuildOrderOffice(HeadFactoryParts& parts) {
         load->SetActive(false);
         office->che2.emplace_back(load);
     }
+    BuildOlderOrderDisplay(*office, t);
     hub->dingdan = office;
     if (liushuixianUI* line = hub->lsx.get()) line->dd = office;
 
