@@ -34,7 +34,8 @@ void BuildOlderOrderDisplay(dingdan& office, eng::Transform* parent) {
     std::array<eng::Text*, kTexts> texts{};
     auto text = [&texts](int index, eng::Transform* view, eng::Vector2 at, const char* initial, int size) {
         const std::string name = "shijianui" + std::to_string(index);
-        texts[static_cast<std::size_t>(index)] = Label(name.c_str(), view, at, {120.0f, 40.0f}, initial, size);
+        texts[static_cast<std::size_t>(index)] =
+            Label(name.c_str(), view, at, {120.0f, 40.0f}, initial, size);
     };
 
     // Waiting: the time to the next read, the need and the value.
