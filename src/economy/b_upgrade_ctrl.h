@@ -32,7 +32,8 @@ public:
     // table or the unit's row. The stored value is not changed.
     static int GetUnitLevel(BAreaType area, int unitDataId);
     // The unit's row at its level, at level - 1 (none at level 0), or at a given level (none when
-    // negative). Past the table's end, the table's made-up last row.
+    // negative, and none for a level below the table's first row). Past the table's end, the table's
+    // made-up last row.
     static std::optional<UnitLevelMsg> GetUnitCurLvMsg(BAreaType area, int unitDataId);
     static std::optional<UnitLevelMsg> GetUnitPreLvMsg(BAreaType area, int unitDataId);
     static std::optional<UnitLevelMsg> GetUnitLvMsg(BAreaType area, int unitDataId, int level);

@@ -216,7 +216,7 @@ void shuju::AddMoney(std::int64_t amount, std::string_view channel) {
     (void)channel;
     if (MainMgr* main = MainMgr::Instance())
         main->AddRescoure(static_cast<float>(amount), ResourcesType::Money);
-    // The wallet has reported the money to the missions; the number only shows it.
+    // The number reports the money to the missions a second time, as the wallet did: the targets count both.
     ::shengchengqian* spawner = shengchengqian.get();
     if (qiantanchu* number = spawner ? spawner->qianchu.get() : nullptr) {
         number->jiage = static_cast<float>(amount);

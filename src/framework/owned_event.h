@@ -69,6 +69,8 @@ public:
         return count;
     }
     bool HasListeners() const { return Count() > 0; }
+    // Entries the list still holds, those of gone owners included until the next Invoke drops them.
+    std::size_t Held() const { return entries_.size(); }
 
     void Invoke(Args... args) {
         struct Depth {

@@ -20,7 +20,11 @@ public:
 };
 
 class nainiuUI : public OlderSubPanel {};
-class mujuUI : public OlderSubPanel {};
+// The press building's: the tabs look again at their levels as soon as the panel starts.
+class mujuUI : public OlderSubPanel {
+public:
+    void Start() override { anxia(); }
+};
 namespace eng {
 class Text;
 }

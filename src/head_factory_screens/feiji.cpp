@@ -65,8 +65,9 @@ void feiji::Update() {
         time = 0.0f;
         iscountinue = true;
         iscountinue1 = true;
-        // An expired offer is worth nothing to a later tap on the parked plane.
-        qiana = 0.0f;
+        // An expired offer is worth nothing to a later tap on the parked plane; a pop-up still open keeps
+        // the amount its plane arrived with.
+        if (!m_bOfferOpen) qiana = 0.0f;
     }
 }
 

@@ -45,6 +45,13 @@ void MoneyGround_Manager::Start() {
     }
 }
 
+void MoneyGround_Manager::OnDestroy() {
+    AdsCtrl* offers = AdsCtrl::Instance();
+    if (!offers) return;
+    if (Ads_SumofMoney* money = offers->ads_SumofMoney.get()) money->GetReward.RemoveOwner(this);
+    if (Ads_SumofDiamond* diamond = offers->Ads_SumofDiamond.get()) diamond->GetReward.RemoveOwner(this);
+}
+
 void MoneyGround_Manager::Collect(const std::vector<eng::Ref<Money_Ground>>& list, int id) {
     if (id < 0 || static_cast<std::size_t>(id) >= list.size()) return;
     if (Money_Ground* pickup = list[static_cast<std::size_t>(id)].get()) {

@@ -18,6 +18,8 @@ public:
     int curDiamondId = 0;
 
     void Start() override;
+    // Takes its two reward listeners off the offers again.
+    void OnDestroy() override;
     // The money pickup curId (the diamond pickup curDiamondId) is collected.
     void GetReward();
     void GetDiamond();

@@ -1,7 +1,9 @@
 #include "head_factory_screens/qiantanchu.h"
 
+#include "economy/mission_mgr.h"
 #include "economy/scene_ui_number.h"
 #include "engine/core/core.h"
+#include "engine/math/mathf.h"
 #include "framework/game_constants.h"
 #include "framework/game_object_pool.h"
 #include "framework/math_util_lite.h"
@@ -16,8 +18,16 @@ void qiantanchu::Show(const std::string& text) {
 
 void qiantanchu::shengcheng() {
     Show("+" + MathUtilLite::FormatNum(jiage));
+    // NaN and amounts past the int range cut to the smallest int: no earning to count.
+    if (const int earned = eng::TruncToInt(jiage); earned >= 0) ReportEarned(static_cast<float>(earned));
 }
 
-void qiantanchu::shengcheng(int number, bool /*IsEarnMoney*/) {
+void qiantanchu::shengcheng(int number, bool IsEarnMoney) {
     Show("+" + MathUtilLite::FormatNum(number));
+    if (IsEarnMoney) ReportEarned(static_cast<float>(number));
+}
+
+void qiantanchu::ReportEarned(float amount) {
+    if (MissionMgr* missions = MissionMgr::Instance())
+        missions->UpdateMissionProgress(MCType::EarnMoney, amount);
 }

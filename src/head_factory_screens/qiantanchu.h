@@ -1,7 +1,7 @@
 #pragma once
-// The floating money number of the Head Factory: "+" and the amount at its own place for 3 s. The money it
-// shows has already reached the wallet, which reports it to the money missions; the number only shows it
-// (a second report would count one payment twice).
+// The floating money number of the Head Factory: "+" and the amount at its own place for 3 s, and the
+// amount, cut to a whole number, added to the money missions. The wallet reports the same money on its own:
+// the missions' targets are set for both reports.
 
 #include <string>
 
@@ -18,10 +18,10 @@ public:
     eng::Ref<eng::GameObject> qian;
 
     void shengcheng();
-    // The same for a whole amount. IsEarnMoney is kept for its callers: the wallet that was credited is
-    // the one that reports the money to the missions.
+    // The same for a whole amount, which reaches the missions only when IsEarnMoney is set.
     void shengcheng(int number, bool IsEarnMoney);
 
 private:
     void Show(const std::string& text);
+    static void ReportEarned(float amount);
 };

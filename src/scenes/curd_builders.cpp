@@ -21,6 +21,7 @@
 #include "head_factory/curd/moju.h"
 #include "head_factory/curd/npc1.h"
 #include "head_factory/curd/npc_yamo.h"
+#include "head_factory/curd/press_displays.h"
 #include "head_factory/curd/processing_slider_list.h"
 #include "head_factory/head_factory_areas.h"
 #include "scenes/head_factory_layout.h"
@@ -47,6 +48,7 @@ const Color kPressWorker(0.85f, 0.55f, 0.2f, 1.0f);
 const Color kPorter(0.6f, 0.3f, 0.7f, 1.0f);
 const Color kPress(0.4f, 0.42f, 0.5f, 1.0f);
 const Color kCurd(0.98f, 0.88f, 0.45f, 1.0f);
+const Color kWrapped(0.9f, 0.75f, 0.3f, 1.0f);
 const Color kRack(0.5f, 0.35f, 0.2f, 1.0f);
 const Color kSign(1.0f, 0.3f, 0.2f, 1.0f);
 const Color kCover(0.3f, 0.3f, 0.3f, 1.0f);
@@ -273,9 +275,20 @@ void BuildPress(HeadFactoryParts& parts) {
             }
             models.emplace_back(Animated(model, PressController()));
         }
+        // The waiting lumps, as many as the output holds; each takes its wrapped look under a wrapper.
         eng::GameObject* output = Point("zhishi", t, {-1.2f, 0.0f, 0.0f});
-        for (int k = 0; k < 3; ++k)
-            Lump("Lump", output->transform(), {0.0f, 0.2f + 0.4f * static_cast<float>(k), 0.0f});
+        auto* waiting = output->AddComponent<::zhishi>();
+        waiting->sj = parts.hub;
+        waiting->muju = line;
+        for (int k = 0; k < 3; ++k) {
+            eng::GameObject* lump =
+                Point("Lump", output->transform(), {0.0f, 0.2f + 0.4f * static_cast<float>(k), 0.0f});
+            auto* looks = lump->AddComponent<zhishikuai>();
+            looks->zhishi1 = Lump("zhishi1", lump->transform(), Vector3::zero);
+            looks->zhishi2 = Hidden(ShapeObject("zhishi2", lump->transform(), Shape::Box, Vector3::zero,
+                                                {0.45f, 0.35f, 0.45f}, kWrapped));
+            waiting->huojiaA.emplace_back(lump);
+        }
         output->SetActive(false);
         (line == 1 ? press->zhishi : line == 2 ? press->zhishi2 : press->zhishi3) = output;
 
@@ -308,8 +321,16 @@ void BuildPress(HeadFactoryParts& parts) {
             const float z = row == 0 ? -2.8f : 2.8f;
             racks.lstLoadPoints.emplace_back(
                 Point("LoadPoint", t, {2.8f, 0.0f, z})->AddComponent<PathCell>());
-            racks.lstUploadPoints.emplace_back(
-                Point("UpLoadPoint", t, {5.0f, 0.0f, z})->AddComponent<PathCell>());
+            eng::GameObject* upload = Point("UpLoadPoint", t, {5.0f, 0.0f, z});
+            racks.lstUploadPoints.emplace_back(upload->AddComponent<PathCell>());
+            // The older rack holder of the hand-over point, empty: only the spare forklift would fill it.
+            auto* holder = upload->AddComponent<mojuHJ>();
+            eng::GameObject* rack = ShapeObject("huojia", upload->transform(), Shape::Box, {0.0f, 0.5f, 0.0f},
+                                                {1.0f, 1.0f, 1.0f}, kRack);
+            for (int k = 0; k < 4; ++k)
+                holder->zhishi.emplace_back(Hidden(
+                    Lump("zhishi", rack->transform(), {0.0f, 0.7f + 0.4f * static_cast<float>(k), 0.0f})));
+            holder->huojia = Hidden(rack);
         }
 
         eng::Transform* pick = Point("target", t, {-0.4f, 0.0f, 0.0f})->transform();

@@ -33,6 +33,7 @@
 #include "meta_screens/order_panel.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
+#include "scenes/older_order_display.h"
 #include "scenes/scene_shapes.h"
 
 namespace scenes {
@@ -596,6 +597,7 @@ void BuildOrderOffice(HeadFactoryParts& parts) {
         load->SetActive(false);
         office->che2.emplace_back(load);
     }
+    BuildOlderOrderDisplay(*office, t);
     hub->dingdan = office;
     if (liushuixianUI* line = hub->lsx.get()) line->dd = office;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "economy/hub_fixture.h"
@@ -166,7 +167,7 @@ TEST(HubCounters, TheOlderCountersShowTheWallet) {
     EXPECT_EQ(texts[5]->text(), "7");
 }
 
-TEST(HubMoney, EveryAmountEarnedCountsOnceForTheMoneyMissions) {
+TEST(HubMoney, EveryAmountEarnedCountsForTheMoneyMissionsByTheWalletAndAgainByEachNumberShown) {
     HubWorld w(HubOptions::Returning(5000.0f));
     shengchengqian* spawner = nullptr;
     w.harness().Build([&] {
@@ -179,17 +180,28 @@ TEST(HubMoney, EveryAmountEarnedCountsOnceForTheMoneyMissions) {
     EXPECT_FLOAT_EQ(w.EarnedForMissions(), 0.0f);  // the wallet of the start is not earned
 
     w.hub->AddMoney(150, "order");
-    EXPECT_FLOAT_EQ(w.EarnedForMissions(), 150.0f);
+    EXPECT_FLOAT_EQ(w.EarnedForMissions(), 300.0f);
     EXPECT_FLOAT_EQ(spawner->qianchu->jiage, 150.0f);
 
-    // A station pays, then shows its number and the delayed one.
+    // A station pays, then shows its number and the delayed one: each number counts its amount again.
     w.main().AddSceneRescoure({0, 0, 0}, ResourcesType::Money, 40.0f, "station");
     spawner->jiage = 40.0f;
     spawner->shengcheng(0.5f);
     spawner->shengchengyanshi();
     w.harness().StepSeconds(3.0);
     EXPECT_FALSE(spawner->kaiguan1);
-    EXPECT_FLOAT_EQ(w.EarnedForMissions(), 190.0f);
+    EXPECT_FLOAT_EQ(w.EarnedForMissions(), 420.0f);
+
+    // A number reports its amount cut to a whole number, nothing for an amount that is not a number.
+    spawner->qianchu->jiage = 0.9f;
+    spawner->qianchu->shengcheng();
+    spawner->qianchu->jiage = 12.7f;
+    spawner->qianchu->shengcheng();
+    spawner->qianchu->jiage = std::nanf("");
+    spawner->qianchu->shengcheng();
+    spawner->qianchu->shengcheng(30, false);
+    spawner->qianchu->shengcheng(30, true);
+    EXPECT_FLOAT_EQ(w.EarnedForMissions(), 462.0f);
     EXPECT_FLOAT_EQ(w.main().Money(), 5190.0f);
 }
 

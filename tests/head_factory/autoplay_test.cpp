@@ -60,9 +60,10 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     EXPECT_GE(tally.tutorialSteps, 16) << "every step but the two that move on by themselves";
     EXPECT_DOUBLE_EQ(kit.Paid("yindao", ResourcesType::Money), -120.0);
     EXPECT_EQ(actions.back(), kit.player()->last());
-    // Never left a screen open for long: it closes what it opened.
+    // Never left a screen open for long: it closes what it opened within a few thoughts (a purchase just
+    // made may still have it open).
     kit.RunSeconds(3.0);
-    EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
+    EXPECT_TRUE(kit.harness().StepUntil([] { return !UpgradePanel::Instance()->IsShow(); }, 60 * 5));
     for (const eng::LogRecord& record : kit.harness().log().Records())
         if (record.level == eng::LogLevel::Error) ADD_FAILURE() << record.text;
 

@@ -6,21 +6,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "economy/main_mgr.h"
+#include "economy/path_cell.h"
 #include "economy/shuju.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/log.h"
+#include "engine/testing/harness.h"
+#include "framework/audio/audio_mgr.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/curd/jiaobanji.h"
 #include "head_factory/curd/moju.h"
 #include "head_factory/curd/npc1.h"
+#include "head_factory/curd/press_displays.h"
 #include "head_factory/curd/processing_slider_list.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/milk/gongchangtong.h"
+#include "head_factory/office/office_item.h"
 #include "scenes/curd_builders.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/milk_road_builders.h"
@@ -167,6 +176,130 @@ TEST(PressLine, APressTimeBelowFiveSecondsIsRefusedWhenThePressIsBuilt) {
     EXPECT_FALSE(curd.press()->sliders->SliderWakeUp(0, 4.9f, [&] { called = true; }));
     curd.kit.RunSeconds(6.0);
     EXPECT_FALSE(called) << "a slider under 5 s starts nothing";
+}
+
+TEST(PressOffice, TheFirstRowsCarryTheLinePricesAndTheOlderPrices) {
+    CurdLine curd;
+    moju* press = curd.press();
+    std::vector<OfficeItem*> rows;
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back(curd.kit.harness().Add<OfficeItem>("OfficeItem" + std::to_string(i)));
+        press->officeItems.emplace_back(rows.back());
+    }
+    press->Price0.clear();
+    press->UpdateOfficeUI();
+    EXPECT_EQ(rows[0]->NeedMoney, 45000);
+    EXPECT_EQ(rows[1]->NeedMoney, 500000);
+    EXPECT_EQ(rows[2]->NeedMoney, 0) << "no older price list";
+    press->Price0.assign(13, 0);
+    press->Price0[12] = 700;
+    press->Price0[5] = 300;
+    press->UpdateOfficeUI();
+    EXPECT_EQ(rows[2]->NeedMoney, 700);
+    EXPECT_EQ(rows[3]->NeedMoney, 300);
+}
+
+TEST(PressLine, ANewLinePlaysTheUnlockSoundNotTheStar) {
+    CurdLine curd;
+    AudioMgr* audio = AudioMgr::Instance();
+    ASSERT_NE(audio, nullptr);
+    // Every effect silenced but the one asked about; the one-shots the line's unlock then starts.
+    const eng::AudioClip* star = audio->star;
+    const eng::AudioClip* unlock = audio->unlock;
+    auto playedBy = [audio](const eng::AudioClip* AudioMgr::*kept, const eng::AudioClip* clip,
+                            const std::function<void()>& change) {
+        for (const eng::AudioClip** other :
+             {&audio->tap, &audio->pick, &audio->ticking, &audio->tip, &audio->star, &audio->unlock,
+              &audio->bo, &audio->car, &audio->money, &audio->coin, &audio->diamond, &audio->show_icon,
+              &audio->show_ui, &audio->close_ui, &audio->select_ui, &audio->Dcost})
+            *other = nullptr;
+        audio->*kept = clip;
+        audio->srcSfx->Stop();
+        change();
+        return audio->srcSfx->oneShotsPlaying();
+    };
+    EXPECT_EQ(playedBy(&AudioMgr::star, star, [&] { curd.Unlock(2); }), 0);
+    EXPECT_EQ(playedBy(&AudioMgr::unlock, unlock, [&] { curd.Unlock(3); }), 1);
+}
+
+TEST(PressDisplays, TheOutputShowsItsWaitingLumpsAndTheHandOverPointsHoldTheOlderRackHolders) {
+    CurdLine curd;
+    moju* press = curd.press();
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE(line);
+        eng::GameObject* output = (line == 3   ? press->zhishi3
+                                   : line == 2 ? press->zhishi2
+                                               : press->zhishi)
+                                      .get();
+        ASSERT_NE(output, nullptr);
+        const ::zhishi* waiting = output->GetComponent<::zhishi>();
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(waiting->muju, line);
+        EXPECT_EQ(waiting->huojiaA.size(), 3u);
+        for (const eng::Ref<eng::GameObject>& lump : waiting->huojiaA)
+            EXPECT_NE(lump->GetComponent<zhishikuai>(), nullptr);
+        for (const eng::Ref<PathCell>& point : press->LumpRacks(line)->lstUploadPoints)
+            EXPECT_NE(point->gameObject()->GetComponent<mojuHJ>(), nullptr);
+    }
+    curd.Deliver(300);
+    ASSERT_TRUE(curd.kit.harness().StepUntil([&] { return curd.hub()->moju > 0.0f; }, 60 * 60));
+    // Line 1 shows its output only at level 5.
+    press->zhishi->SetActive(true);
+    curd.kit.harness().Step();
+    const ::zhishi* waiting = press->zhishi->GetComponent<::zhishi>();
+    EXPECT_EQ(curd.hub()->moju, 2.0f);
+    EXPECT_TRUE(waiting->huojiaA[0]->activeSelf());
+    EXPECT_TRUE(waiting->huojiaA[1]->activeSelf());
+    EXPECT_FALSE(waiting->huojiaA[2]->activeSelf());
+}
+
+TEST(PressDisplays, ALumpTakesItsSecondLookOnlyUnderTheWrapper) {
+    eng::testing::Harness h;
+    auto* looks = h.Add<zhishikuai>("zhishikuai");
+    looks->zhishi1 = h.CreateObject("zhishi1", looks->transform());
+    looks->zhishi2 = h.CreateObject("zhishi2", looks->transform());
+    looks->zhishi2->SetActive(false);
+    eng::GameObject* taping = h.CreateObject("Taping");
+    taping->SetTag("baozhuang1");
+    eng::GameObject* wrapper = h.CreateObject("Wrapper");
+    wrapper->SetTag("baozhuang");
+    looks->OnTriggerEnter(taping->AddComponent<eng::BoxCollider>());
+    EXPECT_TRUE(looks->zhishi1->activeSelf());
+    looks->OnTriggerEnter(wrapper->AddComponent<eng::BoxCollider>());
+    EXPECT_FALSE(looks->zhishi1->activeSelf());
+    EXPECT_TRUE(looks->zhishi2->activeSelf());
+}
+
+TEST(PressDisplays, TheOlderRackHolderCountsLumpsAndLosesItsRackWhenEmptied) {
+    eng::testing::Harness h;
+    auto* holder = h.Add<mojuHJ>("mojuHJ");
+    holder->huojia = h.CreateObject("huojia", holder->transform());
+    for (int k = 0; k < 4; ++k) holder->zhishi.emplace_back(h.CreateObject("zhishi", holder->transform()));
+    EXPECT_TRUE(holder->isHasRack);
+    for (int k = 0; k < 4; ++k) holder->banyun();
+    EXPECT_EQ(holder->huojiazhishi, 4);
+    holder->kaiguan = true;
+    holder->banyun2();
+    EXPECT_EQ(holder->huojiazhishi, 2);
+    EXPECT_TRUE(holder->huojia->activeSelf());
+    holder->banyun2();
+    holder->banyun2();
+    EXPECT_EQ(holder->huojiazhishi, 0) << "never below none";
+    EXPECT_FALSE(holder->kaiguan);
+    EXPECT_FALSE(holder->huojia->activeSelf());
+    EXPECT_FALSE(holder->isHasRack);
+
+    holder->HaveOne = holder->HaveOneNull = true;
+    holder->huojiakong2();
+    EXPECT_TRUE(holder->huojia->activeSelf());
+    EXPECT_FALSE(holder->HaveOne || holder->HaveOneNull);
+    for (const eng::Ref<eng::GameObject>& lump : holder->zhishi) EXPECT_FALSE(lump->activeSelf());
+    holder->banyun();
+    holder->banyun22();
+    EXPECT_FALSE(holder->huojia->activeSelf());
+    EXPECT_EQ(holder->huojiazhishi, 0);
+    holder->huojiakong();
+    EXPECT_TRUE(holder->isHasRack);
 }
 
 TEST(PressPorters, ALumpTakenWhileTheGroupHadRoomStaysInHandUntilAPlaceFreesUp) {

@@ -341,11 +341,18 @@ TEST(RewardMilkTruck, Pours3600At500ASecondWaitsAtAFullTankAndLeaves) {
     kit.RunSeconds(1.0);
     EXPECT_EQ(hub->GCtong1 - before, 8 * 60) << "8 (8.33 rounded) a frame";
 
-    // A full tank stops the pour; the trim waits while the truck stays.
-    hub->GCtong1max = hub->GCtong1;
-    kit.RunSeconds(3.0);
+    // A tank that fills up stops the pour; the trim waits while the truck stays, so no milk is cut away. The
+    // capacity is not a whole number of portions, which the trim would cut down.
+    const int portion = DataMgr::gd()->originBuildData.cheeseMilk;
+    ASSERT_GT(portion, 1);
+    const int milk = hub->GCtong1 + hub->che3;
+    hub->GCtong1max = (hub->GCtong1 / portion + 2) * portion + portion / 2;
+    kit.RunSeconds(4.0);
+    EXPECT_EQ(hub->GCtong1, hub->GCtong1max);
     EXPECT_GT(hub->che3, 0);
     EXPECT_TRUE(hub->gct->isAddMilk);
+    EXPECT_EQ(hub->gct->trimmedMilk, 0);
+    EXPECT_EQ(hub->GCtong1 + hub->che3, milk) << "no milk vanishes while the truck waits";
     hub->GCtong1max = 10000;
     kit.harness().StepUntil([truck] { return truck->Finish; }, 60 * 60);
     EXPECT_EQ(hub->che3, 0);
@@ -353,6 +360,20 @@ TEST(RewardMilkTruck, Pours3600At500ASecondWaitsAtAFullTankAndLeaves) {
     kit.harness().StepUntil([&told] { return told; }, 60 * 120);
     EXPECT_TRUE(told);
     EXPECT_FALSE(truck->gameObject()->activeSelf());
+}
+
+TEST(FarmTanks, MilkThatIsNoWholeCheesePortionSurvivesEveryRestart) {
+    HeadFactoryKit kit(Farm(1, 0, 0));
+    kit.Build({scenes::BuildDairyFarms});
+    const int portion = DataMgr::gd()->originBuildData.cheeseMilk;
+    ASSERT_GT(portion, 1);
+    kit.hub()->MilkAdd(portion + 7 - kit.hub()->naitong1, false);
+    const int milk = kit.hub()->naitong1;
+    ASSERT_NE(milk % portion, 0);
+    for (int restart = 0; restart < 2; ++restart) {
+        kit.Restart();
+        EXPECT_EQ(kit.hub()->naitong1, milk) << "restart " << restart;
+    }
 }
 
 TEST(OfficeTrucks, TheNumberUnitSwitchesTrucksOnByLevelAndSpeedAndCapacityReachEveryTruck) {

@@ -18,7 +18,9 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/preference_store.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/composite_format.h"
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "head_factory/head_factory_kit.h"
@@ -371,6 +373,47 @@ TEST(OrderOffice, TheSelectedOrderIsLoadedOnlyOnceAcceptedAndItsTruckStandsAtThe
     EXPECT_EQ(at.office->cishu, 1.0f);
     EXPECT_TRUE(truck->kgiauan2) << "the full truck drove off";
     EXPECT_NEAR(at.kit.Paid("orders", ResourcesType::Money), 13.0, 1e-6);
+}
+
+TEST(OrderOffice, TheOlderDisplayShowsTheWaitThenTheLoadingViewsWithTheOrdersNeedValueAndLoad) {
+    Office at(1);
+    at.office->truck2->gameObject()->SetActive(false);
+    at.office->truck3->gameObject()->SetActive(false);
+    dingdan* office = at.office;
+    ASSERT_EQ(office->shijianui.size(), 11u);
+    for (const eng::Ref<eng::Text>& text : office->shijianui) ASSERT_TRUE(text);
+    ASSERT_EQ(office->UI.size(), 6u);
+    for (const eng::Ref<eng::GameObject>& view : office->UI) ASSERT_TRUE(view);
+    ASSERT_TRUE(office->huowu);
+    ASSERT_TRUE(office->huowu2);
+    const auto text = [office](int i) { return office->shijianui[static_cast<std::size_t>(i)]->text(); };
+    const auto shown = [office](int i) { return office->UI[static_cast<std::size_t>(i)]->activeSelf(); };
+
+    at.kit.RunSeconds(2.0);
+    EXPECT_TRUE(text(0).starts_with("04:5")) << text(0);
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(2) || shown(3));
+    EXPECT_FALSE(shown(0) || shown(4) || shown(5)) << "the buttons' panels start closed";
+
+    OrderSelectedCard* card = at.panel->orderSelected.get();
+    const int need = card->GetMaxOrderCheese();
+    ASSERT_GT(need, 0);
+    at.store->StorageBox(need);
+    card->AcceptBtnOnClick();
+    at.kit.RunSeconds(0.1);
+    const std::string value = CompositeFormat("{0:N0}", office->qian);
+    for (int i : {2, 8, 10}) EXPECT_EQ(text(i), value) << i;
+    for (int i : {1, 4, 7, 9}) EXPECT_EQ(text(i), std::to_string(need)) << i;
+    EXPECT_EQ(text(3), "05:00");
+    EXPECT_EQ(text(5), "05:00");
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2) && shown(3));
+    ASSERT_TRUE(at.kit.harness().StepUntil([&] { return office->hc->huo > 0; }, 60 * 120));
+    at.kit.harness().Step();
+    const int load = office->hc->huo;
+    EXPECT_EQ(text(6), std::to_string(load) + "/" + std::to_string(need));
+    EXPECT_FLOAT_EQ(office->huowu->value(), static_cast<float>(load) / static_cast<float>(need));
+    EXPECT_FLOAT_EQ(office->huowu2->value(), office->huowu->value());
 }
 
 // The body of a truck ("Drive"): how far it is from its bay, and whether it is on the scene.

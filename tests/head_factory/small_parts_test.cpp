@@ -102,6 +102,15 @@ TEST(ShengjiUI, TabsShowTheirLockAndAPressedTabIsSelectedWhileTheOneHeldSelected
     EXPECT_EQ(t.Looks(), "111") << "the stirring panel's press changes that tab alone";
 }
 
+TEST(ShengjiUI, ThePressPanelLetsItsTabsLookAgainWhenItStarts) {
+    Tabs t;
+    // Levels that changed after the tabs woke: the start refreshes all but the one held as selected.
+    t.tabs[0]->dengji = 3;
+    t.tabs[2]->dengji = 0;
+    t.h.Step();
+    EXPECT_EQ(t.Looks(), "232");
+}
+
 TEST(Jindu, TheStripShowsTheBadgesOfTheCostsAboveZeroAndTheFreeBadgeWhenThereAreNone) {
     eng::testing::Harness h;
     auto* strip = h.Add<jindu>("Strip");

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
@@ -15,6 +16,7 @@
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/player_prefs.h"
+#include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/head_factory_kit.h"
@@ -92,6 +94,28 @@ TEST(GeneratorRoom, AnUpgradeAddsTheRiseOfTheUnitsValueToTheElectricityAndTheCap
     kit.RunSeconds(1.0);
     EXPECT_DOUBLE_EQ(kit.Paid("generator", ResourcesType::Electricity), rise);
     EXPECT_EQ(room->niuLV[1], 3);
+}
+
+TEST(GeneratorRoom, AtLevelOneOfATableWithoutALevelZeroRowTheUpgradeAddsTheWholeValue) {
+    HeadFactoryKit kit;
+    kit.Build({scenes::BuildGeneratorRoom});
+    fadianji* room = kit.hub()->fd.get();
+    ASSERT_NE(room, nullptr);
+    BuildingArea* area = DataMgr::gd()->GetAreaData(static_cast<int>(BAreaType::Generator));
+    ASSERT_NE(area, nullptr);
+    for (UpgradeTable& table : area->unitUpgradeTables) {
+        if (table.tableId != 710101) continue;
+        std::erase_if(table.upgradeDatas, [](const UnitLevelMsg& row) { return row.level == 0; });
+        table.Init();
+    }
+    SetUnitLevel(701, 710101, 1);
+    const float now = UnitValue(BAreaType::Generator, 710101);
+    ASSERT_GT(now, 0.0f);
+    EXPECT_FALSE(BUpgradeCtrl::GetUnitPreLvMsg(BAreaType::Generator, 710101));
+    EXPECT_EQ(room->GetEquipChangeEnergy(), eng::TruncToInt(now));
+    const float before = kit.main()->Electricity();
+    room->UpgradeUnit(710101, 1);
+    EXPECT_FLOAT_EQ(kit.main()->Electricity(), before + static_cast<float>(eng::TruncToInt(now)));
 }
 
 TEST(GeneratorRoom, ModelsFollowTheBatteryAndRoomLevels) {

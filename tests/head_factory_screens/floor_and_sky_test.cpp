@@ -135,6 +135,22 @@ TEST_F(FloorAndSky, TheRewardPaysTheSignsAmountOnceAndGivesBackThePopUpFlagAndTh
     EXPECT_FLOAT_EQ(plane->qiana, 5000.0f);
 }
 
+TEST_F(FloorAndSky, AnOfferStillOpenWhenTheVisitEndsPaysTheAmountOfItsArrival) {
+    Open();
+    h().StepSeconds(19.5);
+    ASSERT_FLOAT_EQ(plane->qiana, 300.0f);
+    plane->feijiui1();
+    // The open pop-up restarts the quiet count; the next visit phase ends the visit by expiry.
+    farm->income = 1000.0f;
+    h().StepSeconds(10.0 + 127.5);
+    EXPECT_FALSE(plane->kaiguan);
+    EXPECT_TRUE(plane->UI2->activeSelf());
+    const float before = Money();
+    plane->feijiui2();
+    h().StepSeconds(3.0);
+    EXPECT_FLOAT_EQ(Money(), before + 300.0f);
+}
+
 TEST_F(FloorAndSky, BeforeTheTutorialIsDoneOnlyTheHandOverSwitchesTheVisitsOn) {
     Open(false);
     EXPECT_FALSE(plane->openVipAds);
@@ -261,6 +277,28 @@ TEST_F(FloorAndSky, APickupCollectedComesBackAfterThirtySeconds) {
     EXPECT_TRUE(pickup->isActive);
     EXPECT_TRUE(pickup->root->activeSelf());
     EXPECT_TRUE(pickup->GetComponent<eng::BoxCollider>()->enabled());
+}
+
+TEST_F(FloorAndSky, ThePickupsTakeTheirTwoRewardListenersAlongWhenTheyGo) {
+    Open();
+    MoneyGround_Manager* ground = nullptr;
+    Ads_SumofMoney* money = nullptr;
+    Ads_SumofDiamond* diamond = nullptr;
+    h().Build([&] {
+        AdsCtrl* offers = h().Add<AdsCtrl>("AdsCtrl");
+        money = h().Add<Ads_SumofMoney>("Ads_SumofMoney");
+        diamond = h().Add<Ads_SumofDiamond>("Ads_SumofDiamond");
+        offers->ads_SumofMoney = money;
+        offers->Ads_SumofDiamond = diamond;
+        ground = h().Add<MoneyGround_Manager>("Pickups");
+    });
+    h().Step();
+    ASSERT_EQ(money->GetReward.Held(), 1u);
+    ASSERT_EQ(diamond->GetReward.Held(), 1u);
+    eng::Destroy(ground->gameObject());
+    h().Step();
+    EXPECT_EQ(money->GetReward.Held(), 0u);
+    EXPECT_EQ(diamond->GetReward.Held(), 0u);
 }
 
 }  // namespace

@@ -137,6 +137,13 @@ std::optional<UnitLevelMsg> BuildingArea::GetUnitLevelMsg(int tableId, int lv) c
         eng::Log::Format(eng::LogLevel::Error, "UpgradeTable {}: no level rows, so no level {}", tableId, lv);
         return std::nullopt;
     }
+    // Only a unit beyond its last level keeps the last level's value: below the first row (the previous
+    // level of a table that starts at 1) or in a gap, the last row's value would be a value from the far end.
+    if (lv <= *maxLevel) {
+        if (lv > table->upgradeDatas.front().level)
+            eng::Log::Format(eng::LogLevel::Error, "UpgradeTable {}: no row for level {}", tableId, lv);
+        return std::nullopt;
+    }
     UnitLevelMsg madeUp;
     madeUp.level = lv;
     madeUp.upgradeCost = kMadeUpUpgradeCost;

@@ -150,8 +150,9 @@ public:
     // even.
     std::optional<BuildingLevelMsg> GetBuildingLevelMsg(int tableId, int lv) const;
     int GetBuildingMaxLv(int buildingId) const;
-    // The level row; past the table's rows a made-up row with the last row's value and star value and the
-    // price 9857; nullopt when the table is missing or has no rows.
+    // The level row; past the table's last row a made-up row with the last row's value and star value and
+    // the price 9857; nullopt when the table is missing or has no rows, and for a level up to the last row
+    // that has no row (below the first row, or a gap, which is logged).
     std::optional<UnitLevelMsg> GetUnitLevelMsg(int tableId, int lv) const;
     // The unit type of a unit data row; 0 when the row is missing.
     int GetUnitIdByData(int dataId) const;

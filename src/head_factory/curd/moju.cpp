@@ -317,7 +317,7 @@ void moju::UpgradeBuilding(int buildingId, int curLv) {
 void moju::Unlock(int buildingId) {
     const int line = buildingId - 20;
     if (ValidLine(line) && LineLevel(line) <= 0) {
-        if (AudioMgr* audio = AudioMgr::Instance()) audio->Star();
+        if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
         if (line == 1)
             Play(PRA, {4, 5});
         else
@@ -384,14 +384,18 @@ void moju::jindutiao() {
 }
 
 void moju::UpdateOfficeUI() {
-    auto row = [this](int index, bool unlocked, bool canUnlock, const std::string& text) {
-        if (OfficeItem* item = At(officeItems, index)) item->UpdateLvUpBtn(unlocked, canUnlock, text);
+    auto row = [this](int index, int price, bool unlocked, bool canUnlock, const std::string& text) {
+        OfficeItem* item = At(officeItems, index);
+        if (!item) return;
+        item->NeedMoney = price;
+        item->UpdateLvUpBtn(unlocked, canUnlock, text);
     };
+    auto olderPrice = [this](std::size_t i) { return i < Price0.size() ? Price0[i] : 0; };
     if (niuLV.size() < 13) niuLV.resize(13, 0);
-    row(0, jiesuo2, CanUnlock(0), GetLevelUpNeedName(0));
-    row(1, jiesuo3, CanUnlock(1), GetLevelUpNeedName(1));
-    row(2, niuLV[12] > 2, true, "");
-    row(3, niuLV[5] > 1, true, "");
+    row(0, kLine2Price, jiesuo2, CanUnlock(0), GetLevelUpNeedName(0));
+    row(1, kLine3Price, jiesuo3, CanUnlock(1), GetLevelUpNeedName(1));
+    row(2, olderPrice(12), niuLV[12] > 2, true, "");
+    row(3, olderPrice(5), niuLV[5] > 1, true, "");
 }
 
 bool moju::CanUnlock(int index) const {

@@ -39,6 +39,9 @@ public:
     static constexpr float kOutputAt = 0.66f;
     static constexpr float kPressDone = 0.9f;
     static constexpr float kDefaultPressDuration = 20.0f;
+    // The older office rows' prices of the second and third line.
+    static constexpr int kLine2Price = 45000;
+    static constexpr int kLine3Price = 500000;
 
     eng::Ref<::shuju> sj;
     eng::Ref<jiaobanji> jb;

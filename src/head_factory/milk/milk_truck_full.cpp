@@ -107,17 +107,20 @@ void MilkTruck_Full::stuffing() {
     if (Finish) return;
     shuju* hub = shuju::instance.get();
     if (!hub) return;
-    if (hub->che3 > 0 && hub->GCtong1 < hub->GCtong1max) {
-        m_fCacheAddMilk += kPourRate * eng::Time::deltaTime();
-        if (m_fCacheAddMilk > 1.0f) {
-            int n = eng::Mathf::RoundToInt(m_fCacheAddMilk);
-            n = std::min(n, hub->GCtong1max - hub->GCtong1);
-            n = std::max(std::min(n, hub->che3), 0);
-            hub->che3 -= n;
-            hub->GCtong1 += n;
-            pouredMilk += n;
-            m_fCacheAddMilk = 0.0f;
+    if (hub->che3 > 0) {
+        if (hub->GCtong1 < hub->GCtong1max) {
+            m_fCacheAddMilk += kPourRate * eng::Time::deltaTime();
+            if (m_fCacheAddMilk > 1.0f) {
+                int n = eng::Mathf::RoundToInt(m_fCacheAddMilk);
+                n = std::min(n, hub->GCtong1max - hub->GCtong1);
+                n = std::max(std::min(n, hub->che3), 0);
+                hub->che3 -= n;
+                hub->GCtong1 += n;
+                pouredMilk += n;
+                m_fCacheAddMilk = 0.0f;
+            }
         }
+        // Also while it waits at a full tank: the tank's trim would cut away milk the truck is still to pour.
         if (gongchangtong* tank = cowBarrel.get()) tank->GCtong();
         ShowLoad();
         RedrawFill();

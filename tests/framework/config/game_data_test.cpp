@@ -52,7 +52,9 @@ constexpr const char* kRipeningArea = R"({
     {"tableId": 1, "valueScale": 2, "upgradeDatas": [
       {"level": 0, "value": 3, "upgradeCost": 10, "upgradeValue": 1},
       {"level": 1, "value": 4, "upgradeCost": 20, "upgradeValue": 2}]},
-    {"tableId": 2, "upgradeDatas": []}]
+    {"tableId": 2, "upgradeDatas": []},
+    {"tableId": 4, "upgradeDatas": [{"level": 1, "value": 100}, {"level": 2, "value": 300},
+                                    {"level": 4, "value": 500}]}]
 })";
 
 class GameDataTest : public ::testing::Test {
@@ -159,6 +161,16 @@ TEST_F(GameDataTest, UnitLevelsAreScaledOnceAndMadeUpPastTheLastLevel) {
     EXPECT_FALSE(area.GetUnitLevelMsg(2, 0));
     EXPECT_FALSE(area.GetUnitLevelMsg(3, 0));
     EXPECT_TRUE(world.log().Contains(eng::LogLevel::Error, "不存在配置，tableId 3"));
+}
+
+TEST_F(GameDataTest, OnlyALevelPastTheLastRowIsMadeUp) {
+    BuildingArea& area = Ripening();
+    EXPECT_FALSE(area.GetUnitLevelMsg(4, 0)) << "below the first row there is no value";
+    EXPECT_FALSE(world.log().Contains(eng::LogLevel::Error, "no row for level 0"));
+    EXPECT_FLOAT_EQ(area.GetUnitLevelMsg(4, 1)->value, 100.0f);
+    EXPECT_FALSE(area.GetUnitLevelMsg(4, 3)) << "a gap in the table";
+    EXPECT_TRUE(world.log().Contains(eng::LogLevel::Error, "UpgradeTable 4: no row for level 3"));
+    EXPECT_FLOAT_EQ(area.GetUnitLevelMsg(4, 5)->value, 500.0f);
 }
 
 TEST_F(GameDataTest, LookupsThatMissLogAndReturnNothing) {
