@@ -42,6 +42,16 @@ void NavAgentMotion::SetCorners(std::vector<Vector3> corners, NavPathStatus stat
     status_ = corners_.empty() ? NavPathStatus::Invalid : status;
 }
 
+bool NavAgentMotion::MoveGoal(Vector3 goal, const NavMesh& mesh) {
+    if (status_ != NavPathStatus::Complete || corners_.size() < 2 || !Finite(goal)) return false;
+    const NavMeshHit leg = mesh.Raycast(corners_[corners_.size() - 2], goal, areaMask);
+    if (leg.hit) return false;
+    corners_.back() = leg.position;
+    // An agent that had arrived walks on to the moved end.
+    if (next_ >= corners_.size()) next_ = corners_.size() - 1;
+    return true;
+}
+
 void NavAgentMotion::ResetPath() {
     corners_.clear();
     next_ = 0;

@@ -37,6 +37,9 @@ struct NavAgentMotion {
     NavPathStatus SetDestination(Vector3 goal, const NavMesh* mesh);
     // Follows the given corners; the first is usually the start.
     void SetCorners(std::vector<Vector3> corners, NavPathStatus status = NavPathStatus::Complete);
+    // Moves the end of a complete path on `mesh` to `goal` when its last leg reaches there in a straight line
+    // over allowed areas (the end lands on the mesh); false, the path as it was, otherwise.
+    bool MoveGoal(Vector3 goal, const NavMesh& mesh);
     void ResetPath();
     // Moves at once and forgets the path and the velocity.
     void Warp(Vector3 to);

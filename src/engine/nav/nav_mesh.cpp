@@ -105,6 +105,7 @@ NavPath NavMesh::FindPath(Vector3 start, Vector3 end, std::uint32_t areaMask) co
 }
 
 NavPath NavMesh::SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const {
+    ++pathSearches_;
     NavPath path;
     dtQueryFilter filter;
     SetupFilter(filter, areaMask);

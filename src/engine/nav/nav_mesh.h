@@ -41,6 +41,9 @@ public:
     // -1.
     int AreaAt(Vector3 point) const;
 
+    // Path searches made (answers kept from an earlier question do not count).
+    std::uint64_t pathSearches() const { return pathSearches_; }
+
     // Bit i set when some polygon has area i.
     std::uint32_t areasPresent() const { return areasPresent_; }
     int polygonCount() const { return polygonCount_; }
@@ -70,6 +73,7 @@ private:
     static constexpr std::size_t kRecentPaths = 16;
     mutable std::array<RecentPath, kRecentPaths> recentPaths_{};
     mutable std::uint64_t pathQueries_ = 0;
+    mutable std::uint64_t pathSearches_ = 0;
 
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;
