@@ -18,19 +18,19 @@
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/brine/chace.h"
-#include "head_factory/curd/cheese_rack.h"
 #include "head_factory/brine/diaoji.h"
 #include "head_factory/brine/empty_rack.h"
 #include "head_factory/brine/hj.h"
 #include "head_factory/brine/lianggan.h"
 #include "head_factory/brine/liushuixian1.h"
-#include "head_factory/curd/moju.h"
 #include "head_factory/brine/npc_huojia.h"
 #include "head_factory/brine/soaking_manager.h"
 #include "head_factory/brine/yanshui.h"
 #include "head_factory/brine/yanshui1.h"
 #include "head_factory/brine/yanshui2.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/curd/cheese_rack.h"
+#include "head_factory/curd/moju.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -62,7 +62,9 @@ const Color kCover(0.3f, 0.3f, 0.3f, 1.0f);
 
 constexpr int kSlotsPerPool = 16;
 constexpr int kHoldersPerPool = 3;
-constexpr int kShelves = 3;
+// Room for every empty rack the press lines keep in the soaking area (six a line from level 4, three
+// lines): with less, the starting stock and the rack check's corrections find no place for some.
+constexpr int kShelves = 6;
 constexpr int kForkRacks = 4;
 constexpr float kHolderZ = -23.2f;
 
