@@ -37,8 +37,8 @@ struct NavAgentMotion {
     NavPathStatus SetDestination(Vector3 goal, const NavMesh* mesh);
     // Follows the given corners; the first is usually the start.
     void SetCorners(std::vector<Vector3> corners, NavPathStatus status = NavPathStatus::Complete);
-    // Moves the end of a complete path on `mesh` to `goal` when its last leg reaches there in a straight line
-    // over allowed areas (the end lands on the mesh); false, the path as it was, otherwise.
+    // Moves the end of a complete path on `mesh` to `goal` when a walk over allowed areas gets there from
+    // the old end (NavMesh::MovePathEnd); false, the path as it was, otherwise.
     bool MoveGoal(Vector3 goal, const NavMesh& mesh);
     void ResetPath();
     // Moves at once and forgets the path and the velocity.
@@ -59,6 +59,7 @@ struct NavAgentMotion {
 
 private:
     std::vector<Vector3> corners_;
+    std::uint64_t endPolygon_ = 0;
     std::size_t next_ = 0;
     NavPathStatus status_ = NavPathStatus::Invalid;
 };

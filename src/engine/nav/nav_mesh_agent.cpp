@@ -77,7 +77,7 @@ bool NavMeshAgent::SetDestination(Vector3 goal) {
     const bool kept =
         hasGoal_ && (!pending_ || pendingNearGoal_) && motion_.pathStatus() != NavPathStatus::Invalid;
     if (kept && !pending_ && Same(goal, goal_)) return true;
-    Ask(goal, kept && Vector3::Distance(goal, goal_) < kMoveEndReach);
+    Ask(goal, kept && Vector3::Distance(goal, searchedGoal_) < kMoveEndReach);
     return true;
 }
 
@@ -134,7 +134,10 @@ void NavMeshAgent::Step(float deltaTime, const NavMesh* mesh, std::uint64_t mesh
         hasGoal_ = true;
         goal_ = pendingGoal_;
         plannedGeneration_ = meshGeneration;
-        if (!moveEnd || !motion_.MoveGoal(goal_, *mesh)) motion_.SetDestination(goal_, mesh);
+        if (!moveEnd || !motion_.MoveGoal(goal_, *mesh)) {
+            searchedGoal_ = goal_;
+            motion_.SetDestination(goal_, mesh);
+        }
     }
 
     const Vector3 before = motion_.position;

@@ -8,8 +8,9 @@
 //
 // A destination is planned in the next navigation phase (pathPending() until then). The path is planned
 // again when the goal, the area mask or the mesh changes, or when something else moved the object (a tween
-// while the agent is on, say). A goal that moves less than kMoveEndReach (one that follows someone) keeps
-// the path and moves its end, as long as the last leg still reaches the goal in a straight line. A goal it
+// while the agent is on, say). A goal that stays within kMoveEndReach of the one last searched for (one
+// that follows someone) keeps the path and moves its end, as long as a walk over the mesh from the old end
+// gets there; farther off, the way is searched again. A goal it
 // cannot reach under its mask takes it as near as the mesh allows; pathStatus() then says Partial. Disabling
 // the agent (or its object) stops it and forgets its path; on enabling it starts from wherever its object is.
 
@@ -90,6 +91,7 @@ private:
     Vector3 pendingGoal_;
     bool hasGoal_ = false;  // a goal was planned (and is re-planned on changes)
     Vector3 goal_;
+    Vector3 searchedGoal_;  // the goal of the last path search
     std::uint64_t plannedGeneration_ = 0;
     // What this agent last wrote to (or read from) its transform; anything else is an outside move.
     Vector3 writtenPosition_;

@@ -83,14 +83,15 @@ TEST(NavMeshAgent, AGoalMovingALittleKeepsThePathUntilAWallComesBetween) {
     const std::uint64_t searches = mesh->pathSearches();
     auto inWall = [](Vector3 p) { return std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6.0f; };
 
-    // Someone walks along the wall, 5 cm a frame: the agent follows on the path it has.
+    // Someone walks along the wall, 5 cm a frame: the agent follows on the path it has, searched again
+    // once every half metre.
     Vector3 goal{-2, 0, 0};
     for (int i = 0; i < 100; ++i) {
         goal.z += 0.05f;
         ASSERT_TRUE(agent->SetDestination(goal));
         h.Step(1);
     }
-    EXPECT_EQ(mesh->pathSearches(), searches);
+    EXPECT_LE(mesh->pathSearches() - searches, 10u);
     ASSERT_TRUE(Drive(h, agent));
     EXPECT_LT(FlatDistance(agent->transform()->position(), goal), 0.05f);
     EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.2f) << "the moved end lies on the mesh";
@@ -102,7 +103,6 @@ TEST(NavMeshAgent, AGoalMovingALittleKeepsThePathUntilAWallComesBetween) {
         h.Step(1);
         EXPECT_FALSE(inWall(agent->transform()->position()));
     }
-    EXPECT_GT(mesh->pathSearches(), searches);
     ASSERT_TRUE(Drive(h, agent, [&](Vector3 p) { EXPECT_FALSE(inWall(p)) << p.x << ", " << p.z; }));
     EXPECT_LT(FlatDistance(agent->transform()->position(), goal), 0.05f);
 }
