@@ -2,9 +2,9 @@
 // half its top level, the screens idle, after a simulated minute to fill the roads. Reports the CPU time of
 // a frame (goal: at most 40 us on one core, release build: taskset -c N build/release/dairy_bench
 // --benchmark_filter=HeadFactory), the path searches, trigger tests and allocations a frame, and the agents
-// moving. "half the units" has half as many of the units that come in numbers (cows, robots, racks, trucks,
-// forklifts, rooms), so the two show what a unit costs. "fresh world" is a first start with the patient
-// player tapping through the tutorial.
+// moving. "half the units" stores half the levels of the units that come in numbers (cows, robots, racks,
+// trucks, forklifts, rooms); the scene's object count barely moves with them, so it does not yet show what
+// a unit costs. "fresh world" is a first start with the patient player tapping through the tutorial.
 //
 // Instructions a frame: valgrind --tool=callgrind --collect-atstart=no build/release/dairy_bench
 // --benchmark_filter=... collects the timed frames only; divide the Ir total by the "frames" counter.
