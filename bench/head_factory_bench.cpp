@@ -1,8 +1,13 @@
 // The whole Head Factory: every station the scene has unlocked and at its top building level, every unit at
-// half its top level, the screens idle, after a simulated minute to fill the roads. Reports the simulated
-// frames per second (goal: at least 10,000 on one core, release build) and, with twice the units that come
-// in numbers (cows, robots, racks, trucks, forklifts, rooms; each as far as its table goes), the same, so
-// that the cost of a frame can be compared (goal: at most 2.1 times the default).
+// half its top level, the screens idle, after a simulated minute to fill the roads. Reports the CPU time of
+// a frame (goal: at most 40 us on one core, release build: taskset -c N build/release/dairy_bench
+// --benchmark_filter=HeadFactory), the path searches, trigger tests and allocations a frame, and the agents
+// moving. "half the units" stores half the levels of the units that come in numbers (cows, robots, racks,
+// trucks, forklifts, rooms); the scene's object count barely moves with them, so it does not yet show what
+// a unit costs. "fresh world" is a first start with the patient player tapping through the tutorial.
+//
+// Instructions a frame: valgrind --tool=callgrind --collect-atstart=no build/release/dairy_bench
+// --benchmark_filter=... collects the timed frames only; divide the Ir total by the "frames" counter.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +17,19 @@
 #include <optional>
 #include <string>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+#include "allocation_counter.h"
 #include "autoplay/auto_player.h"
 #include "economy/b_upgrade_ctrl.h"
+#include "engine/core/find.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/head_factory_kit.h"
 
@@ -21,7 +37,8 @@ namespace {
 
 constexpr int kTopBuildingLevel = 5;
 
-enum class Units { Default = 1, Twice = 2 };
+// In quarters of the counted units' top number.
+enum class Units { Half = 1, Default = 2 };
 
 // The building levels and unlocks of every building of the scene, in the store of a first start.
 std::map<std::string, int> BuildingsAtTop() {
@@ -42,8 +59,8 @@ int LevelFor(BAreaType area, const UnitViewMsg& unit, float value) {
     return unit.maxLv;
 }
 
-// Every unit of the grown scene: counted ones at the level of half their top number (or twice that, as far
-// as the table goes), the others at half their top level.
+// Every unit of the grown scene: counted ones at the level of half their top number (or half that), the
+// others at half their top level.
 void AddUnits(Units units, std::map<std::string, int>& ints) {
     for (const auto& [area, id] : AutoPlayer::SceneBuildings()) {
         std::optional<std::vector<UnitViewMsg>> views = BUpgradeCtrl::Instance()->GetUnitViewMsgs(area, id);
@@ -52,8 +69,8 @@ void AddUnits(Units units, std::map<std::string, int>& ints) {
             int level = unit.maxLv / 2;
             if (unit.unitType == "Count") {
                 const std::optional<UnitLevelMsg> top = BUpgradeCtrl::GetUnitLvMsg(area, unit.id, unit.maxLv);
-                const float half = top ? std::ceil(top->value / 2.0f) : 1.0f;
-                level = LevelFor(area, unit, half * static_cast<float>(units));
+                const float quarter = top ? top->value / 4.0f : 0.5f;
+                level = LevelFor(area, unit, std::ceil(quarter * static_cast<float>(units)));
             }
             ints[SaveTags::GetBUnitLevelTag(unit.unitId, unit.id)] = level;
         }
@@ -76,6 +93,47 @@ std::map<std::string, int> GrownStore(Units units) {
     return ints;
 }
 
+struct FrameCounts {
+    std::uint64_t pathSearches = 0;
+    std::uint64_t triggerTests = 0;
+    std::uint64_t allocations = 0;
+
+    static FrameCounts Now() {
+        FrameCounts now;
+        if (const eng::NavMesh* mesh = eng::Navigation::ActiveMesh()) now.pathSearches = mesh->pathSearches();
+        if (eng::PhysicsSystem* physics = eng::PhysicsSystem::Current())
+            now.triggerTests = physics->world().triggerTests();
+        now.allocations = bench::AllocationsSoFar();
+        return now;
+    }
+};
+
+// Times the kit's frames and reports them with what they did.
+void TimeFrames(benchmark::State& state, hfkit::HeadFactoryKit& kit) {
+    eng::testing::Harness& harness = kit.harness();
+    const FrameCounts before = FrameCounts::Now();
+    CALLGRIND_TOGGLE_COLLECT;
+    for (auto _ : state) harness.Step();
+    CALLGRIND_TOGGLE_COLLECT;
+    const FrameCounts after = FrameCounts::Now();
+    const auto frames = static_cast<double>(state.iterations());
+    auto perFrame = [&](std::uint64_t from, std::uint64_t to) {
+        return static_cast<double>(to - from) / frames;
+    };
+    state.counters["frames"] = frames;
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["path_searches"] = perFrame(before.pathSearches, after.pathSearches);
+    state.counters["trigger_tests"] = perFrame(before.triggerTests, after.triggerTests);
+    state.counters["allocations"] = perFrame(before.allocations, after.allocations);
+    int moving = 0;
+    for (const eng::NavMeshAgent* agent : eng::FindObjectsOfType<eng::NavMeshAgent>())
+        if (agent->hasPath()) ++moving;
+    state.counters["agents_moving"] = moving;
+    const hfkit::Counters figures = kit.Figures();
+    if (auto it = figures.find("objects"); it != figures.end())
+        state.counters["objects"] = hfkit::AsNumber(it->second).value_or(0.0);
+}
+
 void BM_HeadFactoryFrame(benchmark::State& state) {
     const auto units = static_cast<Units>(state.range(0));
     hfkit::KitOptions options;
@@ -84,15 +142,22 @@ void BM_HeadFactoryFrame(benchmark::State& state) {
     hfkit::HeadFactoryKit kit(options);
     kit.Build();
     kit.RunMinutes(1.0);
-    eng::testing::Harness& harness = kit.harness();
-    for (auto _ : state) harness.Step();
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    const hfkit::Counters figures = kit.Figures();
-    if (auto it = figures.find("objects"); it != figures.end())
-        state.counters["objects"] = hfkit::AsNumber(it->second).value_or(0.0);
-    state.SetLabel(units == Units::Default ? "default units" : "twice the units");
+    TimeFrames(state, kit);
+    state.SetLabel(units == Units::Default ? "default units" : "half the units");
 }
-BENCHMARK(BM_HeadFactoryFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_HeadFactoryFrame)->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// A first start: the patient player follows the tutorial and taps its buttons (pointer raycasts).
+void BM_HeadFactoryFreshWorldFrame(benchmark::State& state) {
+    hfkit::KitOptions options;
+    options.returningPlayer = false;
+    options.autoplay = true;
+    hfkit::HeadFactoryKit kit(options);
+    kit.Build();
+    kit.RunMinutes(1.0);
+    TimeFrames(state, kit);
+    state.SetLabel("fresh world, patient player");
+}
+BENCHMARK(BM_HeadFactoryFreshWorldFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

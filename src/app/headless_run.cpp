@@ -71,6 +71,14 @@ int RunHeadless(eng::Engine& engine, const HeadlessOptions& options, eng::FakeCl
     if (shoot) drawer.emplace(engine, false);
     const eng::DateTime clockStart = gameClock ? eng::Clock::NowUtc() : eng::DateTime();
     Pacer pacer;
+    // Unpaced, a simulated second takes a few milliseconds: the store saves by the wall clock instead, as
+    // often as it would in play, not a hundred times a wall second.
+    if (!options.paced) {
+        const auto wallStart = std::chrono::steady_clock::now();
+        engine.SetAutoSaveClock([wallStart] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        });
+    }
 
     std::string lastLoading;
     int status = 0;

@@ -62,7 +62,9 @@ const Color kCover(0.3f, 0.3f, 0.3f, 1.0f);
 
 constexpr int kSlotsPerPool = 16;
 constexpr int kHoldersPerPool = 3;
-constexpr int kShelves = 3;
+// Room for every empty rack the press lines keep in the soaking area (six a line from level 4, three
+// lines): with less, the starting stock and the rack check's corrections find no place for some.
+constexpr int kShelves = 6;
 constexpr int kForkRacks = 4;
 constexpr float kHolderZ = -23.2f;
 

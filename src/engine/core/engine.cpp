@@ -196,7 +196,7 @@ void Engine::SavePreferences(bool now) {
     if (now)
         PlayerPrefs::Save();
     else
-        PlayerPrefs::AutoSave(time_.realtimeSinceStartup);
+        PlayerPrefs::AutoSave(autoSaveClock_ ? autoSaveClock_() : time_.realtimeSinceStartup);
 }
 
 // ---- facades --------------------------------------------------------------------------------------------

@@ -115,6 +115,11 @@ public:
     bool keepAwake() const { return keepAwake_; }
     void SetKeepAwake(bool keep) { keepAwake_ = keep; }
 
+    // The seconds the preferences' autosave is paced by (PlayerPrefs::AutoSave): by default the real time
+    // the frames were given, which a headless run simulates; one running faster than real time gives the
+    // wall clock here, so it does not commit once every simulated second. Empty: the default again.
+    void SetAutoSaveClock(std::function<double()> clock) { autoSaveClock_ = std::move(clock); }
+
 private:
     struct ServiceEntry {
         std::shared_ptr<void> object;
@@ -150,6 +155,7 @@ private:
     bool quitRequested_ = false;
     bool runInBackground_ = false;
     bool keepAwake_ = false;
+    std::function<double()> autoSaveClock_;
 
     std::vector<SystemEntry> systems_[kFramePhaseCount];
     std::vector<SystemEntry> pendingSystems_[kFramePhaseCount];

@@ -171,6 +171,25 @@ Matrix4x4 Matrix4x4::Scale(Vector3 v) {
     return r;
 }
 
+Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    // The sums in the full product's order, so the translation comes out to the bit.
+    r.m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20;
+    r.m10 = a.m10 * b.m00 + a.m11 * b.m10 + a.m12 * b.m20;
+    r.m20 = a.m20 * b.m00 + a.m21 * b.m10 + a.m22 * b.m20;
+    r.m01 = a.m00 * b.m01 + a.m01 * b.m11 + a.m02 * b.m21;
+    r.m11 = a.m10 * b.m01 + a.m11 * b.m11 + a.m12 * b.m21;
+    r.m21 = a.m20 * b.m01 + a.m21 * b.m11 + a.m22 * b.m21;
+    r.m02 = a.m00 * b.m02 + a.m01 * b.m12 + a.m02 * b.m22;
+    r.m12 = a.m10 * b.m02 + a.m11 * b.m12 + a.m12 * b.m22;
+    r.m22 = a.m20 * b.m02 + a.m21 * b.m12 + a.m22 * b.m22;
+    r.m03 = a.m00 * b.m03 + a.m01 * b.m13 + a.m02 * b.m23 + a.m03;
+    r.m13 = a.m10 * b.m03 + a.m11 * b.m13 + a.m12 * b.m23 + a.m13;
+    r.m23 = a.m20 * b.m03 + a.m21 * b.m13 + a.m22 * b.m23 + a.m23;
+    r.m33 = 1.0f;
+    return r;
+}
+
 Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) {
     float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
     float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;

@@ -45,6 +45,9 @@ struct Matrix4x4 {
     Vector3 GetPosition() const { return {m03, m13, m23}; }
 
     friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+    // a * b for two affine matrices (bottom row 0 0 0 1, as TRS makes them), which a transform chain
+    // multiplies: the bottom row is not computed. Equal to the full product up to the sign of a zero.
+    static Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b);
     friend Vector4 operator*(const Matrix4x4& m, Vector4 v) {
         return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
                 m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,

@@ -33,17 +33,28 @@ NavPathStatus NavAgentMotion::SetDestination(Vector3 goal, const NavMesh* mesh) 
         return status_;
     }
     SetCorners(std::move(path.corners), path.status);
+    endPolygon_ = path.endPolygon;
     return status_;
 }
 
 void NavAgentMotion::SetCorners(std::vector<Vector3> corners, NavPathStatus status) {
     corners_ = std::move(corners);
+    endPolygon_ = 0;
     next_ = 0;
     status_ = corners_.empty() ? NavPathStatus::Invalid : status;
 }
 
+bool NavAgentMotion::MoveGoal(Vector3 goal, const NavMesh& mesh) {
+    if (status_ != NavPathStatus::Complete || corners_.size() < 2) return false;
+    if (!mesh.MovePathEnd(corners_.back(), endPolygon_, goal, areaMask)) return false;
+    // An agent that had arrived walks on to the moved end.
+    if (next_ >= corners_.size()) next_ = corners_.size() - 1;
+    return true;
+}
+
 void NavAgentMotion::ResetPath() {
     corners_.clear();
+    endPolygon_ = 0;
     next_ = 0;
     status_ = NavPathStatus::Invalid;
     velocity = Vector3();

@@ -37,6 +37,9 @@ struct NavAgentMotion {
     NavPathStatus SetDestination(Vector3 goal, const NavMesh* mesh);
     // Follows the given corners; the first is usually the start.
     void SetCorners(std::vector<Vector3> corners, NavPathStatus status = NavPathStatus::Complete);
+    // Moves the end of a complete path on `mesh` to `goal` when a walk over allowed areas gets there from
+    // the old end (NavMesh::MovePathEnd); false, the path as it was, otherwise.
+    bool MoveGoal(Vector3 goal, const NavMesh& mesh);
     void ResetPath();
     // Moves at once and forgets the path and the velocity.
     void Warp(Vector3 to);
@@ -56,6 +59,7 @@ struct NavAgentMotion {
 
 private:
     std::vector<Vector3> corners_;
+    std::uint64_t endPolygon_ = 0;
     std::size_t next_ = 0;
     NavPathStatus status_ = NavPathStatus::Invalid;
 };

@@ -105,6 +105,7 @@ NavPath NavMesh::FindPath(Vector3 start, Vector3 end, std::uint32_t areaMask) co
 }
 
 NavPath NavMesh::SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const {
+    ++pathSearches_;
     NavPath path;
     dtQueryFilter filter;
     SetupFilter(filter, areaMask);
@@ -145,7 +146,36 @@ NavPath NavMesh::SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) 
     for (int i = 0; i < ncorners; ++i)
         path.corners.push_back(ToVector(&scratch.straight[static_cast<std::size_t>(i) * 3]));
     path.status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
+    path.endPolygon = last;
     return path;
+}
+
+bool NavMesh::MovePathEnd(Vector3& end, std::uint64_t& endPolygon, Vector3 to, std::uint32_t areaMask) const {
+    if (endPolygon == 0 || !Finite(end) || !Finite(to)) return false;
+    dtQueryFilter filter;
+    SetupFilter(filter, areaMask);
+    const auto from = static_cast<dtPolyRef>(endPolygon);
+    if (from != endPolygon || !query_->isValidPolyRef(from, &filter)) return false;
+    const float start[3] = {end.x, end.y, end.z};
+    const float goal[3] = {to.x, to.y, to.z};
+    float reached[3];
+    // A short move crosses a few polygons at most; one that needs more is searched anew.
+    constexpr int kMaxVisited = 16;
+    dtPolyRef visited[kMaxVisited];
+    int nvisited = 0;
+    if (dtStatusFailed(
+            query_->moveAlongSurface(from, start, goal, &filter, reached, visited, &nvisited, kMaxVisited)) ||
+        nvisited == 0)
+        return false;
+    const float dx = reached[0] - to.x;
+    const float dz = reached[2] - to.z;
+    if (dx * dx + dz * dz > 1e-6f) return false;
+    const dtPolyRef landed = visited[nvisited - 1];
+    float height = reached[1];
+    if (dtStatusSucceed(query_->getPolyHeight(landed, reached, &height))) reached[1] = height;
+    end = ToVector(reached);
+    endPolygon = landed;
+    return true;
 }
 
 NavMeshHit NavMesh::SamplePosition(Vector3 point, float maxDistance, std::uint32_t areaMask) const {

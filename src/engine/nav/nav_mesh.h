@@ -37,9 +37,18 @@ public:
     // normal.
     NavMeshHit Raycast(Vector3 start, Vector3 end, std::uint32_t areaMask = NavArea::kAllAreas) const;
 
+    // Moves a path's end (`end`, on `endPolygon`, as FindPath gave them) to `to` when a walk over allowed
+    // areas gets there from it; false, both as they were, when an edge is in the way. Cheaper than a new
+    // search for a goal that moved a little.
+    bool MovePathEnd(Vector3& end, std::uint64_t& endPolygon, Vector3 to,
+                     std::uint32_t areaMask = NavArea::kAllAreas) const;
+
     // Area id of the mesh polygon straight below or above `point` (within the query extents' height), else
     // -1.
     int AreaAt(Vector3 point) const;
+
+    // Path searches made (answers kept from an earlier question do not count).
+    std::uint64_t pathSearches() const { return pathSearches_; }
 
     // Bit i set when some polygon has area i.
     std::uint32_t areasPresent() const { return areasPresent_; }
@@ -70,6 +79,7 @@ private:
     static constexpr std::size_t kRecentPaths = 16;
     mutable std::array<RecentPath, kRecentPaths> recentPaths_{};
     mutable std::uint64_t pathQueries_ = 0;
+    mutable std::uint64_t pathSearches_ = 0;
 
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;

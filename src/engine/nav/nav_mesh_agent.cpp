@@ -53,10 +53,13 @@ void NavMeshAgent::SetAreaMask(std::uint32_t mask) {
     if (mask == motion_.areaMask) return;
     motion_.areaMask = mask;
     // The path may cross areas the new mask leaves out.
-    if (hasGoal_ && !pending_) {
-        pending_ = true;
-        pendingGoal_ = goal_;
-    }
+    if (hasGoal_ && !pending_) Ask(goal_, false);
+}
+
+void NavMeshAgent::Ask(Vector3 goal, bool nearGoal) {
+    pending_ = true;
+    pendingNearGoal_ = nearGoal;
+    pendingGoal_ = goal;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 goal) {
@@ -69,11 +72,12 @@ bool NavMeshAgent::SetDestination(Vector3 goal) {
         Log::Format(LogLevel::Error, "NavMeshAgent on '{}': destination is not finite; ignored", name());
         return false;
     }
-    // Asked again for the goal it already has: keep the path (game code asks every frame).
-    if (!pending_ && hasGoal_ && Same(goal, goal_) && motion_.pathStatus() != NavPathStatus::Invalid)
-        return true;
-    pending_ = true;
-    pendingGoal_ = goal;
+    // Asked again for the goal it already has: keep the path (game code asks every frame). A goal that
+    // follows someone moves a little each frame: its path's end may follow it.
+    const bool kept =
+        hasGoal_ && (!pending_ || pendingNearGoal_) && motion_.pathStatus() != NavPathStatus::Invalid;
+    if (kept && !pending_ && Same(goal, goal_)) return true;
+    Ask(goal, kept && Vector3::Distance(goal, searchedGoal_) < kMoveEndReach);
     return true;
 }
 
@@ -116,25 +120,24 @@ void NavMeshAgent::Step(float deltaTime, const NavMesh* mesh, std::uint64_t mesh
     const Vector3 position = t->position();
     if (!Same(position, writtenPosition_)) {
         motion_.position = writtenPosition_ = position;
-        if (hasGoal_ && !pending_) {
-            pending_ = true;
-            pendingGoal_ = goal_;
-        }
+        if (hasGoal_ && !pending_) Ask(goal_, false);
+        pendingNearGoal_ = false;
     }
     const Quaternion rotation = t->rotation();
     if (!Same(rotation, writtenRotation_)) motion_.rotation = writtenRotation_ = rotation;
     // A new bake may open or close the way.
-    if (hasGoal_ && !pending_ && meshGeneration != plannedGeneration_) {
-        pending_ = true;
-        pendingGoal_ = goal_;
-    }
+    if (hasGoal_ && meshGeneration != plannedGeneration_) Ask(pending_ ? pendingGoal_ : goal_, false);
 
     if (pending_) {
-        pending_ = false;
+        const bool moveEnd = pendingNearGoal_ && mesh;
+        pending_ = pendingNearGoal_ = false;
         hasGoal_ = true;
         goal_ = pendingGoal_;
         plannedGeneration_ = meshGeneration;
-        motion_.SetDestination(goal_, mesh);
+        if (!moveEnd || !motion_.MoveGoal(goal_, *mesh)) {
+            searchedGoal_ = goal_;
+            motion_.SetDestination(goal_, mesh);
+        }
     }
 
     const Vector3 before = motion_.position;

@@ -8,9 +8,11 @@
 //
 // A destination is planned in the next navigation phase (pathPending() until then). The path is planned
 // again when the goal, the area mask or the mesh changes, or when something else moved the object (a tween
-// while the agent is on, say). A goal it cannot reach under its mask takes it as near as the mesh allows;
-// pathStatus() then says Partial. Disabling the agent (or its object) stops it and forgets its path; on
-// enabling it starts from wherever its object is.
+// while the agent is on, say). A goal that stays within kMoveEndReach of the one last searched for (one
+// that follows someone) keeps the path and moves its end, as long as a walk over the mesh from the old end
+// gets there; farther off, the way is searched again. A goal it
+// cannot reach under its mask takes it as near as the mesh allows; pathStatus() then says Partial. Disabling
+// the agent (or its object) stops it and forgets its path; on enabling it starts from wherever its object is.
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +30,8 @@ class NavigationSystem;
 
 class NavMeshAgent final : public Behaviour {
 public:
+    static constexpr float kMoveEndReach = 0.5f;
+
     ~NavMeshAgent() override;
 
     float speed() const { return motion_.speed; }
@@ -76,14 +80,18 @@ private:
     // One navigation phase: adopt outside moves, plan when asked, move, write the transform.
     void Step(float deltaTime, const NavMesh* mesh, std::uint64_t meshGeneration);
     void TakeTransform();
+    void Ask(Vector3 goal, bool nearGoal);
 
     NavigationSystem* system_ = nullptr;
     std::size_t slot_ = 0;
     NavAgentMotion motion_;
     bool pending_ = false;
+    // The pending goal is the planned one moved a little: moving the path's end may do.
+    bool pendingNearGoal_ = false;
     Vector3 pendingGoal_;
     bool hasGoal_ = false;  // a goal was planned (and is re-planned on changes)
     Vector3 goal_;
+    Vector3 searchedGoal_;  // the goal of the last path search
     std::uint64_t plannedGeneration_ = 0;
     // What this agent last wrote to (or read from) its transform; anything else is an outside move.
     Vector3 writtenPosition_;

@@ -31,6 +31,8 @@ struct NavPath {
     // Straight-path corners, from the start (on the mesh) to the end.
     std::vector<Vector3> corners;
     NavPathStatus status = NavPathStatus::Invalid;
+    // The mesh's polygon under the last corner (0: none), for moving the end (NavMesh::MovePathEnd).
+    std::uint64_t endPolygon = 0;
 
     bool reachesGoal() const { return status == NavPathStatus::Complete; }
     // Sum of the legs between corners.

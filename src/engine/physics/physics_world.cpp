@@ -94,6 +94,7 @@ ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     slot.desc = desc;
     slot.box = ToAabb(ShapeBounds(desc.shape));
     slot.proxy = AabbTree::kNull;
+    slot.changed = true;
     slotOf_[slot.id] = index;
     Track(index);
     return slot.id;
@@ -132,6 +133,7 @@ bool PhysicsWorld::SetShape(ColliderId id, const Shape& shape) {
     }
     slot->desc.shape = shape;
     slot->box = ToAabb(ShapeBounds(shape));
+    slot->changed = true;
     Track(slotOf_.at(id));
     return true;
 }
@@ -150,6 +152,7 @@ bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
 bool PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Slot* slot = Lookup(id);
     if (!slot) return false;
+    if (slot->desc.isTrigger != isTrigger) slot->changed = true;
     slot->desc.isTrigger = isTrigger;
     return true;
 }
@@ -157,6 +160,7 @@ bool PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     Slot* slot = Lookup(id);
     if (!slot) return false;
+    if (slot->desc.enabled != enabled) slot->changed = true;
     slot->desc.enabled = enabled;
     Track(slotOf_.at(id));
     return true;
@@ -230,18 +234,28 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(Vector3 center, float radius
 
 const TriggerEvents& PhysicsWorld::UpdateTriggers() {
     scratch_.clear();
+    // Two colliders that kept still overlap as they did; a removed one ends its pairs.
+    for (std::uint64_t key : pairs_) {
+        const TriggerPair pair = FromKey(key);
+        const Slot* a = Lookup(pair.first);
+        const Slot* b = Lookup(pair.second);
+        if (a && b && !a->changed && !b->changed) scratch_.push_back(key);
+    }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const Slot& self = slots_[i];
-        if (self.id == kNoCollider || !self.desc.enabled || !self.desc.isTrigger) continue;
+        if (self.id == kNoCollider || !self.changed || !self.desc.enabled) continue;
         tree_.Query(self.box, [&](int index) {
             const Slot& other = slots_[static_cast<std::size_t>(index)];
-            if (&other == &self) return;
-            // Two triggers find each other; the older one reports the pair.
-            if (other.desc.isTrigger && other.id < self.id) return;
-            if (!self.box.Overlaps(other.box) || !ShapesOverlap(self.desc.shape, other.desc.shape)) return;
-            scratch_.push_back(PairKey(self.id, other.id));
+            if (&other == &self || (!self.desc.isTrigger && !other.desc.isTrigger)) return;
+            // Two changed colliders find each other; the older one tests the pair.
+            if (other.changed && other.id < self.id) return;
+            if (!self.box.Overlaps(other.box)) return;
+            ++triggerTests_;
+            if (ShapesOverlap(self.desc.shape, other.desc.shape))
+                scratch_.push_back(PairKey(self.id, other.id));
         });
     }
+    for (Slot& slot : slots_) slot.changed = false;
     std::sort(scratch_.begin(), scratch_.end());
     scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
 

@@ -83,9 +83,13 @@ public:
                                           std::uint32_t layerMask = LayerMask::kAllLayers) const;
 
     // Finds the overlapping pairs in which at least one side is an enabled trigger and compares them with
-    // the previous call. Each list is in order of (first, second).
+    // the previous call. Each list is in order of (first, second). Only colliders changed since the previous
+    // call are tested again; a pair of two unchanged ones stands as it was.
     const TriggerEvents& UpdateTriggers();
     const TriggerEvents& triggerEvents() const { return events_; }
+
+    // Shape pairs tested by UpdateTriggers so far (for benchmarks).
+    std::uint64_t triggerTests() const { return triggerTests_; }
 
     // For tests of the broad phase's balance.
     int BroadPhaseHeight() const { return tree_.Height(); }
@@ -96,6 +100,8 @@ private:
         ColliderDesc desc;
         Aabb box;
         int proxy = AabbTree::kNull;  // in the tree while enabled
+        // Shape, trigger flag or enabled flag changed since the last UpdateTriggers.
+        bool changed = true;
     };
 
     Slot* Lookup(ColliderId id);
@@ -111,6 +117,7 @@ private:
     std::vector<std::uint64_t> pairs_;
     std::vector<std::uint64_t> scratch_;
     TriggerEvents events_;
+    std::uint64_t triggerTests_ = 0;
 };
 
 }  // namespace eng

@@ -289,19 +289,44 @@ std::optional<ShapeHit> RaycastShape(const Shape& shape, const Ray& ray, float m
     return std::visit([&](const auto& s) { return RaycastShape(s, ray, maxDistance); }, shape);
 }
 
+namespace {
+
+// Within a case of the pair switch the index is known, so the compiler drops the check.
+template <typename T>
+const T& As(const Shape& shape) {
+    return *std::get_if<T>(&shape);
+}
+
+}  // namespace
+
 bool ShapesOverlap(const Shape& a, const Shape& b) {
-    struct Visitor {
-        bool operator()(const BoxShape& x, const BoxShape& y) const { return BoxBox(x, y); }
-        bool operator()(const BoxShape& x, const SphereShape& y) const { return BoxSphere(x, y); }
-        bool operator()(const BoxShape& x, const CapsuleShape& y) const { return BoxCapsule(x, y); }
-        bool operator()(const SphereShape& x, const BoxShape& y) const { return BoxSphere(y, x); }
-        bool operator()(const SphereShape& x, const SphereShape& y) const { return SphereSphere(x, y); }
-        bool operator()(const SphereShape& x, const CapsuleShape& y) const { return SphereCapsule(x, y); }
-        bool operator()(const CapsuleShape& x, const BoxShape& y) const { return BoxCapsule(y, x); }
-        bool operator()(const CapsuleShape& x, const SphereShape& y) const { return SphereCapsule(y, x); }
-        bool operator()(const CapsuleShape& x, const CapsuleShape& y) const { return CapsuleCapsule(x, y); }
-    };
-    return std::visit(Visitor{}, a, b);
+    // One switch on the pair, not a double visit: the trigger pass asks this for every candidate pair.
+    static_assert(std::variant_size_v<Shape> == 3);
+    using Box = BoxShape;
+    using Sphere = SphereShape;
+    using Capsule = CapsuleShape;
+    switch (a.index() * 3 + b.index()) {
+        case 0:
+            return BoxBox(As<Box>(a), As<Box>(b));
+        case 1:
+            return BoxSphere(As<Box>(a), As<Sphere>(b));
+        case 2:
+            return BoxCapsule(As<Box>(a), As<Capsule>(b));
+        case 3:
+            return BoxSphere(As<Box>(b), As<Sphere>(a));
+        case 4:
+            return SphereSphere(As<Sphere>(a), As<Sphere>(b));
+        case 5:
+            return SphereCapsule(As<Sphere>(a), As<Capsule>(b));
+        case 6:
+            return BoxCapsule(As<Box>(b), As<Capsule>(a));
+        case 7:
+            return SphereCapsule(As<Sphere>(b), As<Capsule>(a));
+        case 8:
+            return CapsuleCapsule(As<Capsule>(a), As<Capsule>(b));
+        default:
+            return false;  // a valueless variant
+    }
 }
 
 Bounds ShapeBounds(const Shape& shape) {

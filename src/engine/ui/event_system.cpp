@@ -156,13 +156,22 @@ void EventSystem::ProcessMouse() {
             return;
         mouseSeen_ = true;
     }
+    const bool known = pointers_.count(PointerEventData::kMouseLeftId) > 0;
     PointerEventData& left = Data(PointerEventData::kMouseLeftId);
+    // A mouse that rests, with no button and no wheel, is over what it was over, unless that went away or
+    // inactive: the interface is not searched again every frame for it (a headless run leaves the mouse
+    // where its last tap was). Presses always search.
+    const RaycastResult& last = left.pointerCurrentRaycast;
+    const GameObject* over = last.gameObject.get();
+    const bool resting = known && !anyButton && Vector2::Exact(position, left.position) &&
+                         input.mouseScrollDelta().sqrMagnitude() == 0.0f &&
+                         (!last.graphic || (over && over->activeInHierarchy()));
     left.Reset();
     left.delta = position - left.position;
     left.position = position;
     left.scrollDelta = input.mouseScrollDelta();
     left.button = Button::Left;
-    Raycast(left);
+    if (!resting) Raycast(left);
     RaycastResult hit = left.pointerCurrentRaycast;
 
     ProcessPress(left, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), false);

@@ -219,9 +219,25 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
         if (a.order != b.order) return a.order < b.order;
         return a.registered < b.registered;
     };
-    // Mostly registered in drawing order already.
-    if (!std::is_sorted(rootScratch_.begin(), rootScratch_.end(), before))
-        std::sort(rootScratch_.begin(), rootScratch_.end(), before);
+    auto same = [](const RootKey& a, const RootKey& b) {
+        return a.screen == b.screen && a.order == b.order && a.registered == b.registered &&
+               a.canvas == b.canvas;
+    };
+    // The order is a function of the keys alone, and they seldom change from one call to the next (two
+    // or three calls a frame): the last sort is kept with the keys it was made from.
+    struct LastSort {
+        std::vector<RootKey> keys;
+        std::vector<RootKey> sorted;
+    };
+    thread_local LastSort last;
+    if (std::equal(rootScratch_.begin(), rootScratch_.end(), last.keys.begin(), last.keys.end(), same)) {
+        rootScratch_ = last.sorted;
+    } else {
+        last.keys = rootScratch_;
+        if (!std::is_sorted(rootScratch_.begin(), rootScratch_.end(), before))
+            std::sort(rootScratch_.begin(), rootScratch_.end(), before);
+        last.sorted = rootScratch_;
+    }
     std::vector<Canvas*> roots;
     roots.reserve(rootScratch_.size());
     for (const RootKey& k : rootScratch_) roots.push_back(k.canvas);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/probe.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
 
 using eng::FramePhase;
@@ -178,6 +179,26 @@ TEST(FrameLoop, ServicesLiveUntilTheScenesAreGone) {
     }
     EXPECT_TRUE(memberSaw);
     EXPECT_TRUE(gone);
+}
+
+TEST(FrameLoop, PreferencesAutosaveByTheClockGivenElseByFrameTime) {
+    Harness h;
+    const eng::PreferenceStore& store = eng::PlayerPrefs::Store();
+    double wall = 0.0;
+    h.engine().SetAutoSaveClock([&wall] { return wall; });
+    eng::PlayerPrefs::SetInt("a", 1);
+    h.StepSeconds(5.0);  // simulated seconds, no time on the given clock
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    wall = 1.0;
+    h.Step(1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    h.engine().SetAutoSaveClock({});
+    eng::PlayerPrefs::SetInt("a", 2);
+    h.StepSeconds(0.5);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    h.StepSeconds(0.6);
+    EXPECT_FALSE(store.HasUnsavedChanges());
 }
 
 TEST(Handles, RefReadsAbsentAfterDestructionAndStaysAStableKey) {

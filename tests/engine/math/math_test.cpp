@@ -265,6 +265,14 @@ TEST(Matrix4x4, TrsInverseAndTransforms) {
 
     Matrix4x4 look = Matrix4x4::LookAt(Vector3::zero, Vector3(5, 0, 0), Vector3::up);
     ExpectNear(look.MultiplyVector(Vector3::forward), Vector3::right);
+
+    // The affine product is the full one, its translation to the bit.
+    const Matrix4x4 child = Matrix4x4::TRS({-4, 0.25f, 7}, Quaternion::Euler(10, -75, 5), {1, 1.5f, 2});
+    const Matrix4x4 affine = Matrix4x4::MultiplyAffine(m, child);
+    const Matrix4x4 full = m * child;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(affine.Get(row, column), full.Get(row, column)) << row << ", " << column;
 }
 
 TEST(Matrix4x4, Projections) {

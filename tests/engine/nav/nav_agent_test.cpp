@@ -69,6 +69,44 @@ TEST(NavMeshAgent, ReachesTheGoalAroundAnObstacle) {
     EXPECT_EQ(agent->velocity(), Vector3());
 }
 
+TEST(NavMeshAgent, AGoalMovingALittleKeepsThePathUntilAWallComesBetween) {
+    testing::Harness h;
+    Ground(h, {0, -0.5f, 0}, {20, 1, 20});
+    auto* wall = h.CreateObject("wall")->AddComponent<NavObstacle>();
+    wall->transform()->SetPosition({0, 1, 0});
+    wall->SetBox({0, 0, 0}, {1, 2, 12});
+    NavMeshAgent* agent = Agent(h, {-8, 0, 0}, 3.0f);
+    ASSERT_TRUE(agent->SetDestination({-2, 0, 0}));
+    h.Step(1);
+    const NavMesh* mesh = Navigation::ActiveMesh();
+    ASSERT_NE(mesh, nullptr);
+    const std::uint64_t searches = mesh->pathSearches();
+    auto inWall = [](Vector3 p) { return std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6.0f; };
+
+    // Someone walks along the wall, 5 cm a frame: the agent follows on the path it has, searched again
+    // once every half metre.
+    Vector3 goal{-2, 0, 0};
+    for (int i = 0; i < 100; ++i) {
+        goal.z += 0.05f;
+        ASSERT_TRUE(agent->SetDestination(goal));
+        h.Step(1);
+    }
+    EXPECT_LE(mesh->pathSearches() - searches, 10u);
+    ASSERT_TRUE(Drive(h, agent));
+    EXPECT_LT(FlatDistance(agent->transform()->position(), goal), 0.05f);
+    EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.2f) << "the moved end lies on the mesh";
+
+    // Then across it, 0.4 m a frame: once the wall stands between, the way is searched again, around it.
+    for (int i = 0; i < 10; ++i) {
+        goal.x += 0.4f;
+        ASSERT_TRUE(agent->SetDestination(goal));
+        h.Step(1);
+        EXPECT_FALSE(inWall(agent->transform()->position()));
+    }
+    ASSERT_TRUE(Drive(h, agent, [&](Vector3 p) { EXPECT_FALSE(inWall(p)) << p.x << ", " << p.z; }));
+    EXPECT_LT(FlatDistance(agent->transform()->position(), goal), 0.05f);
+}
+
 TEST(NavMeshAgent, ClimbsATiltedGroundBoxAsARamp) {
     testing::Harness h;
     Ground(h, {-6, -0.5f, 0}, {8, 1, 4});  // lower floor, top at 0, up to x = -2

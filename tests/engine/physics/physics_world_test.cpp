@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -207,6 +208,66 @@ TEST(PhysicsWorld, TriggerPairsNeedATriggerAndAreReportedOnce) {
     std::vector<TriggerPair> expected{
         {solidA, zone1}, {solidA, zone2}, {solidB, zone1}, {solidB, zone2}, {zone1, zone2}};
     EXPECT_EQ(e.entered, expected);
+}
+
+// Only changed colliders are tested again; the pairs must still be those of a scan of every pair.
+TEST(PhysicsWorld, TriggerPairsOfChangedCollidersAgreeWithAFullScan) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(0.5f, 4.0f);
+    auto shape = [&]() -> Shape {
+        const Vector3 c{pos(rng), 0.0f, pos(rng)};
+        if (rng() % 2) return SphereShape{c, size(rng) * 0.5f};
+        return BoxShape{c, {size(rng), 1.0f, size(rng)}, Quaternion::Euler(0, pos(rng) * 9.0f, 0)};
+    };
+    PhysicsWorld world;
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < 200; ++i) {
+        ColliderDesc desc;
+        desc.shape = shape();
+        desc.isTrigger = i % 4 == 0;
+        ids.push_back(world.Add(desc));
+    }
+    auto scan = [&] {
+        std::vector<TriggerPair> pairs;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (std::size_t j = i + 1; j < ids.size(); ++j) {
+                const ColliderDesc* a = world.Find(ids[i]);
+                const ColliderDesc* b = world.Find(ids[j]);
+                if (!a || !b || !a->enabled || !b->enabled || (!a->isTrigger && !b->isTrigger)) continue;
+                if (ShapesOverlap(a->shape, b->shape))
+                    pairs.push_back({std::min(ids[i], ids[j]), std::max(ids[i], ids[j])});
+            }
+        std::sort(pairs.begin(), pairs.end(), [](const TriggerPair& x, const TriggerPair& y) {
+            return x.first != y.first ? x.first < y.first : x.second < y.second;
+        });
+        return pairs;
+    };
+    auto current = [](const TriggerEvents& e) {
+        std::vector<TriggerPair> pairs = e.entered;
+        pairs.insert(pairs.end(), e.stayed.begin(), e.stayed.end());
+        std::sort(pairs.begin(), pairs.end(), [](const TriggerPair& x, const TriggerPair& y) {
+            return x.first != y.first ? x.first < y.first : x.second < y.second;
+        });
+        return pairs;
+    };
+    EXPECT_EQ(current(world.UpdateTriggers()), scan());
+    for (int round = 0; round < 30; ++round) {
+        const std::uint64_t testsBefore = world.triggerTests();
+        for (int k = 0; k < 5; ++k) world.SetShape(ids[rng() % ids.size()], shape());
+        const ColliderId flipped = ids[rng() % ids.size()];
+        if (round % 3 == 0) world.SetEnabled(flipped, !world.Find(flipped)->enabled);
+        if (round % 3 == 1) world.SetTrigger(flipped, !world.Find(flipped)->isTrigger);
+        if (round % 5 == 2) {
+            const std::size_t gone = rng() % ids.size();
+            world.Remove(ids[gone]);
+            ColliderDesc desc;
+            desc.shape = shape();
+            desc.isTrigger = true;
+            ids[gone] = world.Add(desc);  // likely in the freed slot
+        }
+        ASSERT_EQ(current(world.UpdateTriggers()), scan()) << "round " << round;
+        EXPECT_LT(world.triggerTests() - testsBefore, 100u) << "only the changed few are tested";
+    }
 }
 
 // The broad phase must never lose a hit: random worlds checked against a scan of every collider.

@@ -181,6 +181,31 @@ TEST_F(Pointer, IsPointerOverGameObjectForTheMouseAndForAFinger) {
     EXPECT_EQ(hits[0].gameObject->name(), "Button");
 }
 
+// A resting mouse is not searched for again each frame; what it was over going away, or a press, does.
+TEST_F(Pointer, ARestingMouseKeepsWhatItWasOverUntilThatGoesOrItPresses) {
+    Button* first = MakeButton("First", canvas, {0, 0}, {200, 200}, nullptr);
+    EventSystem* events = EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    InputState& input = Input::Current();
+    input.SetMousePosition({375, 667});
+    h.Step(3);
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+
+    first->gameObject()->SetActive(false);
+    h.Step();
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+
+    int clicks = 0;
+    MakeButton("Second", canvas, {0, 0}, {200, 200}, &clicks);
+    h.Step();
+    input.PressMouseButton(0);
+    h.Step();
+    input.ReleaseMouseButton(0);
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+}
+
 TEST_F(Pointer, MasksClipHitsAndEventTriggersSeeEveryKind) {
     RectTransform* viewport = Box("Viewport", canvas, {0, 0}, {100, 100});
     viewport->gameObject()->AddComponent<RectMask2D>();

@@ -1,0 +1,32 @@
+#include "allocation_counter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}  // namespace
+
+namespace bench {
+
+std::uint64_t AllocationsSoFar() {
+    return allocations.load(std::memory_order_relaxed);
+}
+
+}  // namespace bench
+
+// In a file of their own: inlined into callers, the compiler takes the free() for a mismatch.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
