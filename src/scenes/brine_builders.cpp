@@ -17,20 +17,21 @@
 #include "engine/ui/slider.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
+#include "head_factory/brine/brine_figures.h"
 #include "head_factory/brine/chace.h"
-#include "head_factory/curd/cheese_rack.h"
 #include "head_factory/brine/diaoji.h"
 #include "head_factory/brine/empty_rack.h"
 #include "head_factory/brine/hj.h"
 #include "head_factory/brine/lianggan.h"
 #include "head_factory/brine/liushuixian1.h"
-#include "head_factory/curd/moju.h"
 #include "head_factory/brine/npc_huojia.h"
 #include "head_factory/brine/soaking_manager.h"
 #include "head_factory/brine/yanshui.h"
 #include "head_factory/brine/yanshui1.h"
 #include "head_factory/brine/yanshui2.h"
 #include "head_factory/brine/yanshuichi.h"
+#include "head_factory/curd/cheese_rack.h"
+#include "head_factory/curd/moju.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -463,11 +464,11 @@ void BuildBrine(HeadFactoryParts& parts) {
 
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<soakingManager> ref(books);
-    board.Add("flow.racks_expected", books,
+    board.Add(brine_figures::kExpected, books,
               [ref] { return FigureValue(std::int64_t{ref->m_iCacheDataAllRacks}); });
-    board.Add("flow.racks_found", books,
+    board.Add(brine_figures::kFound, books,
               [ref] { return FigureValue(std::int64_t{ref->m_iCacheActualAllRacks}); });
-    board.Add("flow.racks_corrections", books,
+    board.Add(brine_figures::kCorrected, books,
               [ref] { return FigureValue(std::int64_t{ref->m_iAdjustRackCount}); });
 }
 

@@ -17,12 +17,13 @@
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/curd/cheese_rack.h"
-#include "head_factory/head_factory_areas.h"
+#include "head_factory/curd/curd_figures.h"
 #include "head_factory/curd/jiaobanji.h"
 #include "head_factory/curd/moju.h"
 #include "head_factory/curd/npc1.h"
 #include "head_factory/curd/npc_yamo.h"
 #include "head_factory/curd/processing_slider_list.h"
+#include "head_factory/head_factory_areas.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -216,11 +217,11 @@ void BuildStirringLines(HeadFactoryParts& parts) {
 
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<jiaobanji> ref(lines);
-    board.Add("flow.milk.drawn", lines, [ref] { return FigureValue(std::int64_t{ref->drawnMilk}); });
-    board.Add("flow.lumps.drawn", lines, [ref] { return FigureValue(std::int64_t{ref->drawnLumps}); });
+    board.Add(curd_figures::kMilkDrawn, lines, [ref] { return FigureValue(std::int64_t{ref->drawnMilk}); });
+    board.Add(curd_figures::kLumpsDrawn, lines, [ref] { return FigureValue(std::int64_t{ref->drawnLumps}); });
     for (int line = 1; line <= 3; ++line) {
         const std::string n = std::to_string(line);
-        board.Add("goods.milk.vat" + n, lines, [ref, line] {
+        board.Add(curd_figures::kVat, {n}, lines, [ref, line] {
             const ::shuju* h = ref->sj.get();
             const float vat = !h          ? 0.0f
                               : line == 1 ? h->GCjiaoban1
@@ -345,12 +346,12 @@ void BuildPress(HeadFactoryParts& parts) {
     const eng::Ref<moju> ref(press);
     for (int line = 1; line <= 3; ++line) {
         const std::string n = std::to_string(line);
-        board.Add("goods.lumps_press" + n, press,
+        board.Add(curd_figures::kPressed, {n}, press,
                   [ref, line] { return FigureValue(std::int64_t{eng::TruncToInt(ref->Output(line))}); });
-        board.Add("goods.lumps_batch" + n, press,
+        board.Add(curd_figures::kBatch, {n}, press,
                   [ref, line] { return FigureValue(std::int64_t{ref->PendingLumps(line)}); });
     }
-    board.Add("goods.lumps_hands", press, [ref] { return FigureValue(std::int64_t{ref->LumpsInHands()}); });
+    board.Add(curd_figures::kHands, press, [ref] { return FigureValue(std::int64_t{ref->LumpsInHands()}); });
 }
 
 }  // namespace scenes

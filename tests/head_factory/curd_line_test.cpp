@@ -15,12 +15,12 @@
 #include "engine/platform/log.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
-#include "head_factory/milk/gongchangtong.h"
-#include "head_factory/head_factory_kit.h"
 #include "head_factory/curd/jiaobanji.h"
 #include "head_factory/curd/moju.h"
 #include "head_factory/curd/npc1.h"
 #include "head_factory/curd/processing_slider_list.h"
+#include "head_factory/head_factory_kit.h"
+#include "head_factory/milk/gongchangtong.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/milk_storage_builders.h"
 #include "scenes/press_builders.h"
@@ -61,9 +61,9 @@ public:
     double Good(const std::string& name) const { return kit.Good(name).value_or(0.0); }
     // Every lump drawn and not lost: pending in a batch, at a press output, in hand or on the racks.
     double Lumps() const {
-        double sum = Good("lumps_hands");
+        double sum = Good("lumps.hands");
         for (const std::string line : {"1", "2", "3"})
-            sum += Good("lumps_press" + line) + Good("lumps_batch" + line) +
+            sum += Good("lumps.press" + line) + Good("lumps.batch" + line) +
                    Good("lumps.2" + line + "0401__lump_Racks");
         return sum;
     }
