@@ -99,7 +99,13 @@ int RunHeadless(eng::Engine& engine, const HeadlessOptions& options, eng::FakeCl
                 lastLoading = loading;
             }
         } else if ((i + 1) % perSecond == 0) {
-            std::printf("%s\n", FigureBoard::StatusLine(FigureBoard::Current().Read()).c_str());
+            FigureBoard& board = FigureBoard::Current();
+            // The short line reads only its own figures.
+            const std::string line =
+                options.fullStatus
+                    ? FigureBoard::StatusLine(board.Read())
+                    : FigureBoard::ShortStatusLine(board.Read(FigureBoard::ShortLineFigures()));
+            std::printf("%s\n", line.c_str());
             if (options.paced) std::fflush(stdout);
         }
         if (i + 1 == shotFrame) {

@@ -19,6 +19,8 @@ struct HeadlessOptions {
     // Frames follow real time (one status line a second) instead of running as fast as the machine allows.
     bool paced = false;
     std::filesystem::path ledger;
+    // Every figure in the status line, instead of the short line a person reads.
+    bool fullStatus = false;
     std::filesystem::path screenshot;
     double screenshotAt = 0.0;
 };

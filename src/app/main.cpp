@@ -41,6 +41,7 @@ struct Options {
     double away = 0.0;
     std::string clockStart;
     std::string ledger;
+    std::string status = "short";
     bool autoplay = false;
 };
 
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
                    "runs that repeat exactly; never before the last time the save recorded");
     app.add_option("--ledger", options.ledger,
                    "Write the status figures as one JSON line per simulated minute to this file (headless)");
+    app.add_option("--status", options.status,
+                   "The status line of a headless run: short (time, wallet, star, income, boxes, the patient "
+                   "player's last decision) or full (every figure, as the ledger writes them)")
+        ->check(CLI::IsMember({"short", "full"}))
+        ->capture_default_str();
     app.add_flag("--autoplay", options.autoplay,
                  "A patient player plays headless: it takes rewards, unlocks, upgrades and hires as it "
                  "can afford (a test tool; its decisions show as the autoplay.* figures)");
@@ -151,6 +157,7 @@ int main(int argc, char** argv) {
                 run.seconds = options.seconds;
                 run.paced = !options.seconds && !options.fast && options.screenshot.empty();
                 run.ledger = options.ledger;
+                run.fullStatus = options.status == "full";
                 run.screenshot = options.screenshot;
                 run.screenshotAt = options.screenshotAt;
                 status = RunHeadless(engine, run, gameClock ? &*gameClock : nullptr, g_interrupted);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/auto_player_figures.h"
 #include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/building_base.h"
@@ -115,17 +116,17 @@ AutoPlayer* AutoPlayer::Create() {
 
 void AutoPlayer::Awake() {
     FigureBoard& board = FigureBoard::Current();
-    const auto count = [&](const char* name, std::int64_t Tally::*field) {
-        board.Add(name, this, [this, field] { return FigureValue(tally_.*field); });
+    const auto count = [&](const FigureSpec& spec, std::int64_t Tally::*field) {
+        board.Add(spec, this, [this, field] { return FigureValue(tally_.*field); });
     };
-    count("autoplay.rewards", &Tally::rewards);
-    count("autoplay.unlocks", &Tally::unlocks);
-    count("autoplay.unit_levels", &Tally::unitLevels);
-    count("autoplay.building_levels", &Tally::buildingLevels);
-    count("autoplay.managers", &Tally::managers);
-    count("autoplay.refused", &Tally::refused);
-    count("autoplay.tutorial_steps", &Tally::tutorialSteps);
-    board.Add("autoplay.last", this,
+    count(auto_player_figures::kRewards, &Tally::rewards);
+    count(auto_player_figures::kUnlocks, &Tally::unlocks);
+    count(auto_player_figures::kUnitLevels, &Tally::unitLevels);
+    count(auto_player_figures::kBuildingLevels, &Tally::buildingLevels);
+    count(auto_player_figures::kManagers, &Tally::managers);
+    count(auto_player_figures::kRefused, &Tally::refused);
+    count(auto_player_figures::kTutorialSteps, &Tally::tutorialSteps);
+    board.Add(auto_player_figures::kLast, this,
               [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
 }
 

@@ -15,6 +15,7 @@
 #include "framework/config/director_tables.h"
 #include "framework/config/game_data.h"
 #include "framework/config/res_mgr.h"
+#include "framework/ledger/ledger_writer.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "meta_screens/food_workshop_panel.h"
@@ -209,7 +210,8 @@ bool DirectorMgr::UpgradeDirectorCoveringShortfall(int id, int cardsUsed, int co
     MainMgr* main = MainMgr::Instance();
     if (main && coinsUsed > 0) {
         const float taken = main->GetRescoures(static_cast<float>(coinsUsed), ResourcesType::Coin, true);
-        if (taken > 0.0f) main->ledger.Record("Director", ResourcesType::Coin, -taken);
+        if (taken > 0.0f)
+            main->ledger.Record("Director", ResourcesType::Coin, -taken, LedgerWriter::CurrentLine());
     }
     WriteLevel(id, GetDiretorLevel(id) + 1);
     SaveNow();

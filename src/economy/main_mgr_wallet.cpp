@@ -16,6 +16,7 @@
 #include "economy/mission_mgr.h"
 #include "economy/scene_ui_number.h"
 #include "economy/shuju.h"
+#include "economy/wallet_figures.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/log.h"
@@ -26,6 +27,7 @@
 #include "framework/game_event_key.h"
 #include "framework/game_object_pool.h"
 #include "framework/ledger/figure_board.h"
+#include "framework/ledger/ledger_writer.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
@@ -237,35 +239,26 @@ std::string_view MainMgr::LedgerSource::Current() {
 
 void MainMgr::RecordChange(std::string_view channel, ResourcesType type, float amount) {
     if (channel.empty()) channel = LedgerSource::Current();
-    if (!ledger.Record(channel, type, amount)) return;
+    if (!ledger.Record(channel, type, amount, LedgerWriter::CurrentLine())) return;
     const WalletLedger::Key key = WalletLedger::KeyOf(channel, type);
-    std::string name = "pay." + key.first + "." + eng::EnumName(type);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    // The change since the last ledger line: the total then is the base while the line count stays.
-    struct SinceLine {
-        double base = 0.0;
-        double last = 0.0;
-        std::int64_t lines = 0;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
     };
-    auto since = std::make_shared<SinceLine>();
-    FigureBoard::Current().Add(name, this, [this, key, since] {
-        const std::int64_t lines = FigureBoard::Current().LinesWritten();
-        if (lines != since->lines) {
-            since->base = since->last;
-            since->lines = lines;
-        }
-        since->last = ledger.Total(key);
-        return FigureValue(since->last - since->base);
-    });
+    FigureBoard::Current().Add(
+        wallet_figures::kPaid, {lower(key.first), lower(eng::EnumName(type))}, this,
+        [this, key] { return FigureValue(ledger.InLine(key, LedgerWriter::CurrentLine())); });
 }
 
 void MainMgr::AddFigures() {
     FigureBoard& board = FigureBoard::Current();
-    board.Add("money", this, [this] { return FigureValue(double{m_fMoney}); });
-    board.Add("coins", this, [this] { return FigureValue(double{m_fCoin}); });
-    board.Add("diamonds", this, [this] { return FigureValue(double{m_fDiamond}); });
-    board.Add("star", this, [this] { return FigureValue(std::int64_t{m_iStar}); });
-    board.Add("income", this, [this] { return FigureValue(double{GetIncomeForAllInOneMinute()}); });
+    board.Add(wallet_figures::kMoney, this, [this] { return FigureValue(double{m_fMoney}); });
+    board.Add(wallet_figures::kCoins, this, [this] { return FigureValue(double{m_fCoin}); });
+    board.Add(wallet_figures::kDiamonds, this, [this] { return FigureValue(double{m_fDiamond}); });
+    board.Add(wallet_figures::kStar, this, [this] { return FigureValue(std::int64_t{m_iStar}); });
+    board.Add(wallet_figures::kIncome, this,
+              [this] { return FigureValue(double{GetIncomeForAllInOneMinute()}); });
 }
 
 bool MainMgr::IsEnoughResouce(float num, ResourcesType type) {

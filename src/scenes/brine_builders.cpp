@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
+#include "head_factory/brine/brine_figures.h"
 #include "head_factory/brine/chace.h"
 #include "head_factory/brine/diaoji.h"
 #include "head_factory/brine/empty_rack.h"
@@ -465,11 +466,11 @@ void BuildBrine(HeadFactoryParts& parts) {
 
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<soakingManager> ref(books);
-    board.Add("flow.racks_expected", books,
+    board.Add(brine_figures::kExpected, books,
               [ref] { return FigureValue(std::int64_t{ref->m_iCacheDataAllRacks}); });
-    board.Add("flow.racks_found", books,
+    board.Add(brine_figures::kFound, books,
               [ref] { return FigureValue(std::int64_t{ref->m_iCacheActualAllRacks}); });
-    board.Add("flow.racks_corrections", books,
+    board.Add(brine_figures::kCorrected, books,
               [ref] { return FigureValue(std::int64_t{ref->m_iAdjustRackCount}); });
 }
 

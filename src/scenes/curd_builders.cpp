@@ -17,6 +17,7 @@
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/curd/cheese_rack.h"
+#include "head_factory/curd/curd_figures.h"
 #include "head_factory/curd/jiaobanji.h"
 #include "head_factory/curd/moju.h"
 #include "head_factory/curd/npc1.h"
@@ -218,11 +219,11 @@ void BuildStirringLines(HeadFactoryParts& parts) {
 
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<jiaobanji> ref(lines);
-    board.Add("flow.milk.drawn", lines, [ref] { return FigureValue(std::int64_t{ref->drawnMilk}); });
-    board.Add("flow.lumps.drawn", lines, [ref] { return FigureValue(std::int64_t{ref->drawnLumps}); });
+    board.Add(curd_figures::kMilkDrawn, lines, [ref] { return FigureValue(std::int64_t{ref->drawnMilk}); });
+    board.Add(curd_figures::kLumpsDrawn, lines, [ref] { return FigureValue(std::int64_t{ref->drawnLumps}); });
     for (int line = 1; line <= 3; ++line) {
         const std::string n = std::to_string(line);
-        board.Add("goods.milk.vat" + n, lines, [ref, line] {
+        board.Add(curd_figures::kVat, {n}, lines, [ref, line] {
             const ::shuju* h = ref->sj.get();
             const float vat = !h          ? 0.0f
                               : line == 1 ? h->GCjiaoban1
@@ -366,12 +367,12 @@ void BuildPress(HeadFactoryParts& parts) {
     const eng::Ref<moju> ref(press);
     for (int line = 1; line <= 3; ++line) {
         const std::string n = std::to_string(line);
-        board.Add("goods.lumps_press" + n, press,
+        board.Add(curd_figures::kPressed, {n}, press,
                   [ref, line] { return FigureValue(std::int64_t{eng::TruncToInt(ref->Output(line))}); });
-        board.Add("goods.lumps_batch" + n, press,
+        board.Add(curd_figures::kBatch, {n}, press,
                   [ref, line] { return FigureValue(std::int64_t{ref->PendingLumps(line)}); });
     }
-    board.Add("goods.lumps_hands", press, [ref] { return FigureValue(std::int64_t{ref->LumpsInHands()}); });
+    board.Add(curd_figures::kHands, press, [ref] { return FigureValue(std::int64_t{ref->LumpsInHands()}); });
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "framework/camera/camera_control.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
+#include "head_factory/milk/milk_figures.h"
 #include "head_factory_screens/guanbi.h"
 #include "scenes/airplane_and_pickups.h"
 #include "scenes/brine_builders.h"
@@ -43,9 +44,9 @@ namespace {
 void AddTankFigures(shuju* hub) {
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<shuju> ref(hub);
-    board.Add("goods.milk.farm1", hub, [ref] { return FigureValue(std::int64_t{ref->naitong1}); });
-    board.Add("goods.milk.farm2", hub, [ref] { return FigureValue(std::int64_t{ref->naitong2}); });
-    board.Add("goods.milk.tank", hub, [ref] { return FigureValue(std::int64_t{ref->GCtong1}); });
+    board.Add(milk_figures::kFarm1, hub, [ref] { return FigureValue(std::int64_t{ref->naitong1}); });
+    board.Add(milk_figures::kFarm2, hub, [ref] { return FigureValue(std::int64_t{ref->naitong2}); });
+    board.Add(milk_figures::kTank, hub, [ref] { return FigureValue(std::int64_t{ref->GCtong1}); });
 }
 
 // The trucks need the tank, and the office the trucks; the stirring lines the tank, and the press them; the

@@ -14,6 +14,7 @@
 #include "head_factory/head_factory_areas.h"
 #include "head_factory/milk/channai.h"
 #include "head_factory/milk/jiqiren.h"
+#include "head_factory/milk/milk_figures.h"
 #include "head_factory/milk/milk_tank_view.h"
 #include "head_factory/milk/nainiu_fj.h"
 #include "head_factory/milk/niu.h"
@@ -253,13 +254,13 @@ void BuildDairyFarms(HeadFactoryParts& parts) {
     // Milk made and waiting in the stalls, and milk the stalls have poured since the start.
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<DairyArea> ref(area);
-    board.Add("goods.milk.stalls", area, [ref] {
+    board.Add(milk_figures::kStalls, area, [ref] {
         std::int64_t sum = 0;
         for (const channai* stall : ref->gameObject()->GetComponentsInChildren<channai>(true))
             sum += stall->m_iCacheMilk;
         return FigureValue(sum);
     });
-    board.Add("flow.milk.poured", area, [ref] {
+    board.Add(milk_figures::kPoured, area, [ref] {
         std::int64_t sum = 0;
         for (const channai* stall : ref->gameObject()->GetComponentsInChildren<channai>(true))
             sum += stall->pouredMilk;

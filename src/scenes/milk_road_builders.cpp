@@ -19,6 +19,7 @@
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
 #include "head_factory/milk/milk_car.h"
+#include "head_factory/milk/milk_figures.h"
 #include "head_factory/milk/milk_truck_full.h"
 #include "head_factory/office/office_building_base.h"
 #include "scenes/head_factory_layout.h"
@@ -153,8 +154,8 @@ void BuildFactoryTank(HeadFactoryParts& parts) {
 
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<gongchangtong> ref(tank);
-    board.Add("flow.milk.trimmed", tank, [ref] { return FigureValue(std::int64_t{ref->trimmedMilk}); });
-    board.Add("flow.milk.cut", tank, [ref] { return FigureValue(std::int64_t{ref->cutMilk}); });
+    board.Add(milk_figures::kTrimmed, tank, [ref] { return FigureValue(std::int64_t{ref->trimmedMilk}); });
+    board.Add(milk_figures::kCut, tank, [ref] { return FigureValue(std::int64_t{ref->cutMilk}); });
 }
 
 void BuildMilkTrucks(HeadFactoryParts& parts) {
@@ -224,20 +225,20 @@ void BuildMilkTrucks(HeadFactoryParts& parts) {
         for (const che* truck : fleet->GetComponentsInChildren<che>(true)) total += field(*truck);
         return total;
     };
-    board.Add("goods.milk.trucks", root, [sum] {
+    board.Add(milk_figures::kTrucks, root, [sum] {
         return FigureValue(sum([](const che& t) { return std::int64_t{t.m_iCurCarryMilk}; }));
     });
-    board.Add("flow.milk.loaded", root,
+    board.Add(milk_figures::kLoaded, root,
               [sum] { return FigureValue(sum([](const che& t) { return t.loadedMilk; })); });
-    board.Add("flow.milk.dropped", root,
+    board.Add(milk_figures::kDropped, root,
               [sum] { return FigureValue(sum([](const che& t) { return t.droppedMilk; })); });
     const eng::Ref<MilkTruck_Full> offer(full);
-    board.Add("flow.milk.delivered", root, [sum, offer] {
+    board.Add(milk_figures::kDelivered, root, [sum, offer] {
         const std::int64_t reward = offer ? offer->pouredMilk : 0;
         return FigureValue(sum([](const che& t) { return t.unloadedMilk; }) + reward);
     });
     const eng::Ref<::shuju> hubRef(hub);
-    board.Add("goods.milk.reward_truck", root, [hubRef] { return FigureValue(std::int64_t{hubRef->che3}); });
+    board.Add(milk_figures::kRewardTruck, root, [hubRef] { return FigureValue(std::int64_t{hubRef->che3}); });
 }
 
 void BuildOffice(HeadFactoryParts& parts) {

@@ -24,9 +24,11 @@
 #include "head_factory/orders/dingdan.h"
 #include "head_factory/orders/huoche.h"
 #include "head_factory/orders/order_carriers.h"
+#include "head_factory/orders/orders_figures.h"
 #include "head_factory/packing/cheese_contain.h"
 #include "head_factory/packing/liushuixian.h"
 #include "head_factory/packing/liushuixian_ui.h"
+#include "head_factory/packing/packing_figures.h"
 #include "head_factory/packing/packing_props.h"
 #include "head_factory/packing/packing_workers.h"
 #include "head_factory/packing/xiangzi.h"
@@ -331,11 +333,11 @@ liushuixian* Conveyor(const char* name, eng::Transform* parent, Vector3 at, eng:
 void AddPackingFigures(liushuixianUI* line, npc5* stacker) {
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<npc5> ref(stacker);
-    board.Add("packing.boxes_received", line,
+    board.Add(packing_figures::kReceived, line,
               [ref] { return FigureValue(std::int64_t{ref ? ref->received : 0}); });
-    board.Add("packing.boxes_stacked", line,
+    board.Add(packing_figures::kStacked, line,
               [ref] { return FigureValue(std::int64_t{ref ? ref->stacked : 0}); });
-    board.Add("packing.boxes_held", line,
+    board.Add(packing_figures::kStacker, line,
               [ref] { return FigureValue(std::int64_t{ref ? ref->BoxNumber : 0}); });
 }
 
@@ -611,12 +613,12 @@ void BuildOrderOffice(HeadFactoryParts& parts) {
 
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<dingdan> ref(office);
-    board.Add("sold", office, [ref] { return FigureValue(std::int64_t{ref->soldBoxes}); });
+    board.Add(orders_figures::kSold, office, [ref] { return FigureValue(std::int64_t{ref->soldBoxes}); });
     const std::array<eng::Ref<OrderCarrier>, 3> carriers{
         trucks[0]->transform()->GetChild(0)->gameObject()->GetComponent<OrderCarrier>(),
         trucks[1]->transform()->GetChild(0)->gameObject()->GetComponent<OrderCarrier>(),
         trucks[2]->transform()->GetChild(0)->gameObject()->GetComponent<OrderCarrier>()};
-    board.Add("goods.boxes_carried", office, [carriers] {
+    board.Add(orders_figures::kCarriers, office, [carriers] {
         std::int64_t held = 0;
         for (const eng::Ref<OrderCarrier>& carrier : carriers)
             if (carrier && carrier->banyun) held += carrier->curCrarry;

@@ -27,6 +27,7 @@
 #include "head_factory/office/office_building_base.h"
 #include "head_factory/ripening/fenggan.h"
 #include "head_factory/ripening/lianggan1.h"
+#include "head_factory/ripening/ripening_figures.h"
 #include "head_factory/ripening/ripening_forklifts.h"
 #include "new_factory/ripening/milk_ripening.h"
 #include "new_factory/ripening/ripen_shelf.h"
@@ -332,7 +333,7 @@ void BuildRipening(HeadFactoryParts& parts) {
     }
 
     const eng::Ref<MilkRipening> ref(hall);
-    FigureBoard::Current().Add("goods.pieces.ripening", hall, [ref] {
+    FigureBoard::Current().Add(ripening_figures::kShelves, hall, [ref] {
         std::int64_t pieces = 0;
         for (const eng::Ref<RipenShelfGroup>& group : ref->lstRipenShelves)
             for (const eng::Ref<RipenShelf>& shelf : group->lstRipenShelfs)

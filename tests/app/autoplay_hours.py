@@ -57,7 +57,7 @@ class AutoplayHours(unittest.TestCase):
         self.assertGreater(first[-1]["income"], first[0]["income"])
         self.assertGreater(first[-1]["autoplay.unit_levels"], 0)
         self.assertEqual(first[-1]["autoplay.refused"], 0, "a tap after which nothing happened")
-        self.assertGreater(first[-1]["sold"], 0, "boxes delivered to orders")
+        self.assertGreater(first[-1]["flow.boxes.sold"], 0, "boxes delivered to orders")
 
         second = self.hour("second.jsonl", "2026-01-05T10:00:00")
         # No second start money, the levels bought before still earn, and nothing is lost across the restart.
@@ -66,7 +66,7 @@ class AutoplayHours(unittest.TestCase):
         self.assertGreater(self.money_paid(second, earned_only=True), START_MONEY)
         self.assertBalances(second[-1]["money"], first[-1]["money"] + self.money_paid(second))
         self.assertGreaterEqual(second[-1]["income"], first[-1]["income"])
-        self.assertGreaterEqual(second[-1]["sold"], first[-1]["sold"])
+        self.assertGreaterEqual(second[-1]["flow.boxes.sold"], first[-1]["flow.boxes.sold"])
         self.assertEqual(second[-1]["autoplay.refused"], 0)
 
 

@@ -36,7 +36,7 @@ class HeadlessRuns(unittest.TestCase):
 
     def test_ledger_has_a_line_per_minute_with_the_status_lines_figures(self):
         before = datetime.datetime.now().replace(microsecond=0)
-        lines, out = self.run_dairy("--seconds", "130")
+        lines, out = self.run_dairy("--seconds", "130", "--status", "full")
         self.assertEqual([line["t"] for line in lines], [60, 120])
         self.assertEqual(list(lines[0])[:5], ["t", "clock", "scene", "frame", "objects"])
         self.assertEqual(lines[1]["frame"], 7200)
@@ -46,7 +46,20 @@ class HeadlessRuns(unittest.TestCase):
         status = [line for line in out if line.startswith("t ")]
         self.assertEqual(status[-1].split(" | ")[0], "t 130", "one a simulated second, after the loading lines")
         names = [part.split(" ", 1)[0] for part in status[-1].split(" | ")]
-        self.assertEqual(names, list(lines[-1]), "the status line and the ledger name the same figures")
+        self.assertEqual(names, list(lines[-1]), "the full status line and the ledger name the same figures")
+
+    def test_the_status_line_a_person_reads_is_short(self):
+        lines, out = self.run_dairy("--seconds", "61", "--autoplay")
+        status = [line for line in out if line.startswith("t ")]
+        parts = status[-1].split(" | ")
+        names = [part.split(" ", 1)[0] for part in parts[:10]]
+        self.assertEqual(names, ["t", "clock", "scene", "money", "coins", "diamonds", "star", "income/min",
+                                 "boxes", "sold"])
+        self.assertEqual(len(parts), 11, "and the patient player's last decision")
+        self.assertTrue(all(len(line) < 160 for line in status), max(status, key=len))
+        # The ledger keeps every figure.
+        self.assertIn("goods.milk.tank", lines[-1])
+        self.assertIn("autoplay.last", lines[-1])
 
     def test_the_clock_never_goes_back_between_runs_on_one_data_folder(self):
         before = datetime.datetime.now()

@@ -10,10 +10,12 @@
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/economy_fixture.h"
 #include "economy/main_mgr.h"
+#include "engine/core/time.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/preference_store.h"
 #include "framework/game_event_key.h"
 #include "framework/ledger/figure_board.h"
+#include "framework/ledger/ledger_writer.h"
 #include "framework/logic/logic_node_mgr.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
@@ -300,7 +302,7 @@ double FigureOf(const std::string& name) {
     return std::nan("");
 }
 
-TEST(Wallet, TheFiguresShowTheWalletAndEveryChangeBySourceSinceTheLastLedgerLine) {
+TEST(Wallet, TheFiguresShowTheWalletAndEveryChangeBySourceDuringTheLedgerMinute) {
     World world;
     world.Start();
     EXPECT_DOUBLE_EQ(FigureOf("money"), 100.0);
@@ -314,8 +316,14 @@ TEST(Wallet, TheFiguresShowTheWalletAndEveryChangeBySourceSinceTheLastLedgerLine
     EXPECT_DOUBLE_EQ(FigureOf("pay.unnamed.coin"), 2.0);
     EXPECT_DOUBLE_EQ(FigureOf("money"), 109.0);
 
-    // A ledger line was written with these figures: the changes count from there.
-    FigureBoard::Current().NoteLineWritten();
+    // The frame that reaches the whole minute still belongs to it (its ledger line shows the whole minute);
+    // the next starts counting again, with or without a ledger.
+    world.harness.StepUntil([] { return eng::Time::realtimeSinceStartupAsDouble() >= 60.0 - 1e-6; }, 7200);
+    EXPECT_EQ(LedgerWriter::CurrentLine(), 1);
+    EXPECT_DOUBLE_EQ(FigureOf("pay.farm.money"), 12.0);
+    world.harness.Step();
+    EXPECT_EQ(LedgerWriter::CurrentLine(), 2);
+    EXPECT_DOUBLE_EQ(FigureOf("pay.farm.money"), 0.0);
     world.main->AddRescoure(4.0f, ResourcesType::Money, "farm");
     EXPECT_DOUBLE_EQ(FigureOf("pay.farm.money"), 4.0);
     EXPECT_DOUBLE_EQ(FigureOf("pay.upgrade.money"), 0.0);

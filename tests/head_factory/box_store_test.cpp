@@ -150,7 +150,7 @@ TEST(BoxStore, TheRealScenesStoreIsTheHubsAndItsCountSurvivesARestart) {
     kit.RunSeconds(2.0);
 
     const hfkit::Counters before = kit.Restart();
-    EXPECT_EQ(kit.Good("boxes"), 20.0);
+    EXPECT_EQ(kit.Good("boxes.store"), 20.0);
     EXPECT_EQ(kit.Goods(), before);
     ASSERT_TRUE(kit.hub()->storageBox);
     EXPECT_EQ(kit.hub()->storageBox->A, 20);

@@ -12,6 +12,7 @@
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "head_factory/brine/chace.h"
 #include "head_factory/brine/diaoji.h"
 #include "head_factory/brine/hj.h"
@@ -43,14 +44,14 @@ hfkit::KitOptions Brine(std::int32_t seed = 0) {
     hfkit::KitOptions options;
     options.seed = seed;
     options.storeInts = {
-        {"st_building_unlock_1_Soaking_31", 1},
-        {"st_building_unlock_1_Processing_22", 1},
-        {"st_building_level_1_2_22", 1},
+        {hfkit::UnlockKey(BAreaType::Soaking, 31), 1},
+        {hfkit::UnlockKey(BAreaType::Processing, 22), 1},
+        {hfkit::BuildingLevelKey(2, 22), 1},
         // Both press lines start with their racks full.
-        {"st_storage_cheese_210401__lump_Racks", 4},
-        {"st_show_rack_210401__lump_Racks", 2},
-        {"st_storage_cheese_220401__lump_Racks", 4},
-        {"st_show_rack_220401__lump_Racks", 2},
+        {SaveTags::CheeseStorage("210401__lump_Racks"), 4},
+        {SaveTags::ShowRackTag("210401__lump_Racks"), 2},
+        {SaveTags::CheeseStorage("220401__lump_Racks"), 4},
+        {SaveTags::ShowRackTag("220401__lump_Racks"), 2},
     };
     options.frameTime = 0.05;
     return options;

@@ -41,12 +41,14 @@ namespace {
 using hfkit::HeadFactoryKit;
 using hfkit::SaveFirst;
 
-constexpr const char* kPool1Unlock = "st_building_unlock_1_Soaking_31";
+std::string Pool1Unlock() {
+    return hfkit::UnlockKey(BAreaType::Soaking, 31);
+}
 
 hfkit::KitOptions Options(std::map<std::string, int> ints = {}) {
     hfkit::KitOptions options;
     options.storeInts = std::move(ints);
-    options.storeInts.emplace(kPool1Unlock, 1);
+    options.storeInts.emplace(Pool1Unlock(), 1);
     return options;
 }
 
@@ -92,8 +94,8 @@ TEST(BrinePools, SlotsPerLevelConveyorSpeedAndCraneAnimationSpeed) {
     }
     EXPECT_EQ(pools->MaxNumber2, 4);
     EXPECT_FLOAT_EQ(b.conveyor()->speed, 3.0f);
-    DataMgr::SetInt("st_building_unlock_1_Soaking_32", 1);
-    DataMgr::SetInt("st_building_level_1_3_32", 1);
+    DataMgr::SetInt(hfkit::UnlockKey(BAreaType::Soaking, 32), 1);
+    DataMgr::SetInt(hfkit::BuildingLevelKey(3, 32), 1);
     pools->Unlock(yanshuichi::kPool2);
     EXPECT_FLOAT_EQ(b.conveyor()->speed, 3.02f);
     EXPECT_TRUE(pools->yanshuichijiesuo1[0]->activeSelf());
@@ -112,7 +114,7 @@ TEST(BrinePools, IncomePerMinuteCountsTheUnlockedPoolsOnly) {
     yanshuichi* pools = b.pools();
     const float soak = static_cast<float>(DataMgr::gd()->originBuildData.soakingSliderTime);
     EXPECT_FLOAT_EQ(pools->GetIcomeOneMin(), pools->S1Income() / soak * 60.0f);
-    DataMgr::SetInt(kPool1Unlock, 0);
+    DataMgr::SetInt(Pool1Unlock(), 0);
     EXPECT_FLOAT_EQ(pools->GetIcomeOneMin(), 0.0f);
 }
 
@@ -499,7 +501,7 @@ TEST(SoakingBooks, OfflineSecondsBeforeTheRestorationAreAppliedOnceAfterIt) {
 TEST(OfficeForklifts, SpeedNumberAndCarrySizeComeFromTheOfficeUnits) {
     for (const int officeLevel : {1, 3}) {
         HeadFactoryKit kit(
-            Options({{"st_unit_level_1_812_811201", 2}, {"st_building_level_1_8_81", officeLevel}}));
+            Options({{hfkit::UnitLevelKey(812, 811201), 2}, {hfkit::BuildingLevelKey(8, 81), officeLevel}}));
         kit.Build();
         const moju* press = kit.hub()->muju.get();
         const chace* first = press->chace.get();

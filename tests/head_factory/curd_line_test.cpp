@@ -70,9 +70,9 @@ public:
     double Good(const std::string& name) const { return kit.Good(name).value_or(0.0); }
     // Every lump drawn and not lost: pending in a batch, at a press output, in hand or on the racks.
     double Lumps() const {
-        double sum = Good("lumps_hands");
+        double sum = Good("lumps.hands");
         for (const std::string line : {"1", "2", "3"})
-            sum += Good("lumps_press" + line) + Good("lumps_batch" + line) +
+            sum += Good("lumps.press" + line) + Good("lumps.batch" + line) +
                    Good("lumps.2" + line + "0401__lump_Racks");
         return sum;
     }

@@ -54,7 +54,7 @@ int CommittedInt(const std::string& key) {
 
 // The save keys of the two units, by their unit types in the real tables (cows 101, trucks 802).
 std::string UnitKey(int dataId) {
-    return dataId == kFirstCows ? "st_unit_level_1_101_110101" : "st_unit_level_1_802_810201";
+    return dataId == kFirstCows ? hfkit::UnitLevelKey(101, 110101) : hfkit::UnitLevelKey(802, 810201);
 }
 
 class FirstTutorial : public ::testing::Test {

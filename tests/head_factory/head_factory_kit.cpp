@@ -14,6 +14,7 @@
 #include "engine/platform/random.h"
 #include "framework/config/res_mgr.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "scenes/scenes.h"
 
@@ -22,6 +23,7 @@ namespace hfkit {
 namespace {
 
 constexpr const char* kKitScene = "PlayScene01";
+constexpr int kHeadFactoryWorld = 1;
 
 // The store's file and its write-ahead log: together they hold every committed save.
 std::vector<std::string> StoreFiles() {
@@ -88,10 +90,22 @@ void HeadFactoryKit::Build(std::vector<scenes::HeadFactoryStationBuilder> statio
     FirstStart();
 }
 
+std::string BuildingLevelKey(int areaId, int buildingId) {
+    return SaveTags::GetBLevelTag(areaId, buildingId, kHeadFactoryWorld);
+}
+
+std::string UnitLevelKey(int unitId, int dataId) {
+    return SaveTags::GetBUnitLevelTag(unitId, dataId, kHeadFactoryWorld);
+}
+
+std::string UnlockKey(BAreaType area, int buildId) {
+    return SaveTags::GetBUnlockTag(area, buildId, kHeadFactoryWorld);
+}
+
 void HeadFactoryKit::FirstStart() {
     if (options_.returningPlayer) {
         eng::PlayerPrefs::SetInt("baocun", 1);
-        eng::PlayerPrefs::SetFloat("st_money_1", options_.money);
+        eng::PlayerPrefs::SetFloat(SaveTags::Money(kHeadFactoryWorld), options_.money);
         nlohmann::json ints = {{"keys", {"st_first_load_scene_1"}}, {"values", {1}}};
         for (const auto& [key, value] : options_.storeInts) {
             ints["keys"].push_back(key);
@@ -159,11 +173,14 @@ double HeadFactoryKit::Paid(std::string_view channel, ResourcesType type) const 
     std::string name = "pay." + std::string(channel) + "." + eng::EnumName(type);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     double total = 0.0;
-    for (const nlohmann::json& line : LedgerLines())
+    const std::vector<nlohmann::json> lines = LedgerLines();
+    for (const nlohmann::json& line : lines)
         if (auto it = line.find(name); it != line.end() && it->is_number()) total += it->get<double>();
-    // The figure now counts what came after the last line.
-    const Counters figures = Figures();
-    if (auto it = figures.find(name); it != figures.end()) total += AsNumber(it->second).value_or(0.0);
+    // The figure counts the current minute, which the ledger holds once its line is written.
+    if (LedgerWriter::CurrentLine() > static_cast<std::int64_t>(lines.size())) {
+        const Counters figures = Figures();
+        if (auto it = figures.find(name); it != figures.end()) total += AsNumber(it->second).value_or(0.0);
+    }
     return total;
 }
 

@@ -12,7 +12,8 @@
 //
 // Goods counters are the run's figures named "goods.<what>" (milk in every tank, lumps and racks, pieces,
 // boxes); each station adds its own as it is placed. Payments are the figures "pay.<channel>.<currency>",
-// which count since the last ledger line; Paid sums them over the ledger's lines and the figure now.
+// which count the current ledger minute; Paid sums them over the ledger's lines and the minute not yet
+// written.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,13 +51,18 @@ struct KitOptions {
     // The wallet of a returning player at the first start.
     float money = 5000.0f;
     // More ints of the world's save store at a returning player's first start (unit and building levels,
-    // unlocks), by their save keys.
+    // unlocks), by their save keys: built by SaveTags, as with BuildingLevelKey and its kin below.
     std::map<std::string, int> storeInts{};
     // The patient player (autoplay/auto_player.h) plays from every start.
     bool autoplay = false;
     // The fixed frame time; long runs may take coarser frames.
     double frameTime = eng::Engine::kHeadlessFrameTime;
 };
+
+// The Head Factory's save keys for KitOptions::storeInts, as the game builds them for world 1.
+std::string BuildingLevelKey(int areaId, int buildingId);
+std::string UnitLevelKey(int unitId, int dataId);
+std::string UnlockKey(BAreaType area, int buildId);
 
 class HeadFactoryKit {
 public:

@@ -30,11 +30,11 @@ hfkit::KitOptions Grown(std::int32_t seed = 0) {
     hfkit::KitOptions options;
     options.seed = seed;
     options.storeInts = {
-        {"st_building_level_1_1_11", 4},      {"st_building_level_1_1_12", 3},
-        {"st_unit_level_1_101_110101", 9},    {"st_unit_level_1_103_110301", 4},
-        {"st_unit_level_1_101_120102", 5},    {"st_unit_level_1_103_120302", 2},
-        {"st_building_unlock_1_Dairy_12", 1}, {"st_building_level_1_8_81", 3},
-        {"st_unit_level_1_802_810201", 3},    {"st_unit_level_1_803_810301", 4},
+        {hfkit::BuildingLevelKey(1, 11), 4},         {hfkit::BuildingLevelKey(1, 12), 3},
+        {hfkit::UnitLevelKey(101, 110101), 9},       {hfkit::UnitLevelKey(103, 110301), 4},
+        {hfkit::UnitLevelKey(101, 120102), 5},       {hfkit::UnitLevelKey(103, 120302), 2},
+        {hfkit::UnlockKey(BAreaType::Dairy, 12), 1}, {hfkit::BuildingLevelKey(8, 81), 3},
+        {hfkit::UnitLevelKey(802, 810201), 3},       {hfkit::UnitLevelKey(803, 810301), 4},
     };
     return options;
 }
@@ -107,9 +107,9 @@ TEST(MilkRoad, PouredLoadedAndDeliveredMilkBalanceAndEachMilkingIsPaidItsFarmsRa
     };
     shuju* hub = kit.hub();
     const Farm farms[] = {
-        {false, "奶牛场1 产奶加钱", hub->niu->GetMilkInCome(),
+        {false, "farm1", hub->niu->GetMilkInCome(),
          counts[static_cast<std::size_t>(channai::LevelIndex(false, 4, 3))]},
-        {true, "奶牛场2 产奶加钱", hub->niu2->GetMilkInCome(),
+        {true, "farm2", hub->niu2->GetMilkInCome(),
          counts[static_cast<std::size_t>(channai::LevelIndex(true, 4, 3))]},
     };
     for (const Farm& farm : farms) {

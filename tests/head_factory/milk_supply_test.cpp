@@ -59,9 +59,10 @@ channai* Stall(const std::string& tag) {
 // The first farm at level `farmLevel` with `cows` and `robots`, the office with `trucks` trucks.
 hfkit::KitOptions Farm(int farmLevel, int cows, int robots, int trucks = 0) {
     hfkit::KitOptions options;
-    options.storeInts = {{"st_building_level_1_1_11", farmLevel}, {"st_unit_level_1_101_110101", cows},
-                         {"st_unit_level_1_103_110301", robots},  {"st_building_level_1_8_81", 3},
-                         {"st_unit_level_1_802_810201", trucks},  {"st_unit_level_1_803_810301", 4}};
+    options.storeInts = {
+        {hfkit::BuildingLevelKey(1, 11), farmLevel}, {hfkit::UnitLevelKey(101, 110101), cows},
+        {hfkit::UnitLevelKey(103, 110301), robots},  {hfkit::BuildingLevelKey(8, 81), 3},
+        {hfkit::UnitLevelKey(802, 810201), trucks},  {hfkit::UnitLevelKey(803, 810301), 4}};
     return options;
 }
 
@@ -181,7 +182,7 @@ TEST(MilkingStall, PendingMilkWaitsForRoomForAllOfItIsPaidOnceAndComesBackToTheS
     EXPECT_EQ(hub->naitong1, level + 100);
     EXPECT_EQ(stall->m_iCacheMilk, 0);
     EXPECT_FALSE(stall->MaxEmoji->activeSelf());
-    EXPECT_NEAR(kit.Paid("奶牛场1 产奶加钱", ResourcesType::Money), hub->niu->GetMilkInCome(), 1e-3);
+    EXPECT_NEAR(kit.Paid("farm1", ResourcesType::Money), hub->niu->GetMilkInCome(), 1e-3);
 }
 
 TEST(MilkingStall, TheCycleRowFollowsTheFarmLevelsAndShortTablesStandAtTheirLastRow) {

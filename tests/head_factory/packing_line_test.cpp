@@ -58,10 +58,10 @@ double Figure(const HeadFactoryKit& kit, const std::string& name) {
 // that only the carriers change the box store.
 hfkit::KitOptions Packing(int trucks = 0) {
     hfkit::KitOptions options;
-    if (trucks == 0) options.storeInts["st_building_unlock_1_Packing_101"] = 1;
+    if (trucks == 0) options.storeInts[hfkit::UnlockKey(BAreaType::Packing, 101)] = 1;
     if (trucks > 0) {
-        options.storeInts["st_building_level_1_8_81"] = 3;
-        options.storeInts["st_unit_level_1_832_813201"] = trucks;
+        options.storeInts[hfkit::BuildingLevelKey(8, 81)] = 3;
+        options.storeInts[hfkit::UnitLevelKey(832, 813201)] = trucks;
     }
     return options;
 }
@@ -96,10 +96,10 @@ TEST(PackingLine, PiecesBecomeStoredBoxesPaidOncePerBoxAndTheStoreStopsTheLineWh
     EXPECT_GT(line->speed, 0.0f);
 
     FeedShelf(kit, 180.0);
-    const double received = Figure(kit, "packing.boxes_received");
+    const double received = Figure(kit, "flow.boxes.received");
     EXPECT_GE(received, 3.0) << "the line packs boxes";
-    EXPECT_EQ(store->A, received - Figure(kit, "packing.boxes_held"));
-    EXPECT_EQ(Figure(kit, "boxes"), store->A);
+    EXPECT_EQ(store->A, received - Figure(kit, "goods.boxes.stacker"));
+    EXPECT_EQ(Figure(kit, "goods.boxes.store"), store->A);
     // Every box is paid its income: unit value x multiplier, no manager, no double income, ratio 1.
     EXPECT_NEAR(kit.Paid("packing", ResourcesType::Money), received * line->GetIncome(), 1e-3 * received);
 
@@ -107,11 +107,11 @@ TEST(PackingLine, PiecesBecomeStoredBoxesPaidOncePerBoxAndTheStoreStopsTheLineWh
     store->StorageBox(store->GetCountBox() - 1);
     FeedShelf(kit, 120.0);
     EXPECT_TRUE(store->IsMaxStorage());
-    const double full = Figure(kit, "packing.boxes_received");
+    const double full = Figure(kit, "flow.boxes.received");
     FeedShelf(kit, 120.0);
-    EXPECT_LE(Figure(kit, "packing.boxes_received") - full, 3.0) << "at most the boxes already on their way";
-    EXPECT_EQ(Figure(kit, "packing.boxes_stacked") + Figure(kit, "packing.boxes_held"),
-              Figure(kit, "packing.boxes_received"));
+    EXPECT_LE(Figure(kit, "flow.boxes.received") - full, 3.0) << "at most the boxes already on their way";
+    EXPECT_EQ(Figure(kit, "flow.boxes.stacked") + Figure(kit, "goods.boxes.stacker"),
+              Figure(kit, "flow.boxes.received"));
 }
 
 TEST(PackingLine, ThePropsReactToTheGoodsTheBoxesAreWrappedAndTheWandererWalks) {
@@ -139,7 +139,7 @@ TEST(PackingLine, ThePropsReactToTheGoodsTheBoxesAreWrappedAndTheWandererWalks) 
             ++wrapped;
         }
     }
-    const double received = Figure(kit, "packing.boxes_received");
+    const double received = Figure(kit, "flow.boxes.received");
     ASSERT_GE(received, 3.0);
     EXPECT_GT(wrapped, 0) << "a wrapped box was seen on its way";
     EXPECT_GE(pieceArch->playCount(), 3 * static_cast<int>(received)) << "three pieces go into every box";
@@ -159,7 +159,7 @@ TEST(PackingLine, ALockedLineStandsStillAndItsIncomePerMinuteIsZero) {
     EXPECT_EQ(kit.hub()->storageBox->A, 0);
     EXPECT_EQ(kit.Paid("packing", ResourcesType::Money), 0.0);
 
-    DataMgr::SetInt("st_building_unlock_1_Packing_101", 1);
+    DataMgr::SetInt(hfkit::UnlockKey(BAreaType::Packing, 101), 1);
     // Income per box / (speed value x 0.16 s) per second, in a minute.
     EXPECT_FLOAT_EQ(line->GetIcomeOneMin(), 29.0f / (100.0f * 0.16f) * 60.0f);
     // A speed value of 0 makes no box, and no division by zero.
@@ -177,7 +177,7 @@ TEST(PackingLine, ABoxStoreWithRoomForTwoTakesTwoOfFiveAndTheWorkerBringsTheRest
     HeadFactoryKit kit(Packing());
     kit.Build(Stations(true));
     xiangzi* store = kit.hub()->storageBox.get();
-    const double before = Figure(kit, "packing.boxes_received");
+    const double before = Figure(kit, "flow.boxes.received");
     store->StorageBox(store->GetCountBox() - 2);
     npc5* stacker = kit.hub()->lsx->normal->transform()->Find("npc5")->gameObject()->GetComponent<npc5>();
     ASSERT_NE(stacker, nullptr);
@@ -189,7 +189,7 @@ TEST(PackingLine, ABoxStoreWithRoomForTwoTakesTwoOfFiveAndTheWorkerBringsTheRest
     EXPECT_EQ(stacker->BoxNumber, 3);
     store->RemoveBox(10);
     kit.RunSeconds(20.0);
-    const double later = Figure(kit, "packing.boxes_received") - before;
+    const double later = Figure(kit, "flow.boxes.received") - before;
     EXPECT_EQ(store->A, store->CurMaxStorage() - 10 + 3 + later - stacker->BoxNumber);
 }
 
@@ -280,7 +280,7 @@ struct Office {
         store = hub->storageBox.get();
         panel = OrderPanel::Instance();
     }
-    int Carried() const { return static_cast<int>(Figure(kit, "goods.boxes_carried")); }
+    int Carried() const { return static_cast<int>(Figure(kit, "goods.boxes.carriers")); }
 
     HeadFactoryKit kit;
     shuju* hub = nullptr;
@@ -333,7 +333,7 @@ TEST(OrderOffice, TheFixedTrucksShareOneCountAndTakeExactlyTheNeedThenTheOrderIs
     EXPECT_EQ(at.store->A, before - need) << "no box more than the need left the store";
     EXPECT_EQ(at.Carried(), 0);
     EXPECT_LE(most, 4) << "two carriers, at most two boxes each";
-    EXPECT_EQ(Figure(at.kit, "sold"), need);
+    EXPECT_EQ(Figure(at.kit, "flow.boxes.sold"), need);
     EXPECT_TRUE(at.office->truck2->kgiauan2);
     EXPECT_TRUE(card->m_bIsCdStatus) << "the next fixed order waits for its cooldown";
     // The claim pays the frozen money reward and the coins; both trucks pay the delivery reward of 13.
@@ -508,10 +508,10 @@ TEST(OrderOffice, BoxesInACarriersHandsSurviveARestartAndTheSoldCountGoesOn) {
     ASSERT_EQ(worker->curCrarry, 2);
     const int sold = static_cast<int>(at.office->soldBoxes);
     const hfkit::Counters before = at.kit.Restart();
-    EXPECT_EQ(at.kit.Goods().at("goods.boxes"), before.at("goods.boxes"));
+    EXPECT_EQ(at.kit.Goods().at("goods.boxes.store"), before.at("goods.boxes.store"));
     // The carrier comes back with its two boxes (and may have loaded them already).
     const double after =
-        *at.kit.Good("boxes_carried") + static_cast<double>(at.kit.hub()->dingdan->soldBoxes);
+        *at.kit.Good("boxes.carriers") + static_cast<double>(at.kit.hub()->dingdan->soldBoxes);
     EXPECT_EQ(after, sold + 2.0);
     EXPECT_TRUE(at.kit.hub()->dingdan->hc->huoMAX > 0) << "the accepted order went back to its truck";
 }
@@ -520,8 +520,8 @@ TEST(OrderOffice, BoxesInACarriersHandsSurviveARestartAndTheSoldCountGoesOn) {
 
 TEST(PackingAndOrders, InTheRealSceneEveryBoxMadeIsStoredHeldCarriedOrSoldAndEveryPaymentIsItsFormula) {
     hfkit::KitOptions options = Packing();
-    options.storeInts["st_building_level_1_8_81"] = 3;
-    options.storeInts["st_unit_level_1_832_813201"] = 3;
+    options.storeInts[hfkit::BuildingLevelKey(8, 81)] = 3;
+    options.storeInts[hfkit::UnitLevelKey(832, 813201)] = 3;
     options.frameTime = 1.0 / 20.0;
     HeadFactoryKit kit(options);
     kit.Build();
@@ -533,11 +533,11 @@ TEST(PackingAndOrders, InTheRealSceneEveryBoxMadeIsStoredHeldCarriedOrSoldAndEve
     const float perBox = hub->lsx->BoxIncome();
 
     FeedShelf(kit, 600.0);
-    const double received = Figure(kit, "packing.boxes_received");
-    const double sold = Figure(kit, "sold");
+    const double received = Figure(kit, "flow.boxes.received");
+    const double sold = Figure(kit, "flow.boxes.sold");
     EXPECT_GT(sold, 0.0) << "boxes reached the orders";
-    EXPECT_EQ(received - Figure(kit, "packing.boxes_held"),
-              Figure(kit, "boxes") + Figure(kit, "goods.boxes_carried") + sold);
+    EXPECT_EQ(received - Figure(kit, "goods.boxes.stacker"),
+              Figure(kit, "goods.boxes.store") + Figure(kit, "goods.boxes.carriers") + sold);
     EXPECT_NEAR(kit.Paid("packing", ResourcesType::Money), received * perBox, 1e-3 * received * perBox);
     // A truck pays 13 when it drives off full: the selected truck once per selected order, both fixed trucks
     // once per fixed order; each fixed order is claimed at once for its frozen money reward.

@@ -132,7 +132,7 @@ struct RipeningSide {
 
 hfkit::KitOptions CarrySize(int racksLevel) {
     hfkit::KitOptions options;
-    options.storeInts = {{SaveTags::GetBUnitLevelTag(823, 812301), racksLevel}};
+    options.storeInts = {{hfkit::UnitLevelKey(823, 812301), racksLevel}};
     return options;
 }
 
@@ -208,7 +208,7 @@ TEST(PackingForklift, TakesWhatThePackingShelfHasRoomForOnlyOnceThePackingBuildi
     for (const bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked);
         hfkit::KitOptions options;
-        if (unlocked) options.storeInts = {{SaveTags::GetBUnlockTag(BAreaType::Packing, 101), 1}};
+        if (unlocked) options.storeInts = {{hfkit::UnlockKey(BAreaType::Packing, 101), 1}};
         RipeningSide side(options);
         chace1* forklift = side.office()->autoForkliftPacking01.get();
         ASSERT_NE(forklift, nullptr);
@@ -242,13 +242,13 @@ TEST(PackingForklift, TakesWhatThePackingShelfHasRoomForOnlyOnceThePackingBuildi
 
 TEST(OfficeRipeningForklifts, NumberUnitsSwitchTheForkliftsAndSpeedsArriveOneFrameAfterTheLevel) {
     hfkit::KitOptions options;
-    options.storeInts = {{SaveTags::GetBLevelTag(8, 81), 1}};
+    options.storeInts = {{hfkit::BuildingLevelKey(8, 81), 1}};
     RipeningSide side(options);
     OfficeBuildingBase* office = side.office();
     for (const int level : {0, 1, 2}) {
         SCOPED_TRACE(level);
-        DataMgr::SetInt(SaveTags::GetBUnitLevelTag(822, 812201), level);
-        DataMgr::SetInt(SaveTags::GetBUnitLevelTag(842, 814201), level);
+        DataMgr::SetInt(hfkit::UnitLevelKey(822, 812201), level);
+        DataMgr::SetInt(hfkit::UnitLevelKey(842, 814201), level);
         office->UpdateUnit(812201, level);
         office->UpdateUnit(814201, level);
         EXPECT_EQ(office->autoForklift_1->gameObject()->activeSelf(), level > 0);
@@ -263,7 +263,7 @@ TEST(OfficeRipeningForklifts, NumberUnitsSwitchTheForkliftsAndSpeedsArriveOneFra
             ->value;
     };
     const float before = office->autoForklift_1->speed;
-    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(821, 812101), 3);
+    DataMgr::SetInt(hfkit::UnitLevelKey(821, 812101), 3);
     office->UpgradeUnit(812101, 3);
     EXPECT_FLOAT_EQ(office->autoForklift_1->speed, before);
     // The timer of one frame's length joins the logic root with the next frame.
@@ -276,7 +276,7 @@ TEST(OfficeRipeningForklifts, NumberUnitsSwitchTheForkliftsAndSpeedsArriveOneFra
     EXPECT_FLOAT_EQ(office->autoForklift_1->angleSpeed, value(812101) * z * vehicles.autoForkliftRotateSpeed);
 
     // A bought carry size: the rack group gets that many places.
-    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(843, 814301), 1);
+    DataMgr::SetInt(hfkit::UnitLevelKey(843, 814301), 1);
     office->UpgradeUnit(814301, 1);
     const int racks = eng::Mathf::RoundToInt(value(814301));
     EXPECT_EQ(racks, 3);
@@ -324,11 +324,11 @@ TEST(Drying, RackModelsFollowTheEquipmentLevelAndTheIncomeIsZeroWithoutADryingTi
     }
 
     // Equipment value 1 at level 2, no manager: 1 x 140 x (1 x 0.3 x 2) / 10 x 60; a time of 0 earns 0.
-    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(401, 410101), 2);
+    DataMgr::SetInt(hfkit::UnitLevelKey(401, 410101), 2);
     drying->UpdateUnit(fenggan::kEquipmentUnit, 2);
-    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(402, 410201), 1);
+    DataMgr::SetInt(hfkit::UnitLevelKey(402, 410201), 1);
     EXPECT_FLOAT_EQ(drying->GetIcomeOneMin(), 504.0f);
-    DataMgr::SetInt(SaveTags::GetBUnitLevelTag(402, 410201), 0);
+    DataMgr::SetInt(hfkit::UnitLevelKey(402, 410201), 0);
     EXPECT_FLOAT_EQ(drying->GetIcomeOneMin(), 0.0f);
 }
 
@@ -370,9 +370,9 @@ hfkit::KitOptions BrineOpen() {
     hfkit::KitOptions options;
     options.seed = 5;
     options.storeInts = {
-        {"st_building_unlock_1_Soaking_31", 1},
-        {"st_building_unlock_1_Processing_22", 1},
-        {"st_building_level_1_2_22", 1},
+        {hfkit::UnlockKey(BAreaType::Soaking, 31), 1},
+        {hfkit::UnlockKey(BAreaType::Processing, 22), 1},
+        {hfkit::BuildingLevelKey(2, 22), 1},
     };
     return options;
 }

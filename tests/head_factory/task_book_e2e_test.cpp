@@ -21,9 +21,9 @@ TEST(TaskBookScene, PageOneIsFinishedFromTheStationsAndAKillAfterTheTurnKeepsPag
     hfkit::KitOptions options;
     // Farm 1 with many cows and fast robots; the office's milk trucks at speed level 3; the tank's
     // capacity 2.
-    options.storeInts = {{"st_building_level_1_1_11", 4},    {"st_unit_level_1_101_110101", 20},
-                         {"st_unit_level_1_104_110401", 12}, {"st_building_level_1_8_81", 3},
-                         {"st_unit_level_1_801_810101", 3},  {"st_unit_level_1_1101_1110101", 2}};
+    options.storeInts = {{hfkit::BuildingLevelKey(1, 11), 4},    {hfkit::UnitLevelKey(101, 110101), 20},
+                         {hfkit::UnitLevelKey(104, 110401), 12}, {hfkit::BuildingLevelKey(8, 81), 3},
+                         {hfkit::UnitLevelKey(801, 810101), 3},  {hfkit::UnitLevelKey(1101, 1110101), 2}};
     HeadFactoryKit kit(options);
     kit.Build();
     auto* book = eng::FindObjectOfType<renwujiemian>(true);

@@ -3,22 +3,26 @@
 // same names, so a figure added here appears in both without either being edited.
 //
 // The board starts with the run's own figures: "t" (simulated seconds), "clock" (the game's clock, ISO 8601
-// local time), "scene", "frame" and "objects". Game code adds its own (the wallet, the star, goods counters,
-// payments by station and channel as "pay.<station>.<channel>"), each bound to the object that owns it:
+// local time), "scene", "frame" and "objects". Game code adds its own, each declared in its owner's table
+// (figure_table.h) and bound to the object that owns it:
 //
-//   FigureBoard::Current().Add("money", this, [this] { return FigureValue(double{m_fMoney}); });
+//   FigureBoard::Current().Add(wallet_figures::kMoney, this, [this] { return FigureValue(double{m_fMoney});
+//   });
 //
 // A figure whose owner is gone is left out and forgotten; adding a name again replaces that figure in its
-// place. One board per engine.
+// place. One board per engine. Readers run only when figures are read (a status line, a ledger line).
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "framework/ledger/figure_table.h"
 
 using FigureValue = std::variant<std::int64_t, double, std::string>;
 
@@ -35,21 +39,27 @@ public:
     // figures' defaults.
     static FigureBoard& Current();
 
-    // A null owner counts as one already gone: nothing is added.
-    void Add(std::string name, const eng::Object* owner, Reader read);
+    // A null owner counts as one already gone: nothing is added. The parts fill the spec's parts in angle
+    // brackets; a name they do not complete is refused (logged).
+    void Add(const FigureSpec& spec, const eng::Object* owner, Reader read);
+    void Add(const FigureSpec& spec, std::initializer_list<std::string_view> parts, const eng::Object* owner,
+             Reader read);
     void Remove(std::string_view name);
 
     // The run's own figures, then the added ones in the order they were first added.
     std::vector<Figure> Read();
-
-    // Ledger lines written with this board's figures so far; a figure that reports a change "since the last
-    // line" starts counting again when it changes.
-    std::int64_t LinesWritten() const { return linesWritten_; }
-    void NoteLineWritten() { ++linesWritten_; }
+    // Only these, in this order; a name the board does not have is left out.
+    std::vector<Figure> Read(std::span<const std::string_view> names);
 
     // "t 60 | clock 2024-01-01T12:01:00 | scene PlayScene01 | ..."; numbers as plain decimals (no exponent,
     // at most three decimals).
     static std::string StatusLine(const std::vector<Figure>& figures);
+    // The figures of the line a person reads, and the line itself: the wallet, the star, the income, the
+    // boxes held and sold, and the patient player's last decision (unnamed, last, shortened so the line
+    // stays under kShortLineLimit characters).
+    static std::span<const std::string_view> ShortLineFigures();
+    static constexpr std::size_t kShortLineLimit = 160;
+    static std::string ShortStatusLine(const std::vector<Figure>& figures);
     // {"t":60,"clock":"2024-01-01T12:01:00","scene":"PlayScene01",...}; a number that is not finite is null.
     static std::string JsonLine(const std::vector<Figure>& figures);
 
@@ -59,6 +69,7 @@ private:
         eng::Ref<const eng::Object> owner;
         Reader read;
     };
+    void AddNamed(std::string name, const eng::Object* owner, Reader read);
+
     std::vector<Entry> entries_;
-    std::int64_t linesWritten_ = 0;
 };

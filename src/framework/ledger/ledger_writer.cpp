@@ -1,11 +1,13 @@
 #include "framework/ledger/ledger_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
 #include "engine/platform/log.h"
 
 namespace {
@@ -47,6 +49,17 @@ bool LedgerWriter::Write(const std::vector<Figure>& figures) {
         failed_ = true;
         return false;
     }
-    FigureBoard::Current().NoteLineWritten();
     return true;
+}
+
+std::int64_t LedgerWriter::LineOf(double frameEnd, double frameTime) {
+    // By the frame's start, as Tick sees it: the line is closed after the first frame that reaches its end.
+    const double start = frameEnd - frameTime + kSlack;
+    if (!(start >= 0.0)) return 1;
+    // Far beyond any run: held there rather than wrapped.
+    return eng::TruncToInt64(std::min(std::floor(start / kIntervalSeconds), 1e15)) + 1;
+}
+
+std::int64_t LedgerWriter::CurrentLine() {
+    return LineOf(eng::Time::realtimeSinceStartupAsDouble(), eng::Time::unscaledDeltaTime());
 }

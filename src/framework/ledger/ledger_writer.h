@@ -7,6 +7,7 @@
 //   if (!ledger.Open(path)) return 1;
 //   ... after every frame: ledger.Tick();
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,13 @@ public:
     bool Write(const std::vector<Figure>& figures);
 
     bool failed() const { return failed_; }
+
+    // The line a frame's changes fall in (1 for the first minute): the line written after the frame that
+    // reaches a whole minute closes it, so that frame still belongs to it. Figures counted per minute use it
+    // whether or not a ledger is written, so the status line and the ledger agree.
+    static std::int64_t LineOf(double frameEnd, double frameTime);
+    // The line of the current frame.
+    static std::int64_t CurrentLine();
 
 private:
     struct Closer {

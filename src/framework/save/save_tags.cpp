@@ -9,13 +9,25 @@ std::string SaveTags::WordTag() {
 }
 
 std::string SaveTags::GetBLevelTag(int areaId, int buildingId) {
-    return fmt::format("st_building_level_{}_{}_{}", WordTag(), areaId, buildingId);
+    return GetBLevelTag(areaId, buildingId, DataMgr::CurrentWorldId());
 }
 
 std::string SaveTags::GetBUnitLevelTag(int unitId, int dataId) {
-    return fmt::format("st_unit_level_{}_{}_{}", WordTag(), unitId, dataId);
+    return GetBUnitLevelTag(unitId, dataId, DataMgr::CurrentWorldId());
 }
 
 std::string SaveTags::GetBUnlockTag(BAreaType bAreaType, int buildId) {
-    return fmt::format("st_building_unlock_{}_{}_{}", WordTag(), eng::EnumName(bAreaType), buildId);
+    return GetBUnlockTag(bAreaType, buildId, DataMgr::CurrentWorldId());
+}
+
+std::string SaveTags::GetBLevelTag(int areaId, int buildingId, int worldId) {
+    return fmt::format("st_building_level_{}_{}_{}", worldId, areaId, buildingId);
+}
+
+std::string SaveTags::GetBUnitLevelTag(int unitId, int dataId, int worldId) {
+    return fmt::format("st_unit_level_{}_{}_{}", worldId, unitId, dataId);
+}
+
+std::string SaveTags::GetBUnlockTag(BAreaType bAreaType, int buildId, int worldId) {
+    return fmt::format("st_building_unlock_{}_{}_{}", worldId, eng::EnumName(bAreaType), buildId);
 }

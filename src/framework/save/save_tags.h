@@ -48,6 +48,10 @@ public:
     static std::string GetBUnitLevelTag(int unitId, int dataId);
     // "st_building_unlock_" w "_" the area's member name (its number when it has none) "_" buildId
     static std::string GetBUnlockTag(BAreaType bAreaType, int buildId);
+    // The same keys of a given world (a store written before its scene exists).
+    static std::string GetBLevelTag(int areaId, int buildingId, int worldId);
+    static std::string GetBUnitLevelTag(int unitId, int dataId, int worldId);
+    static std::string GetBUnlockTag(BAreaType bAreaType, int buildId, int worldId);
     static std::string GetDiretorLvTag(int id) { return "st_diretor_level_" + std::to_string(id); }
     static std::string GetDiretorCardTag(int id) { return "st_diretor_card_" + std::to_string(id); }
 

@@ -11,6 +11,7 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/curd/cheese_rack.h"
+#include "head_factory/curd/curd_figures.h"
 
 namespace {
 
@@ -232,8 +233,8 @@ bool MilkLumpRacks::TryGetNotRackPonit(PathCell*& point) const {
 
 void MilkLumpRacks::AddFigures(const eng::Object* owner) const {
     FigureBoard& board = FigureBoard::Current();
-    board.Add("goods.lumps." + lumpRacksTag, owner,
+    board.Add(curd_figures::kRackLumps, {lumpRacksTag}, owner,
               [this] { return FigureValue(std::int64_t{m_iCurStorage}); });
-    board.Add("goods.racks." + lumpRacksTag, owner,
+    board.Add(curd_figures::kRacks, {lumpRacksTag}, owner,
               [this] { return FigureValue(std::int64_t{m_iCurShowRack}); });
 }

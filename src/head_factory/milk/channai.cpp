@@ -176,8 +176,8 @@ void channai::MilkAddCount(int amount, bool second) {
         MainMgr::LedgerSource source(second ? "farm2" : "farm1");
         const float income =
             second ? (niu2 ? niu2->GetMilkInCome() : 0.0f) : (niu1 ? niu1->GetMilkInCome() : 0.0f);
-        main->AddSceneRescoure(at, ResourcesType::Money, income,
-                               second ? "奶牛场2 产奶加钱" : "奶牛场1 产奶加钱");
+        // The farm's payments show under the source's name, like every station's.
+        main->AddSceneRescoure(at, ResourcesType::Money, income, {});
     }
     if (second) {
         if (::niu2* farm = niu2.get()) farm->ShowAddMilkTips(amount);

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "framework/ledger/figure_board.h"
+#include "head_factory/packing/packing_figures.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void CheeseContain::SetCheeseStagingNumber(int value) {
 
 void CheeseContain::Start() {
     Init();
-    FigureBoard::Current().Add("goods.pieces." + gameObject()->name(), this,
+    FigureBoard::Current().Add(packing_figures::kHolder, {gameObject()->name()}, this,
                                [this] { return FigureValue(std::int64_t{cheeseStagingNumber}); });
 }
 

@@ -13,6 +13,7 @@
 #include "framework/ledger/figure_board.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
+#include "head_factory/packing/packing_figures.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ int ClampCount(std::int64_t count, int capacity) {
 void xiangzi::Start() {
     AdoptPrefab();
     if (!m_bBaseSet) A = DataMgr::GetInt(SaveTags::StorageCheeseBox(), 0);
-    FigureBoard::Current().Add("goods.boxes", this, [this] { return FigureValue(std::int64_t{A}); });
-    FigureBoard::Current().Add("boxes", this, [this] { return FigureValue(std::int64_t{A}); });
+    FigureBoard::Current().Add(packing_figures::kStore, this,
+                               [this] { return FigureValue(std::int64_t{A}); });
     if (DirectorMgr* directors = DirectorMgr::Instance())
         directors->AttachDirectorUpgradeEvent(kStorageManager, this, [this] { UpdateStorageMax(); });
 }

@@ -39,7 +39,7 @@ public:
     int curShowCount = -1;
     eng::Ref<eng::Text> wenben;
 
-    // Also reports the count as the goods counter "goods.boxes" and as "boxes" of the status line.
+    // Also reports the count as the goods counter "goods.boxes.store" ("boxes" of the short status line).
     void Start() override;
     void Update() override { Refresh(A); }
 

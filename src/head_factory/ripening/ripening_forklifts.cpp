@@ -22,6 +22,7 @@
 #include "head_factory/brine/yanshui2.h"
 #include "head_factory/packing/cheese_contain.h"
 #include "head_factory/ripening/fenggan.h"
+#include "head_factory/ripening/ripening_figures.h"
 #include "head_factory/visitors/shangdianluxian.h"
 #include "head_factory_screens/jiasu.h"
 #include "new_factory/ripening/milk_ripening.h"
@@ -58,11 +59,11 @@ void SoakingConveyorEnd::AddSeparateListener(const eng::Object* owner, std::func
 
 void RipeningForkliftBase::Start() {
     FigureBoard& board = FigureBoard::Current();
-    board.Add("goods.pieces.forks." + gameObject()->name(), this,
+    board.Add(ripening_figures::kForks, {gameObject()->name()}, this,
               [this] { return FigureValue(std::int64_t{m_iCurCarry}); });
-    board.Add("flow.pieces.loaded." + gameObject()->name(), this,
+    board.Add(ripening_figures::kLoaded, {gameObject()->name()}, this,
               [this] { return FigureValue(piecesLoaded); });
-    board.Add("flow.pieces.unloaded." + gameObject()->name(), this,
+    board.Add(ripening_figures::kUnloaded, {gameObject()->name()}, this,
               [this] { return FigureValue(piecesUnloaded); });
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,24 @@ public:
     double money = 0.0;
 };
 
+constexpr FigureSpec kMoney{"money", "money", "money", FigureCount::Now};
+constexpr FigureSpec kStar{"star", "star", "level", FigureCount::Now};
+constexpr FigureSpec kOwnTime{"t", "a game figure under a run figure's name", "s", FigureCount::Now};
+constexpr FigureSpec kGhost{"ghost", "a figure without an owner", "-", FigureCount::Now};
+constexpr FigureSpec kLumps{"goods.lumps.<racks>", "lumps by store", "lumps", FigureCount::Now};
+
 TEST(FigureBoard, RunFiguresFirstThenTheGamesInTheOrderAddedWhileTheirOwnersLive) {
     Harness h;
     h.LoadScene("PlayScene01");
     Wallet* wallet = h.Add<Wallet>("wallet");
     Wallet* other = h.Add<Wallet>("other");
     FigureBoard& board = FigureBoard::Current();
-    board.Add("money", wallet, [wallet] { return FigureValue(wallet->money); });
-    board.Add("star", other, [] { return FigureValue(std::int64_t{3}); });
-    board.Add("t", wallet, [] { return FigureValue(0.0); });  // one of the run's own: refused
-    board.Add("ghost", nullptr, [] { return FigureValue(0.0); });
+    board.Add(kMoney, wallet, [wallet] { return FigureValue(wallet->money); });
+    board.Add(kStar, other, [] { return FigureValue(std::int64_t{3}); });
+    board.Add(kOwnTime, wallet, [] { return FigureValue(0.0); });  // one of the run's own: refused
+    board.Add(kGhost, nullptr, [] { return FigureValue(0.0); });
     wallet->money = 12.5;
-    board.Add("money", wallet, [wallet] { return FigureValue(wallet->money * 2); });  // replaced in place
+    board.Add(kMoney, wallet, [wallet] { return FigureValue(wallet->money * 2); });  // replaced in place
     h.StepSeconds(1.0);
 
     std::vector<Figure> figures = board.Read();
@@ -61,6 +68,60 @@ TEST(FigureBoard, RunFiguresFirstThenTheGamesInTheOrderAddedWhileTheirOwnersLive
     EXPECT_EQ(Names(board.Read()).back(), "star") << "a gone owner's figure is left out";
 }
 
+TEST(FigureBoard, ANamedReadRunsOnlyTheReadersAskedFor) {
+    Harness h;
+    h.LoadScene("PlayScene01");
+    Wallet* wallet = h.Add<Wallet>("wallet");
+    FigureBoard& board = FigureBoard::Current();
+    int lumpReads = 0;
+    board.Add(kLumps, {"210401__lump_Racks"}, wallet, [&lumpReads] {
+        ++lumpReads;
+        return FigureValue(std::int64_t{4});
+    });
+    board.Add(kMoney, wallet, [wallet] { return FigureValue(wallet->money); });
+    board.Add(kLumps, {}, wallet, [] { return FigureValue(std::int64_t{0}); });  // a part missing: refused
+    EXPECT_TRUE(h.log().Contains(eng::LogLevel::Error, "do not complete \"goods.lumps.<racks>\""));
+
+    constexpr std::string_view kAsked[] = {"money", "scene", "missing"};
+    const std::vector<Figure> figures = board.Read(kAsked);
+    EXPECT_EQ(Names(figures), (std::vector<std::string>{"money", "scene"}));
+    EXPECT_EQ(lumpReads, 0);
+    EXPECT_EQ(Names(board.Read()).back(), "money");
+    EXPECT_EQ(lumpReads, 1);
+    EXPECT_EQ(Names(board.Read())[5], "goods.lumps.210401__lump_Racks");
+}
+
+TEST(FigureSpec, PartsInAngleBracketsAreFilledInAndMatched) {
+    const FigureSpec pay{"pay.<channel>.<currency>", "", "", FigureCount::PerMinute};
+    const FigureSpec vat{"goods.milk.vat<line>", "", "", FigureCount::Now};
+    EXPECT_EQ(pay.Named({"farm1", "money"}), "pay.farm1.money");
+    EXPECT_EQ(vat.Named({"2"}), "goods.milk.vat2");
+    EXPECT_EQ(kMoney.Named(), "money");
+    EXPECT_EQ(pay.Named({"farm1"}), std::nullopt);
+    EXPECT_EQ(pay.Named({"", "money"}), std::nullopt);
+    EXPECT_EQ(kMoney.Named({"x"}), std::nullopt);
+
+    const struct {
+        const FigureSpec& spec;
+        std::string_view name;
+        bool matches;
+    } cases[] = {
+        {pay, "pay.farm1.money", true},
+        {pay, "pay.unit_upgrade.electricity", true},
+        {pay, "pay..money", false},
+        {pay, "pay.farm1.", false},
+        {pay, "pay.farm1", false},
+        {vat, "goods.milk.vat1", true},
+        {vat, "goods.milk.vat", false},
+        {kMoney, "money", true},
+        {kMoney, "money2", false},
+        {kLumps, "goods.lumps.press1", true},
+        {kLumps, "goods.racks.press1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.spec.Matches(c.name), c.matches) << c.spec.name << " / " << c.name;
+}
+
 TEST(FigureBoard, StatusLineAndJsonLineShowTheSameFigures) {
     const std::vector<Figure> figures{{"t", 60.0},
                                       {"scene", std::string("Play \"01\"")},
@@ -73,6 +134,64 @@ TEST(FigureBoard, StatusLineAndJsonLineShowTheSameFigures) {
     EXPECT_EQ(
         FigureBoard::JsonLine(figures),
         R"({"t":60.0,"scene":"Play \"01\"","frame":3600,"money":0.1,"coins":12500000.0,"income":null})");
+}
+
+TEST(FigureBoard, TheShortLineKeepsItsFiguresAndShortensTheDecisionToStayUnderTheLimit) {
+    std::vector<Figure> figures{{"t", 60.0},
+                                {"clock", std::string("2026-01-05T09:01:00")},
+                                {"scene", std::string("PlayScene01")},
+                                {"money", 12500.0},
+                                {"coins", 6.0},
+                                {"diamonds", 10.0},
+                                {"star", std::int64_t{2}},
+                                {"income", 126.16},
+                                {"goods.boxes.store", std::int64_t{4}},
+                                {"flow.boxes.sold", std::int64_t{17}},
+                                {"autoplay.last", std::string("unit 110401 lv 1")}};
+    EXPECT_EQ(FigureBoard::ShortStatusLine(figures),
+              "t 60 | clock 2026-01-05T09:01:00 | scene PlayScene01 | money 12.5K | coins 6 | diamonds 10 | "
+              "star 2 | income/min 126 | boxes 4 | sold 17 | unit 110401 lv 1");
+
+    figures.back().value = std::string(200, 'x');
+    std::string line = FigureBoard::ShortStatusLine(figures);
+    EXPECT_LT(line.size(), FigureBoard::kShortLineLimit);
+    EXPECT_TRUE(line.ends_with("xx...")) << line;
+    // A cut never splits a character of a Chinese text.
+    std::string chinese = "refused " + std::string(60, 'y');
+    for (int i = 0; i < 40; ++i) chinese += "\xE5\x8A\xA0";
+    figures.back().value = chinese;
+    line = FigureBoard::ShortStatusLine(figures);
+    EXPECT_LT(line.size(), FigureBoard::kShortLineLimit);
+    ASSERT_TRUE(line.ends_with("...")) << line;
+    const std::string kept = line.substr(0, line.size() - 3);
+    const std::size_t tail = kept.size() - kept.rfind('y') - 1;
+    EXPECT_EQ(tail % 3, 0u) << "whole characters only: " << line;
+
+    // The short line's own figures are the ones it asks the board for.
+    std::vector<std::string> asked;
+    for (std::string_view name : FigureBoard::ShortLineFigures()) asked.emplace_back(name);
+    EXPECT_EQ(asked, Names(figures));
+}
+
+TEST(LedgerWriter, AFramesChangesFallInTheLineItsFrameCloses) {
+    constexpr double kFrame = 1.0 / 60.0;
+    const struct {
+        double frameEnd;
+        double frameTime;
+        std::int64_t line;
+    } cases[] = {
+        {0.0, 0.0, 1},  // before the first frame
+        {kFrame, kFrame, 1},
+        {60.0, kFrame, 1},         // reaches the minute: its line is written after it
+        {60.0 - 1e-9, kFrame, 1},  // a sum of frame times a hair short
+        {60.0 + 1e-9, kFrame, 1},  // or a hair over
+        {60.0 + kFrame, kFrame, 2},
+        {60.2, 0.5, 1},  // a long frame that crosses the minute still closes it
+        {180.0, kFrame, 3},
+        {1e300, kFrame, 1'000'000'000'000'001},  // held, not wrapped
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LedgerWriter::LineOf(c.frameEnd, c.frameTime), c.line) << c.frameEnd;
 }
 
 TEST(LedgerWriter, OneLinePerSimulatedMinute) {

@@ -1,0 +1,56 @@
+#include "scenes/figure_tables.h"
+
+#include "autoplay/auto_player_figures.h"
+#include "economy/wallet_figures.h"
+#include "head_factory/brine/brine_figures.h"
+#include "head_factory/curd/curd_figures.h"
+#include "head_factory/milk/milk_figures.h"
+#include "head_factory/orders/orders_figures.h"
+#include "head_factory/packing/packing_figures.h"
+#include "head_factory/ripening/ripening_figures.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr FigureTable kTables[] = {
+    run_figures::kTable,     wallet_figures::kTable, milk_figures::kTable,
+    curd_figures::kTable,    brine_figures::kTable,  ripening_figures::kTable,
+    packing_figures::kTable, orders_figures::kTable, auto_player_figures::kTable,
+};
+
+}  // namespace
+
+std::span<const FigureTable> FigureTables() {
+    return kTables;
+}
+
+std::string FigureTablesMarkdown() {
+    std::string text;
+    for (const FigureTable& table : kTables) {
+        text += "\n";
+        text += table.owner;
+        text += ":\n\n| figure | counts | unit | how |\n|---|---|---|---|\n";
+        for (const FigureSpec& spec : table.figures) {
+            text += "| `";
+            text += spec.name;
+            text += "` | ";
+            text += spec.counts;
+            text += " | ";
+            text += spec.unit;
+            text += " | ";
+            text += FigureCountName(spec.count);
+            text += " |\n";
+        }
+    }
+    return text;
+}
+
+const FigureSpec* FindFigureSpec(std::string_view figure) {
+    for (const FigureTable& table : kTables)
+        for (const FigureSpec& spec : table.figures)
+            if (spec.Matches(figure)) return &spec;
+    return nullptr;
+}
+
+}  // namespace scenes

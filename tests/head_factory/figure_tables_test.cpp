@@ -1,0 +1,77 @@
+// Every figure of a run is declared once in its owner's table, and the README lists the tables as they are.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "framework/ledger/figure_board.h"
+#include "head_factory/head_factory_kit.h"
+#include "scenes/figure_tables.h"
+
+namespace {
+
+constexpr std::string_view kBegin = "<!-- figures: generated from the figure tables -->";
+constexpr std::string_view kEnd = "<!-- /figures -->";
+
+TEST(FigureTables, TheReadmeListsEveryTableAsItIs) {
+    std::ifstream file(std::filesystem::path(DAIRY_SOURCE_RESOURCES).parent_path() / "README.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const std::size_t begin = readme.find(kBegin);
+    const std::size_t end = readme.find(kEnd);
+    ASSERT_NE(begin, std::string::npos) << "README.md has no list of figures";
+    ASSERT_NE(end, std::string::npos);
+    const std::string listed = readme.substr(begin + kBegin.size(), end - begin - kBegin.size());
+    EXPECT_EQ(listed, scenes::FigureTablesMarkdown() + "\n")
+        << "write the figures' list of README.md anew, between the two markers, as:\n"
+        << scenes::FigureTablesMarkdown();
+}
+
+TEST(FigureTables, EachFigureIsDeclaredOnceAndTheShortLineReadsDeclaredOnes) {
+    std::set<std::string_view> names;
+    for (const FigureTable& table : scenes::FigureTables())
+        for (const FigureSpec& spec : table.figures) {
+            EXPECT_TRUE(names.insert(spec.name).second) << spec.name << " is declared twice";
+            EXPECT_FALSE(spec.counts.empty()) << spec.name;
+            EXPECT_FALSE(spec.unit.empty()) << spec.name;
+            const bool scheme = spec.name.starts_with("goods.") || spec.name.starts_with("flow.") ||
+                                spec.name.starts_with("pay.") || spec.name.starts_with("check.");
+            // The run, the wallet and the patient player keep their own short names.
+            const bool own = table.owner == run_figures::kTable.owner ||
+                             spec.name.find('.') == std::string::npos || spec.name.starts_with("autoplay.");
+            EXPECT_TRUE(scheme || own) << spec.name << " follows none of the naming schemes";
+        }
+    for (std::string_view name : FigureBoard::ShortLineFigures())
+        EXPECT_NE(scenes::FindFigureSpec(name), nullptr) << name;
+}
+
+TEST(FigureTables, EveryFigureOfAWholeRunIsInATable) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.money = 1e6f;
+    hfkit::HeadFactoryKit kit(options);
+    kit.Build();
+    kit.RunMinutes(2.0);
+
+    std::set<std::string_view> used;
+    int pay = 0;
+    for (const auto& [name, value] : kit.Figures()) {
+        const FigureSpec* spec = scenes::FindFigureSpec(name);
+        EXPECT_NE(spec, nullptr) << name << " is in no owner's table";
+        if (spec) used.insert(spec->name);
+        if (name.starts_with("pay.")) ++pay;
+    }
+    EXPECT_GT(pay, 2);
+    // The stations' fixed names are all there from the start.
+    for (const FigureTable& table : scenes::FigureTables())
+        for (const FigureSpec& spec : table.figures)
+            if (spec.name.find('<') == std::string_view::npos)
+                EXPECT_TRUE(used.contains(spec.name)) << spec.name << " is declared but no run has it";
+}
+
+}  // namespace
