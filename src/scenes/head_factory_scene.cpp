@@ -2,15 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "economy/shuju.h"
 #include "engine/core/core.h"
+#include "engine/ui/ui.h"
 #include "framework/boot/game_manager.h"
 #include "framework/boot/ui_root.h"
 #include "framework/camera/camera_control.h"
 #include "framework/camera/camera_rover.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory_screens/guanbi.h"
+#include "head_factory_screens/yindao.h"
 #include "scenes/airplane_and_pickups.h"
 #include "scenes/box_store.h"
 #include "scenes/brine_builders.h"
@@ -57,6 +60,22 @@ constexpr std::array<HeadFactoryStationBuilder, 17> kStations{
     BuildMilkTrucks,  BuildOffice,         BuildBoxStore,      BuildPackingLine, BuildRipening,
     BuildOrderOffice, BuildVault,          BuildGeneratorRoom, BuildParking,     BuildTastingRoom,
     BuildVisitorBus,  BuildWalkingManagers};
+
+// The heads-up display draws first and the screens and pop-ups (the canvas's children that cover it whole)
+// over it, in the order they were built; the tutorial, which catches every tap while its steps run, over
+// them all. Children with their own sorting layer (the developer panels, the toasts) keep their places.
+void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* tutorial) {
+    std::vector<eng::Transform*> screens;
+    for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+        eng::Transform* child = canvas->GetChild(i);
+        const eng::RectTransform* rect = eng::AsRect(child);
+        if (child == tutorial || !rect || child->gameObject()->GetComponent<eng::Canvas>()) continue;
+        if (rect->anchorMin() == eng::Vector2(0.0f, 0.0f) && rect->anchorMax() == eng::Vector2(1.0f, 1.0f))
+            screens.push_back(child);
+    }
+    for (eng::Transform* screen : screens) screen->SetAsLastSibling();
+    if (tutorial) tutorial->SetAsLastSibling();
+}
 
 }  // namespace
 
@@ -105,6 +124,8 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildGroundPickups(parts);
     // The developer panel reaches into the stations.
     BuildDeveloperPanels(parts);
+    yindao* tutorial = yindao::Instance();
+    LayerScreensOverTheDisplay(parts.world.canvas->transform(), tutorial ? tutorial->transform() : nullptr);
     return parts;
 }
 

@@ -15,9 +15,9 @@
 #include "framework/game_constants.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/c_path.h"
+#include "head_factory/head_factory_areas.h"
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
-#include "head_factory/head_factory_areas.h"
 #include "head_factory/milk/milk_car.h"
 #include "head_factory/milk/milk_truck_full.h"
 #include "head_factory/office/office_building_base.h"
@@ -84,8 +84,9 @@ TruckLook TruckModel(const char* name, eng::Transform* parent, Color cab) {
                     ->GetComponent<eng::MeshRenderer>();
     look.gauge = ShapeObject("MilkEnergy", t, Shape::Box, {0.95f, 1.0f, -0.6f}, {0.1f, 0.6f, 2.6f}, kGauge)
                      ->GetComponent<eng::MeshRenderer>();
-    look.load = SceneLabel("text1", t, {0.0f, 3.0f, 0.0f}, "0");
-    look.capacity = SceneLabel("text2", t, {0.0f, 2.4f, 0.0f}, "0", 32);
+    const SceneLabelPair labels = SceneLabels("text1", "text2", t, {0.0f, 2.8f, 0.0f});
+    look.load = labels.value;
+    look.capacity = labels.capacity;
     return look;
 }
 
@@ -138,8 +139,10 @@ void BuildFactoryTank(HeadFactoryParts& parts) {
     }
     tank->guanzi =
         ShapeObject("guanzi", t, Shape::Cylinder, {-5.0f, 1.0f, 0.0f}, {0.4f, 2.0f, 0.4f}, kTankShell);
-    tank->tongTEXT = SceneLabel("tongTEXT", t, {0.0f, kTankModelHeight + 2.4f, 0.0f}, "0");
-    tank->tongTEXTMAX = SceneLabel("tongTEXTMAX", t, {0.0f, kTankModelHeight + 1.6f, 0.0f}, "0", 32);
+    const SceneLabelPair labels =
+        SceneLabels("tongTEXT", "tongTEXTMAX", t, {0.0f, kTankModelHeight + 2.0f, 0.0f});
+    tank->tongTEXT = labels.value;
+    tank->tongTEXTMAX = labels.capacity;
     tank->barrelEmoji = ShapeObject("barrelEmoji", t, Shape::Sphere, {0.0f, kTankModelHeight + 3.4f, 0.0f},
                                     {0.8f, 0.8f, 0.8f}, kFull);
     tank->barrelEmoji->SetActive(false);
