@@ -37,7 +37,8 @@ public:
         const float t = 1.0f - std::exp(-kEaseRate * eng::Time::deltaTime());
         eng::Transform* self = transform();
         self->SetLocalPosition(eng::Vector3::Lerp(self->localPosition(), shot.localPosition, t));
-        camera->SetOrthographicSize(camera->orthographicSize() + (shot.size - camera->orthographicSize()) * t);
+        camera->SetOrthographicSize(camera->orthographicSize() +
+                                    (shot.size - camera->orthographicSize()) * t);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "head_factory/head_factory_kit.h"
 #include "head_factory_screens/baoxiang.h"
 #include "screens/director_panel.h"
+#include "screens/office_panel.h"
 #include "screens/tasks_panel.h"
 #include "screens/upgrade_panel.h"
 
@@ -68,7 +69,8 @@ const Screen kScreens[] = {
     {"OfficePanel",
      [](HeadFactoryKit&) {
          BUpgradeCtrl::Instance()->OnClickOffice(BAreaType::Office, 81);
-         return UpgradePanel::Instance()->panelRoot.get();
+         OfficePanel* office = UpgradePanel::Instance()->officePanel.get();
+         return office ? office->gameObject() : nullptr;
      }},
     {"ManagersScreen",
      [](HeadFactoryKit&) {

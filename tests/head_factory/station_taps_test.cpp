@@ -18,6 +18,7 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/config/area_tables.h"
 #include "framework/math_util_lite.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
 #include "screens/office_panel.h"
@@ -33,19 +34,28 @@ struct Station {
     const char* tag;
     Opens opens;
     int building;  // the upgrade screen's building
+    BAreaType area = BAreaType::Default;
 };
 
 // The stations of the router's table (the ground money, the plane, stains, managers and vehicles are not
 // stations).
 const Station kStations[] = {
-    {"niuUI", Opens::UpgradeScreen, 11},        {"niuUI2", Opens::UpgradeScreen, 12},
-    {"tongUI", Opens::UpgradeScreen, 111},      {"jiaobanUI", Opens::StirringPanel, 0},
-    {"mujuUI", Opens::UpgradeScreen, 21},       {"mujuUI2", Opens::UpgradeScreen, 22},
-    {"mujuUI3", Opens::UpgradeScreen, 23},      {"yanshuiUI", Opens::UpgradeScreen, 31},
-    {"yanshuiUI2", Opens::UpgradeScreen, 32},   {"liangganUI", Opens::UpgradeScreen, 41},
-    {"liushuixianUI", Opens::UpgradeScreen, 101}, {"jinku2", Opens::UpgradeScreen, 61},
-    {"bangongshi", Opens::OfficePanel, 81},     {"pinchang", Opens::UpgradeScreen, 91},
-    {"fadianshi", Opens::UpgradeScreen, 71},    {"tingche", Opens::UpgradeScreen, 51},
+    {"niuUI", Opens::UpgradeScreen, 11, BAreaType::Dairy},
+    {"niuUI2", Opens::UpgradeScreen, 12, BAreaType::Dairy},
+    {"tongUI", Opens::UpgradeScreen, 111, BAreaType::Storage},
+    {"jiaobanUI", Opens::StirringPanel, 0},
+    {"mujuUI", Opens::UpgradeScreen, 21, BAreaType::Processing},
+    {"mujuUI2", Opens::UpgradeScreen, 22, BAreaType::Processing},
+    {"mujuUI3", Opens::UpgradeScreen, 23, BAreaType::Processing},
+    {"yanshuiUI", Opens::UpgradeScreen, 31, BAreaType::Soaking},
+    {"yanshuiUI2", Opens::UpgradeScreen, 32, BAreaType::Soaking},
+    {"liangganUI", Opens::UpgradeScreen, 41, BAreaType::Ripening},
+    {"liushuixianUI", Opens::UpgradeScreen, 101, BAreaType::Packing},
+    {"jinku2", Opens::UpgradeScreen, 61, BAreaType::Vault},
+    {"bangongshi", Opens::OfficePanel, 81, BAreaType::Office},
+    {"pinchang", Opens::UpgradeScreen, 91, BAreaType::Tasting},
+    {"fadianshi", Opens::UpgradeScreen, 71, BAreaType::Generator},
+    {"tingche", Opens::UpgradeScreen, 51, BAreaType::Parking},
 };
 
 eng::Collider* TapTargetOf(const char* tag) {
@@ -63,7 +73,14 @@ class StationTaps : public ::testing::TestWithParam<Station> {};
 
 TEST_P(StationTaps, ATapOnTheStationOpensItsScreen) {
     const Station& station = GetParam();
-    HeadFactoryKit kit;
+    hfkit::KitOptions options;
+    // A factory with every station built (a locked one has no upgrade screen to open yet).
+    for (const Station& built : kStations)
+        if (built.area != BAreaType::Default) {
+            options.storeInts[SaveTags::GetBUnlockTag(built.area, built.building)] = 1;
+            options.storeInts[SaveTags::GetBLevelTag(static_cast<int>(built.area), built.building)] = 1;
+        }
+    HeadFactoryKit kit(options);
     kit.Build();
     eng::testing::UIDriver ui(kit.harness());
 
@@ -71,10 +88,13 @@ TEST_P(StationTaps, ATapOnTheStationOpensItsScreen) {
     ASSERT_NE(target, nullptr) << "no collider tagged " << station.tag;
     // The camera over the station, as a player pans it there.
     const eng::Vector3 centre = target->bounds().center;
-    CameraMgr::Instance()->SetPosition({centre.x, 0.0f, centre.z});
+    CameraMgr* rig = CameraMgr::Instance();
+    rig->SetPosition({centre.x, rig->transform()->position().y, centre.z});
     kit.harness().Step();
     const eng::Vector2 point = MathUtilLite::ProjectToScreen(eng::Camera::main(), centre);
-    ASSERT_EQ(ui.TopmostAt(point), nullptr) << "the interface covers " << station.tag;
+    const eng::GameObject* cover = ui.TopmostAt(point);
+    ASSERT_EQ(cover, nullptr) << station.tag << " at " << point.x << ", " << point.y << " lies under "
+                              << cover->name();
     EXPECT_FALSE(PanelStatus::IsPopUpShow());
 
     ui.Tap(point);

@@ -18,6 +18,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/ui_driver.h"
+#include "engine/ui/selectable.h"
 #include "framework/game_constants.h"
 #include "scenes/scenes.h"
 #include "screens/shop_plane.h"

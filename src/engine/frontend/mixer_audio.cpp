@@ -59,7 +59,8 @@ Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
     } else {
         const std::filesystem::path file = folder_ / (clip.name() + ".wav");
         chunk = Mix_LoadWAV(file.string().c_str());
-        if (!chunk) Log::Format(LogLevel::Warning, "sound {}: {} ({})", clip.name(), file.string(), Mix_GetError());
+        if (!chunk)
+            Log::Format(LogLevel::Warning, "sound {}: {} ({})", clip.name(), file.string(), Mix_GetError());
     }
     chunks_.emplace(clip.name(), chunk);
     return chunk;
