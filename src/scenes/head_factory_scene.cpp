@@ -62,18 +62,21 @@ constexpr std::array<HeadFactoryStationBuilder, 17> kStations{
     BuildVisitorBus,  BuildWalkingManagers};
 
 // The heads-up display draws first and the screens and pop-ups (the canvas's children that cover it whole)
-// over it, in the order they were built; the tutorial, which catches every tap while its steps run, over
-// them all. Children with their own sorting layer (the developer panels, the toasts) keep their places.
+// over it, in the order they were built; then the developer panels (their own canvases), a tester's tools
+// over any screen; the tutorial, which catches every tap while its steps run, over them all.
 void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* tutorial) {
     std::vector<eng::Transform*> screens;
+    std::vector<eng::Transform*> tools;
     for (std::size_t i = 0; i < canvas->childCount(); ++i) {
         eng::Transform* child = canvas->GetChild(i);
         const eng::RectTransform* rect = eng::AsRect(child);
-        if (child == tutorial || !rect || child->gameObject()->GetComponent<eng::Canvas>()) continue;
-        if (rect->anchorMin() == eng::Vector2(0.0f, 0.0f) && rect->anchorMax() == eng::Vector2(1.0f, 1.0f))
-            screens.push_back(child);
+        if (child == tutorial || !rect) continue;
+        if (!(rect->anchorMin() == eng::Vector2(0.0f, 0.0f) && rect->anchorMax() == eng::Vector2(1.0f, 1.0f)))
+            continue;
+        (child->gameObject()->GetComponent<eng::Canvas>() ? tools : screens).push_back(child);
     }
     for (eng::Transform* screen : screens) screen->SetAsLastSibling();
+    for (eng::Transform* tool : tools) tool->SetAsLastSibling();
     if (tutorial) tutorial->SetAsLastSibling();
 }
 
