@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "economy/shexian.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/enum_table.h"
 #include "engine/render/camera.h"
 #include "engine/testing/ui_driver.h"
 #include "framework/camera/camera_mgr.h"
@@ -125,5 +127,44 @@ TEST_P(StationTaps, ATapOnTheStationOpensItsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(HeadFactory, StationTaps, ::testing::ValuesIn(kStations),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
+
+namespace {
+
+// A task's GO (the mission's guide) moves the camera to the station the task is about.
+struct Guided {
+    MCType task;
+    BAreaType area;
+};
+
+class TaskGuides : public ::testing::TestWithParam<Guided> {};
+
+TEST_P(TaskGuides, GoMovesTheCameraOntoTheTasksStation) {
+    HeadFactoryKit kit;
+    kit.Build();
+    MainMgr* main = kit.main();
+    BAreaBase* area = main->GetArea(GetParam().area);
+    ASSERT_NE(area, nullptr);
+    eng::Vector3 view;
+    float size = 0.0f;
+    ASSERT_TRUE(area->TryGetUpgradeGuidePos(GetParam().task, view, size));
+    CameraMgr* rig = CameraMgr::Instance();
+    rig->SetPosition(rig->transform()->position() + eng::Vector3(40.0f, 0.0f, 40.0f));  // somewhere else
+    main->UpdateMissionCamera(GetParam().task);
+    kit.RunSeconds(1.0);
+    const eng::Vector3 at = rig->transform()->position();
+    EXPECT_LT(eng::Vector2::Distance({at.x, at.z}, {view.x, view.z}), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadFactory, TaskGuides,
+                         ::testing::Values(Guided{MCType::UpgradeDairyCapacity, BAreaType::Dairy},
+                                           Guided{MCType::UpgradeProcessingSpeed, BAreaType::Processing},
+                                           Guided{MCType::UpgradeStorageSpeed, BAreaType::Storage},
+                                           Guided{MCType::UpgradePackingStorage, BAreaType::Packing},
+                                           Guided{MCType::UpgradeMilkTruckSpeed, BAreaType::Office},
+                                           Guided{MCType::UpgradeTastingSpeed, BAreaType::Tasting},
+                                           Guided{MCType::UpgradeParkingCharge, BAreaType::Parking}),
+                         [](const auto& info) { return eng::EnumName(info.param.area); });
 
 }  // namespace
