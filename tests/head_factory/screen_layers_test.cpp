@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,11 @@ const Screen kScreens[] = {
          return panel->panelRoot.get();
      }},
 };
+
+// Test names stay the same from one build to the next.
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 class ScreenLayers : public ::testing::TestWithParam<Screen> {};
 

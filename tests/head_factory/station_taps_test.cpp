@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ const Station kStations[] = {
     {"fadianshi", Opens::UpgradeScreen, 71, BAreaType::Generator},
     {"tingche", Opens::UpgradeScreen, 51, BAreaType::Parking},
 };
+
+// Test names stay the same from one build to the next.
+void PrintTo(const Station& station, std::ostream* out) {
+    *out << station.tag;
+}
 
 eng::Collider* TapTargetOf(const char* tag) {
     for (eng::Collider* collider : eng::FindObjectsOfType<eng::Collider>())
@@ -137,6 +143,10 @@ struct Guided {
     MCType task;
     BAreaType area;
 };
+
+void PrintTo(const Guided& guided, std::ostream* out) {
+    *out << eng::EnumName(guided.area);
+}
 
 class TaskGuides : public ::testing::TestWithParam<Guided> {};
 
