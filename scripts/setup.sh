@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config python3
   nlohmann-json3-dev libsqlite3-dev librecast-dev libfmt-dev libssl-dev
-  libsdl2-dev libfreetype-dev fonts-dejavu-core fonts-noto-cjk clang-format
+  libsdl2-dev libsdl2-mixer-dev libfreetype-dev fonts-dejavu-core fonts-noto-cjk clang-format
   libstb-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

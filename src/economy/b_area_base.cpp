@@ -43,6 +43,22 @@ bool BAreaBase::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& 
     return false;
 }
 
+bool BAreaBase::GuideToBuilding(MCType task, int buildingId, eng::Vector3& position,
+                                float& orthographicSize) {
+    BuildingBase* building = GetBuilding(buildingId);
+    if (!building) return false;
+    if (!TryGetUpgradePos(buildingId, position, orthographicSize) &&
+        !building->TryGetUpgradeCameraValue(position, orthographicSize))
+        return false;
+    if (UpgradePanel* panel = UpgradePanel::Instance()) panel->SetGuideInfo(task, 0.0f, 0.0f);
+    return true;
+}
+
+bool BAreaBase::GuideToFirstBuilding(MCType task, eng::Vector3& position, float& orthographicSize) {
+    const BuildingBase* first = lstBuildings.empty() ? nullptr : lstBuildings.front().get();
+    return first && GuideToBuilding(task, first->buildingID, position, orthographicSize);
+}
+
 void BAreaBase::HideTaskGuide() {
     UpgradePanel* panel = UpgradePanel::Instance();
     if (!panel) return;

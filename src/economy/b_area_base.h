@@ -62,4 +62,10 @@ public:
     virtual BuildingBase* GetBuilding(int buildingId);
 
     void ShowTaskGuide(const std::string& key) { (void)key; }
+
+protected:
+    // A task's guide view where the area has no view of its own for the task: the upgrade view of a building
+    // (or that building's own camera view), with the upgrade screen told which task it guides.
+    bool GuideToBuilding(MCType task, int buildingId, eng::Vector3& position, float& orthographicSize);
+    bool GuideToFirstBuilding(MCType task, eng::Vector3& position, float& orthographicSize);
 };

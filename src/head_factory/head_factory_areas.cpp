@@ -78,6 +78,13 @@ bool ProcessingArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, fl
     return true;
 }
 
+bool ProcessingArea::TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) {
+    // The press building stands for every line; the guide shows the first line, the one a task starts on.
+    const BuildingArea* table = Data();
+    const int first = table && !table->buildingModles.empty() ? table->buildingModles.front().id : 21;
+    return GuideToBuilding(task, first, position, orthographicSize);
+}
+
 void OfficeArea::InitValue() {
     BAreaBase::InitValue();
     InitAreaShow();

@@ -4,7 +4,7 @@
 // (one press building standing for buildings 21, 22 and 23) and the office. Each
 // sets up its buildings when it starts and gives the camera's upgrade view of a building.
 //
-// For now they give no mission guide views; those come with the guides.
+// A task's GO leads to the area's upgrade view.
 
 #include "economy/b_area_base.h"
 #include "engine/core/ref.h"
@@ -15,6 +15,9 @@ public:
     BAreaType GetAreaType() override { return BAreaType::Dairy; }
     void InitValue() override;
     bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override {
+        return GuideToFirstBuilding(task, position, orthographicSize);
+    }
 };
 
 class StorageArea : public BAreaBase {
@@ -22,6 +25,9 @@ public:
     BAreaType GetAreaType() override { return BAreaType::Storage; }
     void InitValue() override;
     bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override {
+        return GuideToFirstBuilding(task, position, orthographicSize);
+    }
 };
 
 // Its single building is told which line it stands for by its buildingID; everything is forwarded to it
@@ -38,6 +44,7 @@ public:
     void UnlockBuilding(int buildingId) override;
     BuildingBase* GetBuilding(int buildingId) override;
     bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override;
 };
 
 class OfficeArea : public BAreaBase {
@@ -45,6 +52,9 @@ public:
     BAreaType GetAreaType() override { return BAreaType::Office; }
     void InitValue() override;
     bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override {
+        return GuideToFirstBuilding(task, position, orthographicSize);
+    }
 };
 
 // The Head Factory's ripening area: the drying building and the ripening hall both stand for building 41,

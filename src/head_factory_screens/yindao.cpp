@@ -155,8 +155,12 @@ void yindao::Update() {
 
 void yindao::LateUpdate() {
     if (!carMove) return;
+    // Over the truck at the rig's own height: the rig stands above the ground point the camera looks at.
     if (CameraMgr* camera = CameraMgr::Instance())
-        if (eng::Transform* truck = che.get()) camera->SetPosition(truck->position());
+        if (eng::Transform* truck = che.get()) {
+            const eng::Vector3 at = truck->position();
+            camera->SetPosition({at.x, camera->transform()->position().y, at.z});
+        }
 }
 
 bool yindao::ContinueAfter(float seconds) {

@@ -7,7 +7,8 @@
 #include "new_factory/packing/packed_cheeses.h"
 #include "new_factory/ripening/milk_ripening_area.h"
 
-// An area of a fixed type that sets up its buildings when it starts.
+// An area of a fixed type that sets up its buildings when it starts; a task's GO leads to its first
+// building's camera view (the Head Factory's tasting room and parking stand in such areas too).
 template <BAreaType Type>
 class NewFactoryArea : public BAreaBase {
 public:
@@ -15,6 +16,9 @@ public:
     void InitValue() override {
         BAreaBase::InitValue();
         InitAreaShow();
+    }
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override {
+        return GuideToFirstBuilding(task, position, orthographicSize);
     }
 };
 

@@ -207,6 +207,9 @@ void BuildStirringLines(HeadFactoryParts& parts) {
                      : lines->progressTips03) = BuildProgressTipsCanvas(anchor->transform());
         if (line == 1) lines->tongTEXT = SceneLabel("tongTEXT", t, {0.0f, kVatHeight + 1.2f, -2.2f}, "0", 32);
     }
+    // One tap target over the three vats.
+    TapTarget("jiaobanUI", root->transform(), {-1.0f, 1.5f, 0.5f * (LineZ(1) + LineZ(3)) - place.center.z},
+              {5.0f, 3.0f, LineZ(3) - LineZ(1) + 4.0f});
     // Covers over lines 2 and 3 while they are locked, and their built marks.
     for (int k = 0; k < 4; ++k) {
         const int line = 2 + k % 2;
@@ -263,6 +266,10 @@ void BuildPress(HeadFactoryParts& parts) {
         const std::string n = std::to_string(line);
         eng::GameObject* lineRoot = Point(("PressLine" + n).c_str(), root->transform(), pad.center);
         eng::Transform* t = lineRoot->transform();
+        TapTarget(line == 1   ? "mujuUI"
+                  : line == 2 ? "mujuUI2"
+                              : "mujuUI3",
+                  t, {0.0f, 2.0f, 0.0f}, {pad.sizeX, 4.0f, pad.sizeZ});
 
         std::vector<eng::Ref<eng::Animator>>& models = line == 1   ? press->yamoji1
                                                        : line == 2 ? press->yamoji2

@@ -22,6 +22,7 @@
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/tutorial_stage_shots.h"
 #include "scenes/ui_build.h"
 #include "screens/tasks_panel.h"
 
@@ -61,10 +62,17 @@ std::shared_ptr<const eng::AnimatorController> FigureController() {
     return controller;
 }
 
-// A speech bubble: a light card with its line written by a typewriter whenever it shows.
+// A speech bubble: a light card with the speaker's name and the tutorial's tag on it, and its line written by
+// a typewriter whenever it shows. Everything it says hides with it.
 eng::GameObject* Bubble(const char* name, eng::Transform* parent, const char* line) {
     eng::GameObject* card = Hidden(Box(name, parent, {0.0f, -470.0f}, {680.0f, 200.0f}));
     Panel(card, "Img_Frame", kBubble);
+    eng::GameObject* speaker = Box("Speaker", card->transform(), {-190.0f, 130.0f}, {260.0f, 60.0f});
+    Panel(speaker, "Img_Frame", kFigure);
+    Bold(Label("Name", speaker->transform(), {}, {240.0f, 56.0f}, "Farmer Jo", 30));
+    eng::GameObject* tag = Box("Tutorial", card->transform(), {230.0f, 124.0f}, {180.0f, 48.0f});
+    Panel(tag, "Img_Frame", kFigure);
+    Bold(Label("Text", tag->transform(), {}, {170.0f, 44.0f}, "Tutorial", 26));
     eng::Text* text = Ink(Label("Text", card->transform(), {0.0f, 0.0f}, {620.0f, 170.0f}, "", 30));
     auto* writer = text->gameObject()->AddComponent<TrendsText>();
     writer->m_Text = line;
@@ -73,18 +81,11 @@ eng::GameObject* Bubble(const char* name, eng::Transform* parent, const char* li
     return card;
 }
 
-// A chapter's frame: the speaker's name over the bubbles.
-eng::GameObject* Frame(const char* name, eng::Transform* parent) {
-    eng::GameObject* frame = Hidden(Box(name, parent, {0.0f, -330.0f}, {260.0f, 60.0f}));
-    Panel(frame, "Img_Frame", kFigure);
-    Bold(Label("Name", frame->transform(), {}, {240.0f, 56.0f}, "Farmer Jo", 30));
-    return frame;
-}
-
+// A chapter: its holder (entry 0, which the steps show and hide with the chapter) and its bubbles.
 std::vector<eng::Ref<eng::GameObject>> Chapter(eng::Transform* parent, const char* prefix,
                                                std::initializer_list<const char*> lines) {
     std::vector<eng::Ref<eng::GameObject>> list;
-    list.emplace_back(Frame((std::string(prefix) + "_0").c_str(), parent));
+    list.emplace_back(Hidden(eng::ui::CreateObject(std::string(prefix) + "0", parent)));
     int i = 1;
     for (const char* line : lines)
         list.emplace_back(Bubble((prefix + std::to_string(i++)).c_str(), parent, line));
@@ -106,7 +107,11 @@ void BuildFirstTutorial(HeadFactoryParts& parts) {
     // The pieces are wired before the component wakes: its enabling wipes a fresh world.
     root->SetActive(false);
     auto* tutorial = root->AddComponent<yindao>();
-    eng::Transform* panel = FullScreen("Panel", root->transform())->transform();
+    eng::GameObject* panelObject = FullScreen("Panel", root->transform());
+    // While the steps run every tap is the tutorial's: one where the continue button was a moment ago does
+    // not reach the screens below.
+    panelObject->AddComponent<eng::Image>()->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    eng::Transform* panel = panelObject->transform();
 
     tutorial->UI1 = Chapter(panel, "UI1_",
                             {"Welcome to your own dairy! I am Jo, and I will show you around.",
@@ -122,12 +127,9 @@ void BuildFirstTutorial(HeadFactoryParts& parts) {
                              "A truck is on its way!", "Watch it carry the milk to the factory tank.",
                              "The tank feeds the stirring lines.", "Stirred curd goes to the presses.",
                              "Presses make the first cheese. Upgrade them to earn more!"});
-    // Entries 8 to 11 belong to later chapters; 12 is the tutorial's banner.
+    // Entries 8 to 11 belong to later chapters; 12 is the tutorial's banner, which the bubbles carry.
     tutorial->UI3.resize(12);
-    eng::GameObject* banner = Box("UI3_12", panel, {0.0f, 370.0f}, {300.0f, 54.0f});
-    Panel(banner, "Img_Frame", kFigure);
-    Bold(Label("Text", banner->transform(), {}, {280.0f, 50.0f}, "Tutorial", 30));
-    tutorial->UI3.emplace_back(banner);
+    tutorial->UI3.emplace_back(eng::ui::CreateObject("UI3_12", panel));
 
     eng::Button* next = ButtonBox("BtnContinue", panel, {250.0f, -610.0f}, {200.0f, 70.0f}, "Img_ButtonGreen",
                                   "Continue", 30);
@@ -162,15 +164,30 @@ void BuildFirstTutorial(HeadFactoryParts& parts) {
         // while the main camera is off.
         eng::GameObject* eye = eng::GameObject::Create("StageCamera", figure->transform());
         eye->SetTag(eng::Camera::kMainCameraTag);
-        // Between the farm and the stage, so that both show.
-        const Vector3 lookAt = farm.center + Vector3(6.0f, 0.0f, 6.0f) - figure->transform()->position();
-        eye->transform()->SetLocalPosition(lookAt + Vector3(0.0f, CameraRover::kViewHeight, 0.0f) +
-                                           main->transform()->localPosition());
         eye->transform()->SetLocalRotation(main->transform()->localRotation());
         auto* camera = eye->AddComponent<eng::Camera>();
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(18.0f);
         camera->SetFarClipPlane(2000.0f);
+        // A shot of a ground point of the farm: the point sits above the screen's middle, clear of the
+        // bubbles at the bottom.
+        const Vector3 above =
+            main->transform()->localPosition() + Vector3(0.0f, CameraRover::kViewHeight, 0.0f);
+        const Vector3 lift(-2.5f, 0.0f, -2.5f);
+        auto shot = [&](Vector3 onFarm, float size) {
+            const Vector3 look = farm.center + onFarm + lift - figure->transform()->position();
+            return TutorialStageShots::Shot{look + above, size};
+        };
+        auto* shots = eye->AddComponent<TutorialStageShots>();
+        shots->figure = animator;
+        shots->shots = {
+            shot({2.0f, 0.0f, 8.0f}, 20.0f),    // Jo on the stage and the farm's tank
+            shot({-8.5f, 0.0f, 2.0f}, 14.0f),   // the first room's cows, the new one's place
+            shot({-11.0f, 0.0f, 0.0f}, 14.0f),  // the stalls' troughs and the robots' grass store
+            shot({-10.0f, 0.0f, 1.0f}, 15.0f),  // the robot feeding the stalls
+            shot({11.0f, 0.0f, 8.0f}, 14.0f),   // the farm's tank filling
+        };
+        eye->transform()->SetLocalPosition(shots->shots.front().localPosition);
     }
 
     // The pieces the tutorial switches (entry 2, the robot, and 6 are filled or left out below).

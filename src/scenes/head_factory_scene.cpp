@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "economy/shuju.h"
 #include "engine/core/core.h"
+#include "engine/ui/ui.h"
 #include "framework/boot/game_manager.h"
 #include "framework/boot/ui_root.h"
 #include "framework/camera/camera_control.h"
@@ -12,6 +14,7 @@
 #include "framework/ledger/figure_board.h"
 #include "head_factory/milk/milk_figures.h"
 #include "head_factory_screens/guanbi.h"
+#include "head_factory_screens/yindao.h"
 #include "scenes/airplane_and_pickups.h"
 #include "scenes/brine_builders.h"
 #include "scenes/curd_builders.h"
@@ -58,6 +61,25 @@ constexpr std::array<HeadFactoryStationBuilder, 17> kStations{
     BuildMilkTrucks,  BuildOffice,         BuildBoxStore,      BuildPackingLine, BuildRipening,
     BuildOrderOffice, BuildVault,          BuildGeneratorRoom, BuildParking,     BuildTastingRoom,
     BuildVisitorBus,  BuildWalkingManagers};
+
+// The heads-up display draws first and the screens and pop-ups (the canvas's children that cover it whole)
+// over it, in the order they were built; then the developer panels (their own canvases), a tester's tools
+// over any screen; the tutorial, which catches every tap while its steps run, over them all.
+void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* tutorial) {
+    std::vector<eng::Transform*> screens;
+    std::vector<eng::Transform*> tools;
+    for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+        eng::Transform* child = canvas->GetChild(i);
+        const eng::RectTransform* rect = eng::AsRect(child);
+        if (child == tutorial || !rect) continue;
+        if (!(rect->anchorMin() == eng::Vector2(0.0f, 0.0f) && rect->anchorMax() == eng::Vector2(1.0f, 1.0f)))
+            continue;
+        (child->gameObject()->GetComponent<eng::Canvas>() ? tools : screens).push_back(child);
+    }
+    for (eng::Transform* screen : screens) screen->SetAsLastSibling();
+    for (eng::Transform* tool : tools) tool->SetAsLastSibling();
+    if (tutorial) tutorial->SetAsLastSibling();
+}
 
 }  // namespace
 
@@ -106,6 +128,8 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildGroundPickups(parts);
     // The developer panel reaches into the stations.
     BuildDeveloperPanels(parts);
+    yindao* tutorial = yindao::Instance();
+    LayerScreensOverTheDisplay(parts.world.canvas->transform(), tutorial ? tutorial->transform() : nullptr);
     return parts;
 }
 

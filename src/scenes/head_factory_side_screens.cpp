@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/main_mgr.h"
+#include "economy/shexian.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/render/particle_system.h"
@@ -283,6 +284,30 @@ shuangbei* BuildDoubleIncome(eng::Transform* canvas, const HeadFactoryParts& par
     return offer;
 }
 
+// The stirring lines' panel, which a tap on the vats slides in: what the lines do, and a close button.
+void BuildStirringPanel(eng::Transform* canvas, const HeadFactoryParts& parts) {
+    eng::GameObject* card = nullptr;
+    eng::GameObject* root = PopUp("StirringLines", canvas, {620.0f, 480.0f}, &card);
+    auto* popUp = root->AddComponent<guanbi>();
+    popUp->sx = parts.hub->shexian;
+    eng::Transform* c = card->transform();
+    Bold(Ink(Label("Title", c, {0.0f, 180.0f}, {500.0f, 60.0f}, "Stirring lines", 40)));
+    Ink(Label("Text", c, {0.0f, 20.0f}, {540.0f, 220.0f},
+              "Milk from the factory tank is stirred into curd here. Each line feeds the press line beside "
+              "it and runs once that press line is built: upgrade the presses to make more cheese.",
+              28));
+    eng::Ref<guanbi> self(popUp);
+    ButtonBox("CloseBtn", c, {270.0f, 200.0f}, {80.0f, 80.0f}, "Img_ButtonClose", "X", 40)
+        ->onClick.AddListener([self] {
+            if (guanbi* p = self.get()) p->guanbi2();
+        });
+    ButtonBox("OkBtn", c, {0.0f, -170.0f}, {220.0f, 90.0f}, "Img_ButtonGreen", "OK", 36)
+        ->onClick.AddListener([self] {
+            if (guanbi* p = self.get()) p->guanbi2();
+        });
+    if (shexian* router = parts.hub->shexian.get()) router->jiaoban = root;
+}
+
 }  // namespace
 
 HeadFactorySideScreens BuildHeadFactorySideScreens(HeadFactoryParts& parts) {
@@ -297,6 +322,7 @@ HeadFactorySideScreens BuildHeadFactorySideScreens(HeadFactoryParts& parts) {
     built.offline = BuildOfflinePopUp(canvas, parts, gate);
     built.offline->bx = built.chests;
     built.offline->denglu = built.login;
+    BuildStirringPanel(canvas, parts);
     return built;
 }
 

@@ -84,9 +84,10 @@ void BuildTank(DairyFarmBase& farm, eng::Transform* parent, Vector3 at) {
     ShapeObject("Rim", tank->transform(), Shape::Cylinder, {0.0f, kTankHeight + 0.4f, 0.0f},
                 {3.2f, 0.2f, 3.2f}, kTankShell);
     farm.naitong = fill;
-    farm.tongTEXT = SceneLabel("tongTEXT", tank->transform(), {0.0f, kTankHeight + 1.6f, 0.0f}, "0");
-    farm.tongMaxTEXT =
-        SceneLabel("tongMaxTEXT", tank->transform(), {0.0f, kTankHeight + 0.9f, 0.0f}, "0", 32);
+    const SceneLabelPair labels =
+        SceneLabels("tongTEXT", "tongMaxTEXT", tank->transform(), {0.0f, kTankHeight + 1.3f, 0.0f});
+    farm.tongTEXT = labels.value;
+    farm.tongMaxTEXT = labels.capacity;
     farm.MaxEmoji = Sign("MaxEmoji", tank->transform(), {0.0f, kTankHeight + 2.6f, 0.0f}, kFull);
     eng::GameObject* fx = Point("milkTankFx", tank->transform(), {0.0f, kTankHeight, 0.0f});
     farm.milkTankFx = fx->AddComponent<eng::ParticleSystem>();

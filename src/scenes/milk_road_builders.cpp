@@ -85,8 +85,9 @@ TruckLook TruckModel(const char* name, eng::Transform* parent, Color cab) {
                     ->GetComponent<eng::MeshRenderer>();
     look.gauge = ShapeObject("MilkEnergy", t, Shape::Box, {0.95f, 1.0f, -0.6f}, {0.1f, 0.6f, 2.6f}, kGauge)
                      ->GetComponent<eng::MeshRenderer>();
-    look.load = SceneLabel("text1", t, {0.0f, 3.0f, 0.0f}, "0");
-    look.capacity = SceneLabel("text2", t, {0.0f, 2.4f, 0.0f}, "0", 32);
+    const SceneLabelPair labels = SceneLabels("text1", "text2", t, {0.0f, 2.8f, 0.0f});
+    look.load = labels.value;
+    look.capacity = labels.capacity;
     return look;
 }
 
@@ -139,8 +140,10 @@ void BuildFactoryTank(HeadFactoryParts& parts) {
     }
     tank->guanzi =
         ShapeObject("guanzi", t, Shape::Cylinder, {-5.0f, 1.0f, 0.0f}, {0.4f, 2.0f, 0.4f}, kTankShell);
-    tank->tongTEXT = SceneLabel("tongTEXT", t, {0.0f, kTankModelHeight + 2.4f, 0.0f}, "0");
-    tank->tongTEXTMAX = SceneLabel("tongTEXTMAX", t, {0.0f, kTankModelHeight + 1.6f, 0.0f}, "0", 32);
+    const SceneLabelPair labels =
+        SceneLabels("tongTEXT", "tongTEXTMAX", t, {0.0f, kTankModelHeight + 2.0f, 0.0f});
+    tank->tongTEXT = labels.value;
+    tank->tongTEXTMAX = labels.capacity;
     tank->barrelEmoji = ShapeObject("barrelEmoji", t, Shape::Sphere, {0.0f, kTankModelHeight + 3.4f, 0.0f},
                                     {0.8f, 0.8f, 0.8f}, kFull);
     tank->barrelEmoji->SetActive(false);

@@ -51,6 +51,17 @@ eng::Text* SceneLabel(const char* name, eng::Transform* parent, eng::Vector3 loc
     return Label("Text", canvas->transform(), {}, {160.0f, 64.0f}, text, fontSize);
 }
 
+SceneLabelPair SceneLabels(const char* valueName, const char* capacityName, eng::Transform* parent,
+                           eng::Vector3 localPosition) {
+    eng::GameObject* anchor = Point(valueName, parent, localPosition);
+    eng::GameObject* canvas = WorldCanvas("Canvas", anchor->transform(), {160.0f, 104.0f});
+    canvas->AddComponent<FaceToCamera>();
+    SceneLabelPair pair;
+    pair.value = Label("Text", canvas->transform(), {0.0f, 22.0f}, {160.0f, 60.0f}, "0", 48);
+    pair.capacity = Label(capacityName, canvas->transform(), {0.0f, -30.0f}, {160.0f, 44.0f}, "0", 32);
+    return pair;
+}
+
 eng::Animator* Animated(eng::GameObject* go, std::shared_ptr<const eng::AnimatorController> controller) {
     auto* animator = go->AddComponent<eng::Animator>();
     animator->SetController(std::move(controller));

@@ -29,6 +29,14 @@ eng::GameObject* WorkerFigure(const std::string& name, eng::Transform* parent, e
 // A child of `parent` with a box collider, tagged for the tap router's entry of its station.
 eng::GameObject* TapTarget(const char* tag, eng::Transform* parent, eng::Vector3 localPosition,
                            eng::Vector3 size);
+// A level over its capacity in the scene ("150" over "2000"): one camera-facing canvas holds both, so the
+// two never overlap whatever the camera's angle.
+struct SceneLabelPair {
+    eng::Text* value = nullptr;
+    eng::Text* capacity = nullptr;
+};
+SceneLabelPair SceneLabels(const char* valueName, const char* capacityName, eng::Transform* parent,
+                           eng::Vector3 localPosition);
 // An animator with that controller on the object.
 eng::Animator* Animated(eng::GameObject* go, std::shared_ptr<const eng::AnimatorController> controller);
 // White text in the scene, about 2 units wide per 100 canvas pixels, turned to the camera.

@@ -200,6 +200,7 @@ ShopPlane* BuildShopPlane(eng::GameObject* canvas) {
     scroll->SetContent(Rect(content));
     scroll->SetHorizontal(false);
     scroll->SetVertical(true);
+    DesktopScrolling(scroll);
     shop->ProductPanel = Rect(product);
     shop->Content = Rect(content);
 

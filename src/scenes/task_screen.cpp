@@ -278,6 +278,7 @@ TasksPanel* BuildTasksPanel(eng::GameObject* canvas) {
     scroll->SetHorizontal(false);
     scroll->SetVertical(false);
     scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
+    DesktopScrolling(scroll);
     panel->taskScroll = scroll;
     panel->taskItemRoot = content;
     panel->taskItem = BuildRow(content->transform());

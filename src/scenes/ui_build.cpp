@@ -124,7 +124,17 @@ eng::Transform* StackedList(eng::ScrollRect* scroll, eng::GameObject* viewport, 
     scroll->SetViewport(Rect(viewport));
     scroll->SetHorizontal(false);
     scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
+    DesktopScrolling(scroll);
     return stack->transform();
+}
+
+void DesktopScrolling(eng::ScrollRect* scroll) {
+    constexpr float kWheelNotch = 60.0f;  // pixels of the reference screen
+    if (!scroll) return;
+    scroll->SetScrollSensitivity(kWheelNotch);
+    eng::RectTransform* view = scroll->viewport() ? scroll->viewport() : Rect(scroll->gameObject());
+    if (view && !view->gameObject()->GetComponent<eng::Graphic>())
+        view->gameObject()->AddComponent<eng::Image>()->SetColor(eng::Color(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 const char* ResourceSprite(ResourcesType type) {

@@ -55,6 +55,9 @@ eng::Button* Mask(const char* name, eng::Transform* parent);
 // The scroll view's vertical list under the viewport: a content of that width that stacks its children from
 // the top, as tall as they are, clamped, with horizontal scrolling off. Returns the content.
 eng::Transform* StackedList(eng::ScrollRect* scroll, eng::GameObject* viewport, float width, float spacing);
+// A list that scrolls as on a desktop: a wheel notch moves it by about a row, and its viewport catches the
+// pointer in the gaps between rows (a clear picture), so a drag or the wheel there moves the list too.
+void DesktopScrolling(eng::ScrollRect* scroll);
 // An icon switcher on `holder`: one hidden picture of `size` per kind, at `position` within the holder.
 Icons* IconSwitcher(eng::GameObject* holder, std::initializer_list<ResourcesType> kinds,
                     eng::Vector2 position, eng::Vector2 size);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/audio/audio_sink.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/log.h"
@@ -16,6 +18,7 @@ struct AudioService {
     std::uint64_t nextSequence = 1;
     bool scheduled = false;
     bool stepping = false;
+    AudioSink* sink = nullptr;
 
     static AudioService* Of(bool create) {
         Engine* engine = Engine::Current();
@@ -59,6 +62,15 @@ struct AudioService {
     }
 };
 
+AudioSink* AudioSink::Current() {
+    AudioService* service = AudioService::Of(false);
+    return service ? service->sink : nullptr;
+}
+
+void AudioSink::Install(AudioSink* sink) {
+    if (AudioService* service = AudioService::Of(sink != nullptr)) service->sink = sink;
+}
+
 namespace {
 float Sane(float v, float lo, float hi, float fallback) {
     return std::isnan(v) ? fallback : std::clamp(v, lo, hi);
@@ -68,7 +80,10 @@ float Sane(float v, float lo, float hi, float fallback) {
 AudioSource::AudioSource() = default;
 
 AudioSource::~AudioSource() {
-    if (AudioService* service = AudioService::Of(false)) service->Remove(this);
+    if (AudioService* service = AudioService::Of(false)) {
+        if (service->sink) service->sink->StopAll(this);
+        service->Remove(this);
+    }
 }
 
 void AudioSource::SetClip(const AudioClip* clip) {
@@ -78,7 +93,17 @@ void AudioSource::SetClip(const AudioClip* clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
+    const float before = audibleVolume();
     volume_ = Sane(volume, 0.0f, 1.0f, volume_);
+    if (AudioSink* sink = AudioSink::Current(); sink && audibleVolume() != before)
+        sink->SetVolume(this, audibleVolume());
+}
+
+void AudioSource::SetMute(bool mute) {
+    const float before = audibleVolume();
+    mute_ = mute;
+    if (AudioSink* sink = AudioSink::Current(); sink && audibleVolume() != before)
+        sink->SetVolume(this, audibleVolume());
 }
 void AudioSource::SetPitch(float pitch) {
     pitch_ = Sane(pitch, -3.0f, 3.0f, pitch_);
@@ -98,9 +123,13 @@ void AudioSource::Play() {
         return;
     }
     pending_ = false;
-    paused_ = false;
+    const bool wasPaused = std::exchange(paused_, false);
     time_ = 0.0f;
     playing_ = true;
+    if (AudioSink* sink = AudioSink::Current()) {
+        if (wasPaused) sink->SetPaused(this, false);
+        sink->PlayMain(this, *clip_, loop_, audibleVolume());
+    }
 }
 
 void AudioSource::PlayDelayed(float delay) {
@@ -114,10 +143,14 @@ void AudioSource::PlayDelayed(float delay) {
     }
     if (!isActiveAndEnabled()) return;
     playing_ = false;
-    paused_ = false;
+    const bool wasPaused = std::exchange(paused_, false);
     time_ = 0.0f;
     pending_ = true;
     delay_ = delay;
+    if (AudioSink* sink = AudioSink::Current()) {
+        if (wasPaused) sink->SetPaused(this, false);
+        sink->StopMain(this);
+    }
 }
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
@@ -130,20 +163,27 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     // At pitch 0 a sound never advances; it sounds until stopped.
     const float remaining = rate > 0.0f ? clip->length() / rate : INFINITY;
     oneShots_.push_back({clip, Sane(volumeScale, 0.0f, 1.0f, 1.0f), remaining});
+    if (AudioSink* sink = AudioSink::Current())
+        sink->PlayOneShot(this, *clip, audibleVolume(), oneShots_.back().volume);
 }
 
 void AudioSource::Pause() {
-    if (playing_ || pending_ || !oneShots_.empty()) paused_ = true;
+    if (paused_ || !(playing_ || pending_ || !oneShots_.empty())) return;
+    paused_ = true;
+    if (AudioSink* sink = AudioSink::Current()) sink->SetPaused(this, true);
 }
 
 void AudioSource::UnPause() {
-    paused_ = false;
+    if (!std::exchange(paused_, false)) return;
+    if (AudioSink* sink = AudioSink::Current()) sink->SetPaused(this, false);
 }
 
 void AudioSource::Stop() {
+    const bool sounding = playing_ || pending_ || paused_ || !oneShots_.empty();
     playing_ = pending_ = paused_ = false;
     time_ = 0.0f;
     oneShots_.clear();
+    if (AudioSink* sink = AudioSink::Current(); sink && sounding) sink->StopAll(this);
 }
 
 bool AudioSource::isPlaying() const {
@@ -167,6 +207,8 @@ void AudioSource::Advance(float dt) {
         playing_ = clip_ != nullptr;
         dt = -delay_;  // the part of the frame after the start
         time_ = 0.0f;
+        if (AudioSink* sink = AudioSink::Current(); sink && clip_)
+            sink->PlayMain(this, *clip_, loop_, audibleVolume());
     }
     if (!playing_ || !clip_) return;
     const float length = clip_->length();

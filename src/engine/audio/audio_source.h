@@ -2,7 +2,8 @@
 // Sound sources. Headless nothing is heard, but the state is exact: a clip started with Play sounds for its
 // length divided by |pitch| (for ever when looping), `time` is the play head in clip seconds, and one-shots
 // run beside the main clip. Sources advance on unscaled frame time (a paused game still plays its sounds), in
-// the engine's update phase. Disabling a source, or deactivating its object, stops it.
+// the engine's update phase. Disabling a source, or deactivating its object, stops it. In the window the
+// engine's AudioSink (audio_sink.h) plays what the sources start.
 
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
     bool mute() const { return mute_; }
-    void SetMute(bool mute) { mute_ = mute; }
+    void SetMute(bool mute);
     // 0 plain (2D), 1 fully positional (3D).
     float spatialBlend() const { return spatialBlend_; }
     void SetSpatialBlend(float blend);  // clamped to [0, 1]

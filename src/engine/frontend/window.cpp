@@ -11,9 +11,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "engine/audio/audio_sink.h"
 #include "engine/core/engine.h"
 #include "engine/frontend/frame_drawer.h"
 #include "engine/frontend/input_bridge.h"
+#include "engine/frontend/mixer_audio.h"
 #include "engine/frontend/png_writer.h"
 #include "engine/frontend/sdl_input.h"
 #include "engine/input/input.h"
@@ -63,9 +65,11 @@ struct GameWindow::Impl {
     int textureWidth = 0;
     int textureHeight = 0;
     bool vsync = false;
+    MixerAudio audio;
 
     ~Impl() {
         IgnoreLibraryAllocations ignore;
+        if (AudioSink::Current() == &audio) AudioSink::Install(nullptr);
         if (window) Device::SetUrlOpener({});
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -141,6 +145,8 @@ bool GameWindow::Open(const WindowOptions& options) {
     }
     SDL_RendererInfo info;
     w.vsync = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Only a window is heard: headless runs never open a sound device.
+    w.audio.Open();
     // Web links open in the desktop's browser while there is a window.
     Device::SetUrlOpener([](std::string_view url) {
         const std::string link(url);
@@ -153,6 +159,7 @@ bool GameWindow::Open(const WindowOptions& options) {
 void GameWindow::Run(Engine& engine, const std::function<bool()>& stop) {
     Impl& w = *impl_;
     if (!w.window) return;
+    if (w.audio.isOpen()) AudioSink::Install(&w.audio);
     FrameDrawer drawer(engine, true);
     InputBridge bridge(engine.Service<InputService>().state);
     SdlInput input(bridge);
@@ -197,6 +204,8 @@ void GameWindow::Run(Engine& engine, const std::function<bool()>& stop) {
             SDL_Delay(static_cast<Uint32>((kTargetFrameTime - spent) * 1000.0));
     }
     engine.RaiseQuit();
+    // The scene's sources outlive the window's run; what they do later is no longer heard.
+    if (AudioSink::Current() == &w.audio) AudioSink::Install(nullptr);
 }
 
 }  // namespace eng::frontend

@@ -5,7 +5,8 @@
 //
 // Frames run at the display's rate with vsync (60 a second where vsync is not available) on the real time
 // that passed, capped at kMaxFrameTime so that a stall (a dragged window, a breakpoint) does not make one
-// huge step. The screen size follows the window. F12 saves a screenshot.
+// huge step. The screen size follows the window. F12 saves a screenshot. The engine's sound sources are
+// heard through the default sound device while the window runs (mixer_audio.h).
 
 #include <filesystem>
 #include <functional>

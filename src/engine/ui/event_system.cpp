@@ -102,6 +102,7 @@ void EventSystem::Process() {
         }
     } guard(*this);
     InputState& input = Input::Current();
+    wheelTaken_ = false;
     if (input.touchCount() > 0) {
         ProcessTouches();
         mouseSeen_ = false;
@@ -201,8 +202,9 @@ void EventSystem::ProcessMouse() {
 
     if (left.scrollDelta.sqrMagnitude() > 0.0f) {
         PointerEventData& data = Data(PointerEventData::kMouseLeftId);
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.get(),
-                                                        [&](IScrollHandler& h) { h.OnScroll(data); });
+        wheelTaken_ = ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
+                          data.pointerCurrentRaycast.gameObject.get(),
+                          [&](IScrollHandler& h) { h.OnScroll(data); }) != nullptr;
     }
 }
 

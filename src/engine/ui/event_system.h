@@ -203,6 +203,9 @@ public:
     bool IsPointerOverGameObject() const { return IsPointerOverGameObject(PointerEventData::kMouseLeftId); }
     // The pointer of that id (a finger id, or the mouse ids below 0) is over an interface element this frame.
     bool IsPointerOverGameObject(int pointerId) const;
+    // This frame's mouse wheel went to a scroll handler under the pointer (a list scrolled), so it is not
+    // also the world's.
+    bool wheelTaken() const { return wheelTaken_; }
     // Every graphic under the screen point, topmost first.
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
@@ -233,6 +236,7 @@ private:
     Ref<GameObject> selected_;
     std::map<int, PointerEventData> pointers_;
     bool mouseSeen_ = false;
+    bool wheelTaken_ = false;
     bool processing_ = false;  // a handler that switches the system off must not free the data in use
 };
 

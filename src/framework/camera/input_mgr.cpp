@@ -102,6 +102,9 @@ void InputMgr::ReadPointer() {
     }
     m_vPrevPos = p;
 
+    // A wheel turned over a list scrolls the list, not the camera.
     const float scroll = eng::Input::GetAxis("Mouse ScrollWheel");
-    if (std::fabs(scroll) > m_fScrollWheelValid) MouseScrollWheelEvent.Invoke(scroll);
+    const eng::EventSystem* events = eng::EventSystem::current();
+    if (std::fabs(scroll) > m_fScrollWheelValid && !(events && events->wheelTaken()))
+        MouseScrollWheelEvent.Invoke(scroll);
 }

@@ -90,4 +90,7 @@ public:
     BAreaType GetAreaType() override { return BAreaType::Packing; }
     void InitValue() override;
     bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override {
+        return GuideToFirstBuilding(task, position, orthographicSize);
+    }
 };

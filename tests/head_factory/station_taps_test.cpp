@@ -1,0 +1,180 @@
+// Every station of the Head Factory that the tap paths name can be tapped in the real scene: a finger on its
+// collider (the interface driver, at the collider's point on the screen) opens its screen, and nothing of the
+// interface lies in front of it at the camera's view of it.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "economy/b_area_base.h"
+#include "economy/b_upgrade_ctrl.h"
+#include "economy/main_mgr.h"
+#include "economy/shexian.h"
+#include "economy/shuju.h"
+#include "engine/core/core.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/enum_table.h"
+#include "engine/render/camera.h"
+#include "engine/testing/ui_driver.h"
+#include "framework/camera/camera_mgr.h"
+#include "framework/config/area_tables.h"
+#include "framework/math_util_lite.h"
+#include "framework/save/save_tags.h"
+#include "framework/ui_services/panel_status.h"
+#include "head_factory/head_factory_kit.h"
+#include "screens/office_panel.h"
+#include "screens/upgrade_panel.h"
+
+namespace {
+
+using hfkit::HeadFactoryKit;
+
+enum class Opens { UpgradeScreen, OfficePanel, StirringPanel };
+
+struct Station {
+    const char* tag;
+    Opens opens;
+    int building;  // the upgrade screen's building
+    BAreaType area = BAreaType::Default;
+};
+
+// The stations of the router's table (the ground money, the plane, stains, managers and vehicles are not
+// stations).
+const Station kStations[] = {
+    {"niuUI", Opens::UpgradeScreen, 11, BAreaType::Dairy},
+    {"niuUI2", Opens::UpgradeScreen, 12, BAreaType::Dairy},
+    {"tongUI", Opens::UpgradeScreen, 111, BAreaType::Storage},
+    {"jiaobanUI", Opens::StirringPanel, 0},
+    {"mujuUI", Opens::UpgradeScreen, 21, BAreaType::Processing},
+    {"mujuUI2", Opens::UpgradeScreen, 22, BAreaType::Processing},
+    {"mujuUI3", Opens::UpgradeScreen, 23, BAreaType::Processing},
+    {"yanshuiUI", Opens::UpgradeScreen, 31, BAreaType::Soaking},
+    {"yanshuiUI2", Opens::UpgradeScreen, 32, BAreaType::Soaking},
+    {"liangganUI", Opens::UpgradeScreen, 41, BAreaType::Ripening},
+    {"liushuixianUI", Opens::UpgradeScreen, 101, BAreaType::Packing},
+    {"jinku2", Opens::UpgradeScreen, 61, BAreaType::Vault},
+    {"bangongshi", Opens::OfficePanel, 81, BAreaType::Office},
+    {"pinchang", Opens::UpgradeScreen, 91, BAreaType::Tasting},
+    {"fadianshi", Opens::UpgradeScreen, 71, BAreaType::Generator},
+    {"tingche", Opens::UpgradeScreen, 51, BAreaType::Parking},
+};
+
+// Test names stay the same from one build to the next.
+void PrintTo(const Station& station, std::ostream* out) {
+    *out << station.tag;
+}
+
+eng::Collider* TapTargetOf(const char* tag) {
+    for (eng::Collider* collider : eng::FindObjectsOfType<eng::Collider>())
+        if (collider->gameObject()->CompareTag(tag) && collider->gameObject()->activeInHierarchy())
+            return collider;
+    return nullptr;
+}
+
+bool Shown(const eng::GameObject* go) {
+    return go && go->activeInHierarchy();
+}
+
+class StationTaps : public ::testing::TestWithParam<Station> {};
+
+TEST_P(StationTaps, ATapOnTheStationOpensItsScreen) {
+    const Station& station = GetParam();
+    hfkit::KitOptions options;
+    // A factory with every station built (a locked one has no upgrade screen to open yet).
+    for (const Station& built : kStations)
+        if (built.area != BAreaType::Default) {
+            options.storeInts[SaveTags::GetBUnlockTag(built.area, built.building)] = 1;
+            options.storeInts[SaveTags::GetBLevelTag(static_cast<int>(built.area), built.building)] = 1;
+        }
+    HeadFactoryKit kit(options);
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+
+    eng::Collider* target = TapTargetOf(station.tag);
+    ASSERT_NE(target, nullptr) << "no collider tagged " << station.tag;
+    // The camera over the station, as a player pans it there.
+    const eng::Vector3 centre = target->bounds().center;
+    CameraMgr* rig = CameraMgr::Instance();
+    rig->SetPosition({centre.x, rig->transform()->position().y, centre.z});
+    kit.harness().Step();
+    const eng::Vector2 point = MathUtilLite::ProjectToScreen(eng::Camera::main(), centre);
+    const eng::GameObject* cover = ui.TopmostAt(point);
+    ASSERT_EQ(cover, nullptr) << station.tag << " at " << point.x << ", " << point.y << " lies under "
+                              << cover->name();
+    EXPECT_FALSE(PanelStatus::IsPopUpShow());
+
+    ui.Tap(point);
+    kit.RunSeconds(1.0);  // the camera's jump, then the screen's entrance
+    UpgradePanel* upgrade = UpgradePanel::Instance();
+    switch (station.opens) {
+        case Opens::UpgradeScreen: {
+            ASSERT_TRUE(upgrade->IsShow());
+            const BuildingModle* shown = BUpgradeCtrl::Instance()->m_cCacheBuilding;
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->id, station.building);
+            break;
+        }
+        case Opens::OfficePanel:
+            EXPECT_TRUE(upgrade->officePanel && Shown(upgrade->officePanel->gameObject()));
+            EXPECT_EQ(BUpgradeCtrl::Instance()->m_cCacheBuilding->id, station.building);
+            break;
+        case Opens::StirringPanel: {
+            const shexian* router = kit.hub()->shexian.get();
+            ASSERT_NE(router, nullptr);
+            EXPECT_TRUE(Shown(router->jiaoban.get()));
+            EXPECT_EQ(kit.hub()->NowBuildingUI.get(), router->jiaoban.get());
+            break;
+        }
+    }
+    EXPECT_TRUE(PanelStatus::IsPopUpShow());
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadFactory, StationTaps, ::testing::ValuesIn(kStations),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
+
+namespace {
+
+// A task's GO (the mission's guide) moves the camera to the station the task is about.
+struct Guided {
+    MCType task;
+    BAreaType area;
+};
+
+void PrintTo(const Guided& guided, std::ostream* out) {
+    *out << eng::EnumName(guided.area);
+}
+
+class TaskGuides : public ::testing::TestWithParam<Guided> {};
+
+TEST_P(TaskGuides, GoMovesTheCameraOntoTheTasksStation) {
+    HeadFactoryKit kit;
+    kit.Build();
+    MainMgr* main = kit.main();
+    BAreaBase* area = main->GetArea(GetParam().area);
+    ASSERT_NE(area, nullptr);
+    eng::Vector3 view;
+    float size = 0.0f;
+    ASSERT_TRUE(area->TryGetUpgradeGuidePos(GetParam().task, view, size));
+    CameraMgr* rig = CameraMgr::Instance();
+    rig->SetPosition(rig->transform()->position() + eng::Vector3(40.0f, 0.0f, 40.0f));  // somewhere else
+    main->UpdateMissionCamera(GetParam().task);
+    kit.RunSeconds(1.0);
+    const eng::Vector3 at = rig->transform()->position();
+    EXPECT_LT(eng::Vector2::Distance({at.x, at.z}, {view.x, view.z}), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadFactory, TaskGuides,
+                         ::testing::Values(Guided{MCType::UpgradeDairyCapacity, BAreaType::Dairy},
+                                           Guided{MCType::UpgradeProcessingSpeed, BAreaType::Processing},
+                                           Guided{MCType::UpgradeStorageSpeed, BAreaType::Storage},
+                                           Guided{MCType::UpgradePackingStorage, BAreaType::Packing},
+                                           Guided{MCType::UpgradeMilkTruckSpeed, BAreaType::Office},
+                                           Guided{MCType::UpgradeTastingSpeed, BAreaType::Tasting},
+                                           Guided{MCType::UpgradeParkingCharge, BAreaType::Parking}),
+                         [](const auto& info) { return eng::EnumName(info.param.area); });
+
+}  // namespace
