@@ -25,9 +25,8 @@
 #include "engine/ui/ui_query.h"
 #include "framework/config/area_tables.h"
 #include "framework/config/game_data.h"
-#include "framework/save/data_mgr.h"
-#include "publisher/offers/ad_button.h"
 #include "framework/ledger/figure_board.h"
+#include "framework/save/data_mgr.h"
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/head_factory_areas.h"
 #include "head_factory/milk/che.h"
@@ -35,6 +34,7 @@
 #include "head_factory/milk/milk_car.h"
 #include "head_factory_screens/yindao.h"
 #include "meta_screens/order_panel.h"
+#include "publisher/offers/ad_button.h"
 #include "screens/batch_task_item.h"
 #include "screens/director_panel.h"
 #include "screens/director_puw.h"
@@ -183,6 +183,12 @@ eng::Routine AutoPlayer::Play() {
         // A screen left open (by the player or the game) is closed before anything else.
         if (UpgradePanel* panel = UpgradePanel::Instance(); panel->IsShow() || Shows(panel->panelOffice)) {
             co_await CloseUpgradeScreen();
+            continue;
+        }
+        if (OrderPanel* orders = OrderPanel::Instance(); orders && orders->IsShow()) {
+            co_await Tap(ButtonObject(orders->btnClose));
+            if (!tapped_) Refused("close: order screen covered");
+            co_await eng::WaitSeconds(0.4f);
             continue;
         }
         if (TasksPanel::Instance() && MissionMgr::Instance()->IsHasReward()) {

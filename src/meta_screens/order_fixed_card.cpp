@@ -9,9 +9,9 @@
 #include "engine/math/mathf.h"
 #include "engine/platform/enum_table.h"
 #include "engine/platform/log.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
@@ -159,14 +159,16 @@ float OrderFixedCard::GetRewardValues(ResourcesType type, float value) {
     if (frozen != 0.0f) return frozen;
     if (type != ResourcesType::Money) return value;
     MainMgr* main = MainMgr::Instance();
-    return (main ? main->GetCheeseValue(GetMaxOrderCheese()) : 0.0f) * m_cOrderData.rewardMul * m_fCurMoneyMul;
+    return (main ? main->GetCheeseValue(GetMaxOrderCheese()) : 0.0f) * m_cOrderData.rewardMul *
+           m_fCurMoneyMul;
 }
 
 void OrderFixedCard::UpdateOrderData() {
     const std::vector<ResGetData>& rows = m_cOrderData.rewards;
     for (std::size_t i = 0; i < orderRewardItems.size() && i < rows.size(); ++i)
         if (OrderRewardItem* line = orderRewardItems[i].get())
-            line->ShowValue(rows[i].resType, GetRewardValues(rows[i].resType, static_cast<float>(rows[i].value)));
+            line->ShowValue(rows[i].resType,
+                            GetRewardValues(rows[i].resType, static_cast<float>(rows[i].value)));
     if (orderRewardItems.size() < rows.size()) eng::Log::Error("缺少显示固定订单奖励的UI!!");
 }
 
@@ -260,8 +262,8 @@ void OrderFixedCard::ClaimBtnOnClick() {
         } else if (IsChest(row.resType)) {
             // Chests open as a shown claim opens them; only the flying icons are left out.
             if (const int count = eng::Mathf::RoundToInt(value); count > 0)
-                ChestCtrl::Instance()->OpenChests(static_cast<int>(ChestCtrl::ChestOfReward(row.resType)), count,
-                                                  {});
+                ChestCtrl::Instance()->OpenChests(static_cast<int>(ChestCtrl::ChestOfReward(row.resType)),
+                                                  count, {});
         } else {
             main->AddRescoure(value, row.resType, "Order_Reward");
         }

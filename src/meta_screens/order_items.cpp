@@ -5,8 +5,8 @@
 
 #include "economy/main_mgr.h"
 #include "engine/math/mathf.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/logic/timer.h"
@@ -116,7 +116,8 @@ void OrderShowBtn::Awake() {
 }
 
 void OrderShowBtn::AddEvent(std::function<void()> action) {
-    if (auto* button = gameObject()->GetComponent<eng::Button>()) button->onClick.AddListener(std::move(action));
+    if (auto* button = gameObject()->GetComponent<eng::Button>())
+        button->onClick.AddListener(std::move(action));
 }
 
 // ---- the stock card ----

@@ -12,9 +12,9 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/panel_status.h"
@@ -33,9 +33,9 @@ dingdan* Office() {
     return hub ? hub->dingdan.get() : nullptr;
 }
 
-eng::Routine AfterOneFrame(OrderFixedCard* card) {
+eng::Routine AfterOneFrame(eng::Ref<OrderFixedCard> card) {
     co_await eng::NextFrame();
-    card->InitValue();
+    if (OrderFixedCard* fixed = card.get()) fixed->InitValue();
 }
 
 void TestOrderFinish(int count) {
@@ -63,7 +63,8 @@ void OrderPanel::Start() {
     if (main && !InHeadFactory()) {
         BAreaBase* area = main->GetArea(BAreaType::OrderArea);
         if (area && !area->lstBuildings.empty())
-            orderMgr = eng::Ref<OrderBuilding>(dynamic_cast<OrderBuilding*>(area->lstBuildings.front().get()));
+            orderMgr =
+                eng::Ref<OrderBuilding>(dynamic_cast<OrderBuilding*>(area->lstBuildings.front().get()));
     }
     if (main)
         main->OnlineEvent.Add(this, [this](float seconds) {
@@ -99,7 +100,8 @@ void OrderPanel::Start() {
             if (OrderPanel* panel = self.get()) panel->ShowPanel();
         });
     }
-    if (OrderFixedCard* fixed = orderFixed.get()) fixed->StartCoroutine(AfterOneFrame(fixed));
+    // The cards sit on the closed screen, where no routine of theirs runs: the screen runs them.
+    if (orderFixed) StartCoroutine(AfterOneFrame(orderFixed));
     if (OrderSelectedCard* selected = orderSelected.get()) selected->InitValue();
 }
 
@@ -241,7 +243,8 @@ void OrderPanel::UpdateSelectedOrderData() {
 }
 
 void OrderPanel::WaitingCard(eng::Transform* card) {
-    if (card) card->SetSiblingIndex(BUpgradeCtrl::GetUnitLevel(BAreaType::Office, kOrderTruckUnit) < 2 ? 1 : 2);
+    if (card)
+        card->SetSiblingIndex(BUpgradeCtrl::GetUnitLevel(BAreaType::Office, kOrderTruckUnit) < 2 ? 1 : 2);
 }
 
 void OrderPanel::ExecutingCard(eng::Transform* card) {

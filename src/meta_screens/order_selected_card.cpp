@@ -13,8 +13,8 @@
 #include "engine/routine/routine.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/assets/game_sprites.h"
@@ -81,16 +81,24 @@ void Bubble(const eng::Ref<eng::GameObject>& bubble) {
     });
 }
 
-eng::Routine HandBack(OrderSelectedCard* card) {
+eng::Routine HandBack(eng::Ref<OrderSelectedCard> card) {
     co_await eng::NextFrame();
     co_await eng::NextFrame();
-    card->HandBackOrder();
+    if (OrderSelectedCard* selected = card.get()) selected->HandBackOrder();
 }
 
-eng::Routine OnlineLater(OrderSelectedCard* card, float seconds) {
+eng::Routine OnlineLater(eng::Ref<OrderSelectedCard> card, float seconds) {
     co_await eng::NextFrame();
     co_await eng::NextFrame();
-    card->DealWithOnline(seconds);
+    if (OrderSelectedCard* selected = card.get()) selected->DealWithOnline(seconds);
+}
+
+// The card sits on the closed screen, where no routine of its own runs: the screen runs them.
+void Run(OrderSelectedCard* card, eng::Routine routine) {
+    if (OrderPanel* panel = OrderPanel::Instance())
+        panel->StartCoroutine(std::move(routine));
+    else
+        card->StartCoroutine(std::move(routine));
 }
 
 }  // namespace
@@ -212,7 +220,7 @@ void OrderSelectedCard::InitValue() {
     } else if (!m_bIsCanClaim) {
         // The accepted order goes back to the carriers with the boxes already in it; a full one becomes
         // claimable through the carriers' AcceptStatus.
-        StartCoroutine(HandBack(this));
+        Run(this, HandBack(eng::Ref<OrderSelectedCard>(this)));
     }
 }
 
@@ -279,7 +287,8 @@ const OrderData& OrderSelectedCard::GetOrder() {
     if (!config || config->orders.empty()) return m_cNone;
     const bool inOffer =
         m_iCurSelectedIndex >= 0 && m_iCurSelectedIndex < static_cast<int>(m_lstCurRandomOrders.size());
-    if (inOffer) m_cOrderData = config->GetOrder(m_lstCurRandomOrders[static_cast<std::size_t>(m_iCurSelectedIndex)]);
+    if (inOffer)
+        m_cOrderData = config->GetOrder(m_lstCurRandomOrders[static_cast<std::size_t>(m_iCurSelectedIndex)]);
     if (!m_cOrderData) m_cOrderData = config->orders.front().Clone();
     m_cOrderData->orderNeed += std::max(0, DataMgr::GetInt("sd_order_max_offset", 0));
     return *m_cOrderData;
@@ -299,7 +308,8 @@ int OrderSelectedCard::MaterialAmount() const {
 }
 
 void OrderSelectedCard::UpdateOrderData() {
-    if (m_iCurSelectedIndex < 0 || m_iCurSelectedIndex >= static_cast<int>(m_lstCurRandomOrders.size())) return;
+    if (m_iCurSelectedIndex < 0 || m_iCurSelectedIndex >= static_cast<int>(m_lstCurRandomOrders.size()))
+        return;
     m_cOrderData.reset();
     const OrderData& order = GetOrder();
     SetText(txtCheeseNeed, std::to_string(order.orderNeed));
@@ -318,9 +328,10 @@ void OrderSelectedCard::UpdateOrderData() {
             OrderRewardItem* line = orderRewardItems[i].get();
             if (!line) continue;
             if (i < order.rewards.size())
-                line->ShowValue(order.rewards[i].resType,
-                                GetRewardValues(order.rewards[i].resType, static_cast<float>(order.rewards[i].value)) *
-                                    times);
+                line->ShowValue(
+                    order.rewards[i].resType,
+                    GetRewardValues(order.rewards[i].resType, static_cast<float>(order.rewards[i].value)) *
+                        times);
             else
                 line->SetActive(false);
         }
@@ -340,7 +351,8 @@ void OrderSelectedCard::UpdateOrderData() {
     SetText(txtLines, lines);
     Bubble(linesTips);
     for (std::size_t i = 0; i < heads.size(); ++i)
-        if (OrderSelectedItem* head = heads[i].get()) head->SetStatus(static_cast<int>(i) == m_iCurSelectedIndex);
+        if (OrderSelectedItem* head = heads[i].get())
+            head->SetStatus(static_cast<int>(i) == m_iCurSelectedIndex);
     Show(bestOrder, order.bestOrder == 1);
     UpdateChestStatus(chestType);
 }
@@ -357,7 +369,8 @@ void OrderSelectedCard::UpdateChestStatus(int chestType) {
     if (const eng::Text* said = txtLines.get()) SetText(txtChestLines, said->text());
     if (Icons* icon = chestIcon.get()) icon->ShowIcon(static_cast<ResourcesType>(chestType));
     if (eng::Text* said = txtChestLines.get())
-        if (eng::Transform* bubble = said->transform()->parent()) Bubble(eng::Ref<eng::GameObject>(bubble->gameObject()));
+        if (eng::Transform* bubble = said->transform()->parent())
+            Bubble(eng::Ref<eng::GameObject>(bubble->gameObject()));
 }
 
 float OrderSelectedCard::GetRewardValues(ResourcesType type, float value) {
@@ -389,7 +402,8 @@ void OrderSelectedCard::AcceptBtnOnClick() {
     }
     const OrderData& order = GetOrder();
     for (const ResGetData& row : order.rewards)
-        DataMgr::SetFloat(RewardKey(row.resType), GetRewardValues(row.resType, static_cast<float>(row.value)));
+        DataMgr::SetFloat(RewardKey(row.resType),
+                          GetRewardValues(row.resType, static_cast<float>(row.value)));
     if (m_eWorkshopRes != WorkshopRes::None) DataMgr::SetInt(MaterialKey(), MaterialAmount());
     // The promise reaches the device with the acceptance.
     if (main) main->SaveNow();
@@ -399,22 +413,28 @@ void OrderSelectedCard::AdAcceptBtnOnClick() {
     if (m_bIsAccept || m_bIsCdStatus) return;
     eng::Ref<OrderSelectedCard> self(this);
     if (MainMgr* main = MainMgr::Instance())
-        main->PlayRewardAd("AD_Order_Accept", [self] {
-            if (OrderSelectedCard* card = self.get()) card->AcceptBtnOnClick();
-        }, true);
+        main->PlayRewardAd(
+            "AD_Order_Accept",
+            [self] {
+                if (OrderSelectedCard* card = self.get()) card->AcceptBtnOnClick();
+            },
+            true);
 }
 
 void OrderSelectedCard::AdDoubleBtnOnClick() {
     if (m_bIsAccept || m_bIsCdStatus) return;
     eng::Ref<OrderSelectedCard> self(this);
     if (MainMgr* main = MainMgr::Instance())
-        main->PlayRewardAd("AD_Order_Double", [self] {
-            OrderSelectedCard* card = self.get();
-            if (!card) return;
-            card->m_bIsAdDuble = true;
-            DataMgr::SetInt("sd_order_double", 1);
-            card->AcceptBtnOnClick();
-        }, true);
+        main->PlayRewardAd(
+            "AD_Order_Double",
+            [self] {
+                OrderSelectedCard* card = self.get();
+                if (!card) return;
+                card->m_bIsAdDuble = true;
+                DataMgr::SetInt("sd_order_double", 1);
+                card->AcceptBtnOnClick();
+            },
+            true);
 }
 
 void OrderSelectedCard::AcceptStatus() {
@@ -462,7 +482,8 @@ void OrderSelectedCard::UpdateOrderMsg() {
     const int need = GetMaxOrderCheese();
     const float fill = OrderFill(m_iInOrderCheese, need);
     if (eng::Image* image = imgProgress.get()) image->SetFillAmount(fill);
-    if (eng::Slider* slider = MainUiOrderSlider.get(); slider && fill > slider->value()) slider->SetValue(fill);
+    if (eng::Slider* slider = MainUiOrderSlider.get(); slider && fill > slider->value())
+        slider->SetValue(fill);
     SetText(txtProValue, std::to_string(m_iInOrderCheese) + "/" + std::to_string(need));
     SetText(txtProPercent, OrderPercentText(fill));
     // Only an accepted order with a need fills up.
@@ -498,12 +519,14 @@ void OrderSelectedCard::ClaimBtnOnClick() {
         slider->gameObject()->SetActive(false);
     }
     if (IsWorkshopOrder()) {
-        if (main) (m_eWorkshopRes == WorkshopRes::Seasoning ? main->PlaySeasoningFx() : main->PlaySideDishesFx());
+        if (main)
+            (m_eWorkshopRes == WorkshopRes::Seasoning ? main->PlaySeasoningFx() : main->PlaySideDishesFx());
         DataMgr::SetInt("sd_workshop_order_random", 0);
         DataMgr::SetInt("sd_workshop_order_Value", 0);
         int amount = DataMgr::GetInt(MaterialKey(), 0);
         if (amount == 0) amount = MaterialAmount();
-        if (FoodWorkshopPanel* workshop = FoodWorkshopPanel::Instance()) workshop->AddRes(m_eWorkshopRes, amount);
+        if (FoodWorkshopPanel* workshop = FoodWorkshopPanel::Instance())
+            workshop->AddRes(m_eWorkshopRes, amount);
         m_eWorkshopRes = WorkshopRes::None;
     } else if (main) {
         const float times = m_bIsAdDuble ? 2.0f : 1.0f;
@@ -513,7 +536,8 @@ void OrderSelectedCard::ClaimBtnOnClick() {
     }
     for (const ResGetData& row : order.rewards) DataMgr::SetFloat(RewardKey(row.resType), 0.0f);
     DataMgr::SetInt(MaterialKey(), 0);
-    if (MissionMgr* missions = MissionMgr::Instance()) missions->UpdateMissionProgress(MCType::CompleteOrder, 1.0f);
+    if (MissionMgr* missions = MissionMgr::Instance())
+        missions->UpdateMissionProgress(MCType::CompleteOrder, 1.0f);
     m_bIsAdDuble = false;
     m_bIsAccept = false;
     for (const char* key : {"sd_order_double", "sd_accept_order", "sd_order_cheese", "sd_selected_order",
@@ -625,9 +649,12 @@ void OrderSelectedCard::AdClearCDBtnOnClick() {
     if (!m_bIsCdStatus) return;
     eng::Ref<OrderSelectedCard> self(this);
     if (MainMgr* main = MainMgr::Instance())
-        main->PlayRewardAd("AD_Order_CD_Clear", [self] {
-            if (OrderSelectedCard* card = self.get()) card->ClearCd();
-        }, true);
+        main->PlayRewardAd(
+            "AD_Order_CD_Clear",
+            [self] {
+                if (OrderSelectedCard* card = self.get()) card->ClearCd();
+            },
+            true);
 }
 
 void OrderSelectedCard::SelectedBtnOnClick(int index) {
@@ -665,7 +692,7 @@ void OrderSelectedCard::UpdateUnlockStatus() {
 
 void OrderSelectedCard::Online(float offlineSeconds) {
     if (!m_cOrderData) {
-        StartCoroutine(OnlineLater(this, offlineSeconds));
+        Run(this, OnlineLater(eng::Ref<OrderSelectedCard>(this), offlineSeconds));
         return;
     }
     DealWithOnline(offlineSeconds);

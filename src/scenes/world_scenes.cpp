@@ -15,8 +15,8 @@
 #include "scenes/developer_panels.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
-#include "scenes/scene_controller.h"
 #include "scenes/order_screen.h"
+#include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
 #include "scenes/upgrade_screen.h"
 

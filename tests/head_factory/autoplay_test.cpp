@@ -81,8 +81,6 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     EXPECT_EQ(kit.player()->tally().refused, 0);
 }
 
-}  // namespace
-
 TEST(AutoPlayer, WakesTheLazyMilkTrucksAcrossTheDayChangeAndTheMilkComesAgain) {
     hfkit::KitOptions options;
     options.autoplay = true;
@@ -90,7 +88,8 @@ TEST(AutoPlayer, WakesTheLazyMilkTrucksAcrossTheDayChangeAndTheMilkComesAgain) {
     HeadFactoryKit kit(options);
     // Late on the second day, the first start a day and two minutes back: the trucks may fall lazy.
     const auto local = [](int day, int hour, int minute) {
-        return eng::DateTime::SpecifyKind(eng::DateTime(2026, 1, day, hour, minute, 0), eng::DateTimeKind::Local);
+        return eng::DateTime::SpecifyKind(eng::DateTime(2026, 1, day, hour, minute, 0),
+                                          eng::DateTimeKind::Local);
     };
     kit.harness().clock().Set(local(6, 23, 50));
     eng::PlayerPrefs::SetString("first_login_time", Load_test::PackedText(local(5, 23, 48)));
@@ -125,3 +124,5 @@ TEST(AutoPlayer, PicksAcceptsAndClaimsOrdersThroughTheOrderScreenWhileTheTrucksF
     EXPECT_GE(Figure(kit, "orders"), static_cast<double>(claims));
     EXPECT_GT(kit.Paid("Order_Reward", ResourcesType::Money), 0.0);
 }
+
+}  // namespace

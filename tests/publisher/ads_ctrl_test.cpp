@@ -87,12 +87,13 @@ TEST_F(Offers, TheAcceptButtonShowsItsFreeLookAndTheGateGrantsWithoutARewardedAd
     auto* main = h.Add<MainMgr>("MainMgr");
     auto* button = h.Add<AdButton>("btnAdAccept");
     for (auto* look : {&button->adStatus, &button->ticketStatus, &button->freeStatus}) {
-        eng::GameObject* go = h.Add<eng::Transform>("look")->gameObject();
-        go->transform()->SetParent(button->transform(), false);
-        *look = go;
+        *look = eng::GameObject::Create("look", button->transform());
     }
     int granted = 0;
-    button->onClick.Add(button, [&] { main->PlayRewardAd("AD_Order_Accept", [&] { ++granted; }, true); });
+    button->onClick.Add(button, [&] {
+        main->PlayRewardAd(
+            "AD_Order_Accept", [&] { ++granted; }, true);
+    });
     h.Step();
     EXPECT_TRUE(button->freeStatus->activeSelf());
     EXPECT_FALSE(button->adStatus->activeSelf());
@@ -108,10 +109,12 @@ TEST_F(Offers, TheDispatcherRunsAConfirmedRewardOnceOnTheNextFrame) {
     ads->InitValue();
     int runs = 0;
     AdsMgr::IsOpenAds = false;
-    ads->PlayAds(AdsType::Reward, [&] { ++runs; }, "AD_Order_Double");
+    ads->PlayAds(
+        AdsType::Reward, [&] { ++runs; }, "AD_Order_Double");
     EXPECT_EQ(runs, 1) << "ads off: at once";
     AdsMgr::IsOpenAds = true;
-    ads->PlayAds(AdsType::Reward, [&] { ++runs; }, "AD_Order_Double");
+    ads->PlayAds(
+        AdsType::Reward, [&] { ++runs; }, "AD_Order_Double");
     EXPECT_EQ(runs, 1);
     ads->isSuccessCallback = true;
     h.Step();

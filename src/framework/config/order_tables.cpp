@@ -64,7 +64,9 @@ std::vector<int> SelectedOrderConfig::GetRandomOrders(int count, int star, int b
     if (static_cast<int>(picked.size()) < count) {
         eng::Log::Error("订单配置数据不够!(启用纯随机)");
         // The fill keeps to one of the orderOnly ids too, unless no other row is left to fill with.
-        const auto only = [this](int id) { return std::find(orderOnly.begin(), orderOnly.end(), id) != orderOnly.end(); };
+        const auto only = [this](int id) {
+            return std::find(orderOnly.begin(), orderOnly.end(), id) != orderOnly.end();
+        };
         std::vector<int> fill;
         const bool hasOnly = std::any_of(picked.begin(), picked.end(), only);
         for (const OrderData& order : orders)

@@ -132,7 +132,8 @@ void AdsCtrl::InIt() {
     for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
         if (AdsEfficient* offer = entry.get()) offer->Init(this);
     if (eng::GameObject* popUp = popUp_Vip.get())
-        if (auto* rect = dynamic_cast<eng::RectTransform*>(popUp->transform())) popPos = rect->anchoredPosition();
+        if (auto* rect = dynamic_cast<eng::RectTransform*>(popUp->transform()))
+            popPos = rect->anchoredPosition();
 }
 
 void AdsCtrl::Update() {
@@ -147,7 +148,8 @@ void AdsCtrl::PlaceWaitingOffers() {
     DropGone(ShowItemList);
     DropGone(lstShowEffect);
     if (WaitShowItemList.empty()) return;
-    int free = MaxShowAdNumber - static_cast<int>(ShowItemList.size()) - static_cast<int>(lstShowEffect.size());
+    int free =
+        MaxShowAdNumber - static_cast<int>(ShowItemList.size()) - static_cast<int>(lstShowEffect.size());
     for (auto it = WaitShowItemList.begin(); it != WaitShowItemList.end() && free > 0;) {
         AdsItems* offer = it->get();
         if (JudgeIsCollision(offer)) {
@@ -189,10 +191,12 @@ void AdsCtrl::AddWaitItem(AdsItems* offer) {
 }
 
 void AdsCtrl::RemoveShowItem(AdsItems* offer) {
-    std::erase_if(ShowItemList, [offer](const eng::Ref<AdsItems>& ref) { return !ref || ref.get() == offer; });
+    std::erase_if(ShowItemList,
+                  [offer](const eng::Ref<AdsItems>& ref) { return !ref || ref.get() == offer; });
 }
 
-void AdsCtrl::ADSUIaniTrue(eng::GameObject* panel, eng::GameObject* acceptButton, eng::GameObject* declineButton) {
+void AdsCtrl::ADSUIaniTrue(eng::GameObject* panel, eng::GameObject* acceptButton,
+                           eng::GameObject* declineButton) {
     if (!panel) return;
     panel->SetActive(false);
     eng::Transform* content = nullptr;

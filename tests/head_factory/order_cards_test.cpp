@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "economy/b_upgrade_ctrl.h"
 #include "economy/chest_ctrl.h"
 #include "economy/director_mgr.h"
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/platform/enum_table.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/ui/text.h"
 #include "framework/boot/load_test.h"
 #include "framework/config/game_data.h"
@@ -22,6 +23,7 @@
 #include "framework/save/data_mgr.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/orders/dingdan.h"
+#include "head_factory/orders/huoche.h"
 #include "head_factory/packing/xiangzi.h"
 #include "meta_screens/order_panel.h"
 #include "scenes/box_store.h"
@@ -35,9 +37,10 @@ using hfkit::HeadFactoryKit;
 
 // The order office with `trucks` as the level of its order-truck unit (2 unlocks the fixed order).
 struct Orders {
-    explicit Orders(int trucks = 1, std::map<std::string, int> ints = {}) : kit(Options(trucks, std::move(ints))) {
-        kit.Build({scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks, scenes::BuildOffice,
-                   scenes::BuildBoxStore, scenes::BuildOrderOffice});
+    explicit Orders(int trucks = 1, std::map<std::string, int> ints = {})
+        : kit(Options(trucks, std::move(ints))) {
+        kit.Build({scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks,
+                   scenes::BuildOffice, scenes::BuildBoxStore, scenes::BuildOrderOffice});
         Take();
     }
     static hfkit::KitOptions Options(int trucks, std::map<std::string, int> ints) {
@@ -61,7 +64,8 @@ struct Orders {
     }
     // Boxes in the store, in carriers' hands, in the accepted orders and delivered.
     double Boxes() const {
-        return store->A + *kit.Good("boxes_carried") + selected->GetCurOrderCheese() + office->fixedOrderCheese;
+        return store->A + *kit.Good("boxes_carried") + selected->GetCurOrderCheese() +
+               office->fixedOrderCheese;
     }
 
     HeadFactoryKit kit;
@@ -112,8 +116,8 @@ TEST(SelectedOrder, ShowsFreezesAndGrantsItsRewardsAndTheDoubleNeverEntersTheFro
         const OrderData row = *DataMgr::gd()->selectedOrder.GetOrder(card->Data()->id);
         const int need = row.orderNeed + c.offset;
         ASSERT_EQ(card->GetMaxOrderCheese(), need);
-        const float money = c.frozenMoney != 0.0f ? c.frozenMoney
-                                                  : main->GetCheeseValue(need) * row.rewardMul * c.moneyMul;
+        const float money =
+            c.frozenMoney != 0.0f ? c.frozenMoney : main->GetCheeseValue(need) * row.rewardMul * c.moneyMul;
         const float coins = 3.0f * c.coinMul;
         const float times = c.doubled ? 2.0f : 1.0f;
 
@@ -151,7 +155,8 @@ TEST(SelectedOrder, TheCooldownFollowsTheDayManager101TheOfflineTimeAndTheNoCool
     OrderSelectedCard* card = at.selected;
     const SelectedOrderConfig& config = DataMgr::gd()->selectedOrder;
     EXPECT_EQ(card->GetMaxCD(), config.firstDayCd) << "the first day";
-    eng::PlayerPrefs::SetString("first_login_time", Load_test::PackedText(eng::DateTime(2020, 1, 1, 8, 0, 0)));
+    eng::PlayerPrefs::SetString("first_login_time",
+                                Load_test::PackedText(eng::DateTime(2020, 1, 1, 8, 0, 0)));
     EXPECT_EQ(card->GetMaxCD(), config.cd);
     DirectorMgr::Instance()->SetDiretorLevel(101, 3);
     const float buff = DirectorMgr::Instance()->GetDirectorBuff(101);
@@ -201,10 +206,12 @@ TEST(SelectedOrder, ClearingTheCooldownIsPaidAndSavedTogetherOrRefusedWithAToast
     card->CompleteOrder();
     card->ClaimBtnOnClick();
     const ResUseData price = DataMgr::gd()->selectedOrder.clearCdUsed;
-    at.kit.main()->SetRes(price.resType, static_cast<float>(price.value) - 1.0f);
+    MainMgr* main = at.kit.main();
+    main->UseRescoure(main->GetCurResources(price.resType), price.resType);
+    main->AddRescoure(static_cast<float>(price.value) - 1.0f, price.resType, "test");
     card->ClearCDBtnOnClick();
     EXPECT_TRUE(card->m_bIsCdStatus) << "too little to pay";
-    at.kit.main()->SetRes(price.resType, static_cast<float>(price.value) + 5.0f);
+    main->AddRescoure(6.0f, price.resType, "test");
     card->ClearCDBtnOnClick();
     EXPECT_NEAR(at.kit.main()->GetCurResources(price.resType), 5.0f, 1e-4);
     // The cleared cooldown reached the device with the payment.
@@ -256,7 +263,9 @@ TEST(SelectedOrder, OffersBelowTheLimitAreTheFirstRowsAndStoredOffersThatNoRowHa
         EXPECT_EQ(at.selected->m_iCurSelectedIndex, s.shownSlot);
         ASSERT_TRUE(at.selected->Data());
         EXPECT_EQ(at.selected->Data()->id, now[static_cast<std::size_t>(s.shownSlot)]);
-        if (std::string(s.text) == "3;2;1") EXPECT_EQ(now, (std::vector<int>{3, 2, 1})) << "a sound offer stays";
+        if (std::string(s.text) == "3;2;1") {
+            EXPECT_EQ(now, (std::vector<int>{3, 2, 1})) << "a sound offer stays";
+        }
     }
 }
 
@@ -288,10 +297,12 @@ TEST(FixedOrder, TheOrderTruckUnitLocksUnlocksAndDoublesTheOrderAndItsMoney) {
         float height;
         int count;
     };
-    for (const Case& c : {Case{1, false, 130.0f, 1}, Case{2, true, 215.0f, 1}, Case{3, true, 215.0f, 2}}) {
+    // The table starts unit 813201 at level 2, so a world never sees the locked card (130 high).
+    for (const Case& c : {Case{2, true, 215.0f, 1}, Case{3, true, 215.0f, 2}}) {
         SCOPED_TRACE(c.level);
         Orders at(c.level);
         at.kit.RunSeconds(0.5);
+        ASSERT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Office, OrderPanel::kOrderTruckUnit), c.level);
         OrderFixedCard* card = at.fixed;
         EXPECT_EQ(card->m_bIsUnlock, c.unlocked);
         EXPECT_EQ(card->itemBg->sizeDelta().y, c.height);
