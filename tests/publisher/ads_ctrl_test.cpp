@@ -19,7 +19,7 @@ class ReadyOffer : public AdsEfficient {
 public:
     bool shown = false;
     void AdsUpdate() override {
-        if (!shown && adsCtrl) adsCtrl->AddWaitItem(this);
+        if (AdsCtrl* ctrl = Ctrl(); !shown && ctrl) ctrl->AddWaitItem(this);
     }
     void BtnShow() override { shown = true; }
 };

@@ -29,7 +29,7 @@ public:
 
     void PanelShow() { isPanelShow = true; }
 
-    virtual void Init(AdsCtrl* ctrl) { adsCtrl = eng::Ref<AdsCtrl>(ctrl); }
+    virtual void Init(AdsCtrl* ctrl);
     // One frame of the offer's timing; an offer that becomes ready joins the controller's waiting list.
     virtual void AdsUpdate() {}
     // The offer got a place on the display.
@@ -40,6 +40,10 @@ public:
     void RefreshAdsNumber() { useCount = 0; }
 
 protected:
+    // The controller that runs the offer; null before Init or once it is gone.
+    AdsCtrl* Ctrl() const;
+
+private:
     eng::Ref<AdsCtrl> adsCtrl;
 };
 
