@@ -25,10 +25,17 @@
 #include "engine/ui/ui_query.h"
 #include "framework/config/area_tables.h"
 #include "framework/config/director_tables.h"
+#include "framework/config/game_data.h"
 #include "framework/ledger/figure_board.h"
+#include "framework/save/data_mgr.h"
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/head_factory_areas.h"
+#include "head_factory/milk/che.h"
+#include "head_factory/milk/gongchangtong.h"
+#include "head_factory/milk/milk_car.h"
 #include "head_factory_screens/yindao.h"
+#include "meta_screens/order_panel.h"
+#include "publisher/offers/ad_button.h"
 #include "screens/batch_task_item.h"
 #include "screens/director_panel.h"
 #include "screens/director_puw.h"
@@ -126,6 +133,8 @@ void AutoPlayer::Awake() {
     count(auto_player_figures::kManagers, &Tally::managers);
     count(auto_player_figures::kRefused, &Tally::refused);
     count(auto_player_figures::kTutorialSteps, &Tally::tutorialSteps);
+    count(auto_player_figures::kOrders, &Tally::orders);
+    count(auto_player_figures::kWakeUps, &Tally::wakeUps);
     board.Add(auto_player_figures::kLast, this,
               [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
 }
@@ -177,8 +186,22 @@ eng::Routine AutoPlayer::Play() {
             co_await CloseUpgradeScreen();
             continue;
         }
+        if (OrderPanel* orders = OrderPanel::Instance(); orders && orders->IsShow()) {
+            co_await Tap(ButtonObject(orders->btnClose));
+            if (!tapped_) Refused("close: order screen covered");
+            co_await eng::WaitSeconds(0.4f);
+            continue;
+        }
         if (TasksPanel::Instance() && MissionMgr::Instance()->IsHasReward()) {
             co_await ClaimTasks();
+            continue;
+        }
+        if (LazyMilkTruck()) {
+            co_await WakeMilkTrucks();
+            continue;
+        }
+        if (OrderWaits()) {
+            co_await ServeOrders();
             continue;
         }
         const Choice choice = NextPurchase();
@@ -588,4 +611,131 @@ eng::Routine AutoPlayer::HireManager(int id) {
     if ((screen = DirectorPanel::Instance()))
         if (DirectorPUW* popUp = screen->popUpCard.get()) co_await Tap(ButtonObject(popUp->btnClose));
     co_await eng::WaitSeconds(0.3f);
+}
+
+// ---- lazy trucks ----
+
+namespace {
+
+// The tap target of the first lazy milk truck, or null.
+MilkCar* LazyTruckTarget() {
+    const shuju* hub = shuju::instance.get();
+    const gongchangtong* tank = hub ? hub->gct.get() : nullptr;
+    if (!tank) return nullptr;
+    for (const eng::Ref<che>& entry : {tank->che1, tank->che2, tank->che3}) {
+        const che* truck = entry.get();
+        eng::GameObject* target = truck ? truck->MilkCollider.get() : nullptr;
+        if (target && target->activeInHierarchy())
+            if (auto* car = target->GetComponent<MilkCar>()) return car;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool AutoPlayer::LazyMilkTruck() {
+    return LazyTruckTarget() != nullptr;
+}
+
+eng::Routine AutoPlayer::WakeMilkTrucks() {
+    // The display's button takes the camera to the truck; the tap on the truck then wakes them all (a
+    // tap's target is what the scene's tap router hands the truck, as for the buildings).
+    const shuju* hub = shuju::instance.get();
+    if (eng::Button* button = hub ? hub->MilkIdleButton.get() : nullptr) {
+        co_await Tap(button->gameObject());
+        co_await eng::WaitSeconds(1.0f);
+    }
+    MilkCar* car = LazyTruckTarget();
+    if (!car) co_return;
+    car->IdleEnd();
+    co_await eng::NextFrame();
+    if (LazyMilkTruck())
+        Refused("wake the milk trucks");
+    else
+        Did(tally_.wakeUps, "woke the milk trucks");
+}
+
+// ---- orders ----
+
+namespace {
+
+OrderSelectedCard* SelectedOrder() {
+    OrderPanel* panel = OrderPanel::Instance();
+    return panel ? panel->orderSelected.get() : nullptr;
+}
+
+// The offered slot whose order needs the fewest boxes (a chest order, accepted through its offer, too).
+int EasiestSlot(const OrderSelectedCard& card) {
+    GameData* root = DataMgr::gd();
+    if (!root) return 0;
+    int best = 0;
+    int bestNeed = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < card.m_lstCurRandomOrders.size(); ++i)
+        if (std::optional<OrderData> row = root->selectedOrder.GetOrder(card.m_lstCurRandomOrders[i]);
+            row && row->orderNeed < bestNeed) {
+            bestNeed = row->orderNeed;
+            best = static_cast<int>(i);
+        }
+    return best;
+}
+
+bool OrderScreenShows() {
+    const OrderPanel* panel = OrderPanel::Instance();
+    return panel && panel->IsShow();
+}
+
+}  // namespace
+
+bool AutoPlayer::OrderWaits() {
+    const OrderSelectedCard* card = SelectedOrder();
+    const OrderPanel* panel = OrderPanel::Instance();
+    if (!card || !panel || !panel->IsUnlockOrder() || card->m_lstCurRandomOrders.empty()) return false;
+    return card->IsCanClaim() || (!card->IsAccept() && !card->m_bIsCdStatus);
+}
+
+eng::Routine AutoPlayer::ServeOrders() {
+    OrderPanel* panel = OrderPanel::Instance();
+    OrderShowBtn* open = panel ? panel->orderShowBtn.get() : nullptr;
+    co_await Tap(open ? open->gameObject() : nullptr);
+    co_await UntilOpen(OrderScreenShows);
+    if (!OrderScreenShows()) {
+        Refused("the order screen did not open");
+        co_return;
+    }
+    co_await eng::WaitSeconds(0.3f);
+    OrderSelectedCard* card = SelectedOrder();
+    if (!card) co_return;
+    const eng::Ref<OrderSelectedCard> followed(card);
+    if (card->IsCanClaim()) {
+        const int id = card->Data() ? card->Data()->id : 0;
+        co_await Tap(ButtonObject(card->btnClaim));
+        co_await eng::NextFrame();
+        if ((card = followed.get()) && !card->IsCanClaim())
+            Did(tally_.orders, "order claimed " + std::to_string(id));
+        else
+            Refused("order claim " + std::to_string(id));
+    } else {
+        const int slot = EasiestSlot(*card);
+        if (slot != card->m_iCurSelectedIndex && static_cast<std::size_t>(slot) < card->heads.size()) {
+            OrderSelectedItem* head = card->heads[static_cast<std::size_t>(slot)].get();
+            co_await Tap(head ? head->gameObject() : nullptr);
+            co_await eng::NextFrame();
+        }
+        if (!(card = followed.get())) co_return;
+        // A chest order is accepted through its offer button.
+        eng::GameObject* accept = ButtonObject(card->btnAccept);
+        if (!Ready(accept))
+            if (AdButton* offer = card->btnAdAccept.get()) accept = offer->gameObject();
+        const int id = card->Data() ? card->Data()->id : 0;
+        co_await Tap(accept);
+        co_await eng::NextFrame();
+        if ((card = followed.get()) && card->IsAccept())
+            Did(tally_.orders, "order accepted " + std::to_string(id));
+        else
+            Refused("order accept " + std::to_string(id));
+    }
+    co_await eng::WaitSeconds(0.4f);
+    // Accepting closes the screen by itself; a claim leaves it open.
+    if ((panel = OrderPanel::Instance()) && panel->IsShow()) co_await Tap(ButtonObject(panel->btnClose));
+    co_await eng::WaitSeconds(0.4f);
 }

@@ -3,7 +3,10 @@
 // the screen about once a second and does one thing: it takes a reward or closes a pop-up that waits for
 // it, claims the rewards of finished tasks, buys a building level its star and resources allow, spends money
 // on one target at a time (the cheapest unit level or unlock card, an unlock weighted as worth saving for)
-// once it can pay it, or hires (levels up) a manager whose cards and coins it holds.
+// once it can pay it, or hires (levels up) a manager whose cards and coins it holds. It wakes milk trucks
+// that fell lazy (the display's idle-truck button, then a tap on the truck), and it serves the customer
+// orders of the order screen: it picks the offered order that needs the fewest boxes, accepts it, and
+// claims it once the trucks have filled it.
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -66,6 +69,8 @@ public:
         std::int64_t refused = 0;
         std::int64_t handovers = 0;
         std::int64_t tutorialSteps = 0;
+        std::int64_t orders = 0;
+        std::int64_t wakeUps = 0;
     };
     const Tally& tally() const { return tally_; }
     const std::string& last() const { return last_; }
@@ -102,6 +107,15 @@ private:
     eng::Routine BuyUnitRows(Choice choice, bool office);
     eng::Routine HireManager(int id);
     eng::Routine CloseUpgradeScreen();
+    // Taps the idle-truck button of the display, then the lazy truck it shows.
+    eng::Routine WakeMilkTrucks();
+    // Opens the order screen, accepts an offer or claims the filled order, and closes it.
+    eng::Routine ServeOrders();
+
+    // A Head Factory milk truck waits for a tap.
+    static bool LazyMilkTruck();
+    // The selected order waits to be accepted or claimed.
+    static bool OrderWaits();
 
     // A row of the open task panel whose reward waits, or null.
     static TaskItemBase* ClaimableTask();

@@ -18,9 +18,13 @@ inline constexpr FigureSpec kRefused{"autoplay.refused", "taps after which nothi
                                      FigureCount::SinceStart};
 inline constexpr FigureSpec kTutorialSteps{"autoplay.tutorial_steps", "tutorial steps followed", "steps",
                                            FigureCount::SinceStart};
+inline constexpr FigureSpec kOrders{"autoplay.orders", "order screen steps taken (pick, accept, claim)",
+                                    "taps", FigureCount::SinceStart};
+inline constexpr FigureSpec kWakeUps{"autoplay.wake_ups", "lazy milk trucks woken", "taps",
+                                     FigureCount::SinceStart};
 inline constexpr FigureSpec kLast{"autoplay.last", "the last decision, or the refused tap", "text",
                                   FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kRewards,  kUnlocks, kUnitLevels,    kBuildingLevels,
-                                      kManagers, kRefused, kTutorialSteps, kLast};
+inline constexpr FigureSpec kAll[] = {kRewards, kUnlocks,       kUnitLevels, kBuildingLevels, kManagers,
+                                      kRefused, kTutorialSteps, kOrders,     kWakeUps,        kLast};
 inline constexpr FigureTable kTable{"the patient player (AutoPlayer)", kAll};
 }  // namespace auto_player_figures

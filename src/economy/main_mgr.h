@@ -145,6 +145,8 @@ public:
     void SetIsHapticsOn(bool value) { m_bIsHapticsOn = value; }
     // True while the novice guide exists and runs.
     bool IsHasGuide() const;
+    // The no-ads mode: every reward offer is free; this game's player always holds it.
+    bool IsNoAd() const { return true; }
 
     // ---- lifecycle ----
     void Awake() override;

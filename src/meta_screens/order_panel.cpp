@@ -3,26 +3,29 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
-#include "economy/director_mgr.h"
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
-#include "engine/math/mathf.h"
-#include "engine/platform/enum_table.h"
+#include "engine/core/transform.h"
 #include "engine/routine/routine.h"
-#include "framework/config/game_data.h"
-#include "framework/logic/timer.h"
-#include "framework/logic/timer_save.h"
+#include "engine/tween/dotween.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "framework/audio/audio_mgr.h"
 #include "framework/save/data_mgr.h"
-#include "framework/save/save_tags.h"
+#include "framework/ui_services/panel_status.h"
+#include "framework/ui_services/red_dot.h"
 #include "head_factory/orders/dingdan.h"
 #include "meta_screens/hand_book_panel.h"
+#include "meta_screens/novice_guide.h"
+#include "new_factory/orders/order_building.h"
+#include "publisher/offers/ads_ctrl.h"
 
 namespace {
-
-constexpr int kOrderTruckUnit = 813201;
-constexpr int kMoneyManager = 103;
-constexpr const char* kFixedReward = "sd_fixed_order_reward";
 
 dingdan* Office() {
     const MainMgr* main = MainMgr::Instance();
@@ -30,16 +33,13 @@ dingdan* Office() {
     return hub ? hub->dingdan.get() : nullptr;
 }
 
-eng::Routine AfterOneFrame(OrderFixedCard* card) {
+eng::Routine AfterOneFrame(eng::Ref<OrderFixedCard> card) {
     co_await eng::NextFrame();
-    card->InitValue();
+    if (OrderFixedCard* fixed = card.get()) fixed->InitValue();
 }
 
-// An order accepted before the scene loaded goes back to the carriers with the boxes already in it.
-eng::Routine HandBack(OrderSelectedCard* card) {
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();
-    card->AcceptBtnOnClick();
+void TestOrderFinish(int count) {
+    if (HandBookPanel* book = HandBookPanel::Instance()) book->TestConditions("OrderFinish", count, 0);
 }
 
 }  // namespace
@@ -51,165 +51,115 @@ void OrderBase::AddInOrderCheese(int num) {
     UpdateInOrderCheese(static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::max(0, GetMaxOrderCheese()))));
 }
 
-// ---- the selected order ----
-
-void OrderSelectedCard::InitValue() {
-    m_bIsAccept = DataMgr::GetInt("sd_accept_order", 0) == 1;
-    m_iInOrderCheese = std::max(0, DataMgr::GetInt("sd_order_cheese", 0));
-    m_cOrderData.reset();
-    const int need = GetOrder().orderNeed;
-    m_bIsCanClaim = m_bIsAccept && need > 0 && m_iInOrderCheese >= need;
-    if (m_bIsAccept && !m_bIsCanClaim) StartCoroutine(HandBack(this));
-}
-
-const OrderData& OrderSelectedCard::GetOrder() {
-    if (m_cOrderData) return *m_cOrderData;
-    GameData* root = DataMgr::gd();
-    if (!root || root->selectedOrder.orders.empty()) return m_cNone;
-    const int saved = DataMgr::GetInt("sd_selected_order", 0);
-    if (saved > 0) m_cOrderData = root->selectedOrder.GetOrder(saved);
-    if (!m_cOrderData) m_cOrderData = root->selectedOrder.orders.front().Clone();
-    return *m_cOrderData;
-}
-
-void OrderSelectedCard::UpdateInOrderCheese(int num) {
-    m_iInOrderCheese = std::clamp(num, 0, std::max(0, GetMaxOrderCheese()));
-    if (m_bIsAccept && m_iInOrderCheese >= GetMaxOrderCheese()) m_bIsCanClaim = true;
-    Save();
-}
-
-void OrderSelectedCard::AcceptStatus() {
-    m_bIsAccept = true;
-    DataMgr::SetInt("sd_selected_order", GetOrder().id);
-    DataMgr::SetInt("sd_accept_order", 1);
-    if (OrderPanel* panel = OrderPanel::Instance()) panel->UpdateSelectedOrderData();
-}
-
-void OrderSelectedCard::AcceptBtnOnClick() {
-    if (m_bIsCanClaim) return;
-    if (OrderPanel* panel = OrderPanel::Instance()) panel->AcceptSelectedOrder(m_bIsAccept, m_iInOrderCheese);
-}
-
-void OrderSelectedCard::CompleteOrder() {
-    m_iInOrderCheese = GetMaxOrderCheese();
-    m_bIsCanClaim = true;
-    if (OrderPanel* panel = OrderPanel::Instance()) panel->AddOrderSaveNumber();
-    Save();
-}
-
-void OrderSelectedCard::Save() {
-    DataMgr::SetInt("sd_order_cheese", m_iInOrderCheese);
-}
-
-// ---- the fixed order ----
-
-std::string OrderFixedCard::CooldownKey() const {
-    return "sd_fixed_order_cd" + SaveTags::WordTag();
-}
-
-void OrderFixedCard::InitValue() {
-    if (const GameData* root = DataMgr::gd()) {
-        m_cOrderData = root->fixedOrder.order;
-        m_iMaxCd = root->fixedOrder.cd;
-    }
-    m_iCurCd = std::max(0, eng::TruncToInt(DataMgr::GetFloat(CooldownKey(), 0.0f)));
-    m_bIsAutoStatus = DataMgr::GetInt("sd_auto", 1) == 1;
-    eng::Ref<OrderFixedCard> self(this);
-    m_cDelayTimer = Timer::DelayTimer(
-        this, static_cast<float>(m_iCurCd),
-        [self] {
-            if (OrderFixedCard* card = self.get()) card->NoCdStatus();
-        },
-        TimerMode::LoopStop, true);
-    if (m_cDelayTimer) TimerSave::Instance()->AddSaveTimer(CooldownKey(), m_cDelayTimer);
-    CdStatus(m_iCurCd);
-    UpdateUnlockStatus();
-}
-
-void OrderFixedCard::UpdateUnlockStatus() {
-    m_iOrderCount = OrderPanel::GetFixedOrderCount();
-    m_bIsUnlock = OrderPanel::IsUnlockFixedOrder();
-    if (OrderPanel* panel = OrderPanel::Instance()) panel->UpdateFixedOrderCartMax(GetMaxOrderCheese());
-}
-
-void OrderFixedCard::UpdateInOrderCheese(int num) {
-    m_iInOrderCheese = std::clamp(num, 0, std::max(0, GetMaxOrderCheese()));
-    if (!m_bIsCdStatus && m_iInOrderCheese >= GetMaxOrderCheese()) ClaimStatus();
-}
-
-void OrderFixedCard::AcceptStatus() {
-    m_bIsAccept = true;
-}
-
-void OrderFixedCard::CompleteOrder() {
-    m_iInOrderCheese = GetMaxOrderCheese();
-    if (OrderPanel* panel = OrderPanel::Instance()) panel->AddOrderSaveNumber();
-    if (!m_bIsCdStatus) ClaimStatus();
-}
-
-void OrderFixedCard::AcceptBtnOnClick() {
-    if (OrderPanel* panel = OrderPanel::Instance()) panel->AcceptFixedOrder(GetMaxOrderCheese());
-    for (const ResGetData& row : m_cOrderData.rewards)
-        DataMgr::SetFloat(kFixedReward + eng::EnumName(row.resType), GetRewardValues(row.resType, row.value));
-}
-
-float OrderFixedCard::GetRewardValues(ResourcesType type, float value) {
-    const float frozen = DataMgr::GetFloat(kFixedReward + eng::EnumName(type), 0.0f);
-    if (frozen != 0.0f) return frozen;
-    if (type != ResourcesType::Money) return value;
-    MainMgr* main = MainMgr::Instance();
-    const DirectorMgr* directors = DirectorMgr::Instance();
-    const float moneyMul = 1.0f + (directors ? directors->GetDirectorBuff(kMoneyManager) : 0.0f);
-    return (main ? main->GetCheeseValue(GetMaxOrderCheese()) : 0.0f) * m_cOrderData.rewardMul * moneyMul;
-}
-
-void OrderFixedCard::ClaimStatus() {
-    if (m_bIsCanClaim) return;
-    m_bIsCanClaim = true;
-    ClaimBtnOnClick();
-}
-
-void OrderFixedCard::ClaimBtnOnClick() {
-    if (!m_bIsCanClaim) return;
-    m_bIsCanClaim = false;
-    m_iInOrderCheese = 0;
-    MainMgr* main = MainMgr::Instance();
-    for (const ResGetData& row : m_cOrderData.rewards) {
-        const float value = GetRewardValues(row.resType, row.value);
-        if (main) main->AddRescoure(value, row.resType, "Order_Reward");
-        DataMgr::SetFloat(kFixedReward + eng::EnumName(row.resType), 0.0f);
-    }
-    if (main) main->SaveNow();
-    CdStatus(m_iMaxCd);
-}
-
-void OrderFixedCard::CdStatus(int cd) {
-    m_bIsCdStatus = true;
-    m_bIsAccept = false;
-    m_bIsCanClaim = false;
-    Timer* timer = m_cDelayTimer.get();
-    if (!timer) return;
-    timer->ResetDuration(static_cast<float>(cd));
-    timer->Reset();
-    if (!m_bIsAutoStatus) timer->Pause();
-}
-
-void OrderFixedCard::NoCdStatus() {
-    m_bIsCdStatus = false;
-    m_bIsAccept = false;
-    m_iInOrderCheese = 0;
-    if (Timer* timer = m_cDelayTimer.get()) timer->Pause();
-    AcceptBtnOnClick();
-}
-
 // ---- the screen ----
 
+bool OrderPanel::InHeadFactory() const {
+    const MainMgr* main = MainMgr::Instance();
+    return main && main->data;
+}
+
 void OrderPanel::Start() {
+    MainMgr* main = MainMgr::Instance();
+    if (main && !InHeadFactory()) {
+        BAreaBase* area = main->GetArea(BAreaType::OrderArea);
+        if (area && !area->lstBuildings.empty())
+            orderMgr =
+                eng::Ref<OrderBuilding>(dynamic_cast<OrderBuilding*>(area->lstBuildings.front().get()));
+    }
+    if (main)
+        main->OnlineEvent.Add(this, [this](float seconds) {
+            if (OrderSelectedCard* card = orderSelected.get()) card->Online(seconds);
+        });
+    if (RedDotMgr* dots = RedDotMgr::Instance()) {
+        eng::Ref<OrderPanel> self(this);
+        dots->AddRedDotCallBack(RedDotTag::OrderFinishCD, [self] {
+            const OrderPanel* panel = self.get();
+            const OrderSelectedCard* card = panel ? panel->orderSelected.get() : nullptr;
+            return card && card->IsCDFinishTips;
+        });
+        dots->AddRedDotCallBack(RedDotTag::OrderReward, [self] {
+            const OrderPanel* panel = self.get();
+            const OrderSelectedCard* selected = panel ? panel->orderSelected.get() : nullptr;
+            const OrderFixedCard* fixed = panel ? panel->orderFixed.get() : nullptr;
+            return (selected && selected->IsCanClaim()) || (fixed && fixed->IsCanClaim());
+        });
+    }
     orderSaveNumb = DataMgr::GetInt("OrderFinish", 0);
-    if (HandBookPanel* book = HandBookPanel::Instance())
-        book->TestConditions("OrderFinish", orderSaveNumb, 0);
-    if (OrderFixedCard* fixed = orderFixed.get()) fixed->StartCoroutine(AfterOneFrame(fixed));
+    TestOrderFinish(orderSaveNumb);
+    if (eng::GameObject* modal = mask.get()) modal->SetActive(false);
+    if (eng::Button* close = btnClose.get()) {
+        eng::Ref<OrderPanel> self(this);
+        close->onClick.AddListener([self] {
+            if (OrderPanel* panel = self.get()) panel->CloseBtnOnClick();
+        });
+    }
+    if (OrderShowBtn* button = orderShowBtn.get()) {
+        AddShowBtn(button);
+        eng::Ref<OrderPanel> self(this);
+        button->AddEvent([self] {
+            if (OrderPanel* panel = self.get()) panel->ShowPanel();
+        });
+    }
+    // The cards sit on the closed screen, where no routine of theirs runs: the screen runs them.
+    if (orderFixed) StartCoroutine(AfterOneFrame(orderFixed));
     if (OrderSelectedCard* selected = orderSelected.get()) selected->InitValue();
+}
+
+bool OrderPanel::IsShow() const {
+    const eng::GameObject* modal = mask.get();
+    return modal && modal->activeSelf();
+}
+
+void OrderPanel::ShowPanel() {
+    if (IsShow()) return;
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Show_UI();
+    if (eng::ScrollRect* scroll = scrollview.get())
+        if (eng::RectTransform* content = scroll->content()) content->SetAnchoredPosition({0.0f, 0.0f});
+    PanelStatus::SetIsPopUpShow(true);
+    if (eng::GameObject* modal = mask.get()) modal->SetActive(true);
+    MainMgr* main = MainMgr::Instance();
+    if (main) main->CameraCtrl(false);
+    if (eng::GameObject* body = root.get()) {
+        eng::Transform* t = body->transform();
+        eng::DOKill(t);
+        t->SetLocalScale(eng::Vector3::zero);
+        body->SetActive(true);
+        eng::DOScale(t, 1.0f, 0.2f).SetEase(eng::Ease::OutCubic);
+    }
+    if (main && main->IsHasGuide())
+        if (NoviceGuide* guide = NoviceGuide::Instance()) guide->CloseHandGuide();
+    if (OrderSelectedCard* card = orderSelected.get()) card->UpdateOrderData();
+}
+
+void OrderPanel::ClosePanel() {
+    PanelStatus::SetIsPopUpShow(false);
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->Close_UI();
+    if (RedDotMgr* dots = RedDotMgr::Instance()) dots->UpdateRedDot(RedDotTag::OrderReward);
+    eng::Ref<OrderPanel> self(this);
+    auto closed = [self] {
+        OrderPanel* panel = self.get();
+        if (!panel) return;
+        if (eng::GameObject* modal = panel->mask.get()) modal->SetActive(false);
+        MainMgr* main = MainMgr::Instance();
+        if (main) main->CameraCtrl(true);
+        if (eng::GameObject* body = panel->root.get()) body->SetActive(false);
+        OrderSelectedCard* card = panel->orderSelected.get();
+        if (main && main->IsHasGuide() && card && !card->IsAccept()) card->AcceptBtnOnClick();
+    };
+    eng::GameObject* body = root.get();
+    if (!body) {
+        closed();
+        return;
+    }
+    eng::Transform* t = body->transform();
+    eng::DOKill(t);
+    eng::DOScale(t, 0.0f, 0.15f).SetEase(eng::Ease::OutCubic).OnComplete(closed);
+}
+
+void OrderPanel::SetOpenBtnStatus(bool active) {
+    m_bIsUnlock = active;
+    if (OrderShowBtn* button = orderShowBtn.get()) button->gameObject()->SetActive(active);
+    if (AdsCtrl* offers = AdsCtrl::Instance()) offers->SetAdsItemStatus(active, ADSTag::Ads_FlashScale);
 }
 
 bool OrderPanel::IsUnlockFixedOrder() {
@@ -220,38 +170,96 @@ int OrderPanel::GetFixedOrderCount() {
     return BUpgradeCtrl::GetUnitLevel(BAreaType::Office, kOrderTruckUnit) == 3 ? 2 : 1;
 }
 
+void OrderPanel::UpdateOrderBgSize(bool isUnlock) {
+    if (eng::RectTransform* bg = orderBg.get())
+        bg->SetSizeDelta({bg->sizeDelta().x, isUnlock ? kUnlockBgHeight : kLockBgHeight});
+}
+
 OrderBase* OrderPanel::GetOrder(OrderType type) {
     if (type == OrderType::SelectedOrder) return orderSelected.get();
     if (type == OrderType::FixedOrder) return orderFixed.get();
     return nullptr;
 }
 
+void OrderPanel::UpdateOrderProgress(OrderType type, int num) {
+    if (OrderBase* order = GetOrder(type)) order->UpdateInOrderCheese(num);
+}
+
 void OrderPanel::AcceptSelectedOrder(bool accept, int cheese) {
-    if (dingdan* office = Office()) office->jiedan(accept, cheese);
+    if (InHeadFactory()) {
+        if (dingdan* office = Office()) office->jiedan(accept, cheese);
+    } else if (OrderBuilding* building = orderMgr.get()) {
+        building->OrderAccept(OrderType::SelectedOrder, accept, cheese);
+    }
 }
 
 void OrderPanel::AcceptFixedOrder(int maxStorage) {
-    if (dingdan* office = Office()) {
-        office->UpdataFixedOrderTruckData(maxStorage);
-        office->jiedanFixed();
+    if (InHeadFactory()) {
+        if (dingdan* office = Office()) {
+            office->UpdataFixedOrderTruckData(maxStorage);
+            office->jiedanFixed();
+        }
+    } else if (OrderBuilding* building = orderMgr.get()) {
+        building->OrderAccept(OrderType::FixedOrder, false, 0);
     }
+}
+
+void OrderPanel::ResumeFixedOrder(int maxStorage, int cheese) {
+    if (InHeadFactory()) {
+        if (dingdan* office = Office()) {
+            office->UpdataFixedOrderTruckData(maxStorage);
+            office->jiedanFixed(cheese);
+        }
+    } else if (OrderBuilding* building = orderMgr.get()) {
+        building->OrderAccept(OrderType::FixedOrder, true, cheese);
+    }
+}
+
+void OrderPanel::CompleteOrder(OrderType type) {
+    if (InHeadFactory()) return;
+    if (OrderBuilding* building = orderMgr.get()) building->OrderComplete(type);
+    AddOrderSaveNumber();
 }
 
 void OrderPanel::AddOrderSaveNumber() {
     ++orderSaveNumb;
     DataMgr::SetInt("OrderFinish", orderSaveNumb);
-    if (HandBookPanel* book = HandBookPanel::Instance())
-        book->TestConditions("OrderFinish", orderSaveNumb, 0);
+    TestOrderFinish(orderSaveNumb);
 }
 
 void OrderPanel::UpdateFixedOrderCartMax(int max) {
+    if (!InHeadFactory()) return;
     if (dingdan* office = Office()) office->UpdataFixedOrderTruckMax(max);
 }
 
 void OrderPanel::UpdateSelectedOrderCartGoods(int goods) {
+    if (!InHeadFactory()) return;
     if (dingdan* office = Office()) office->UpdateCarGoods(goods);
 }
 
 void OrderPanel::UpdateSelectedOrderData() {
+    if (!InHeadFactory()) return;
     if (dingdan* office = Office()) office->UpdateSelectedData();
+}
+
+void OrderPanel::WaitingCard(eng::Transform* card) {
+    if (card)
+        card->SetSiblingIndex(BUpgradeCtrl::GetUnitLevel(BAreaType::Office, kOrderTruckUnit) < 2 ? 1 : 2);
+}
+
+void OrderPanel::ExecutingCard(eng::Transform* card) {
+    if (card) card->SetAsFirstSibling();
+}
+
+void OrderPanel::SetGuidePanel() {
+    eng::Transform* t = transform();
+    t->SetAsFirstSibling();
+    t->SetLocalScale(eng::Vector3::one);
+    t->SetLocalRotation(eng::Quaternion::identity);
+    if (auto* rect = dynamic_cast<eng::RectTransform*>(t)) rect->SetAnchoredPosition({0.0f, 0.0f});
+}
+
+void OrderPanel::AddShowBtn(OrderShowBtn* button) {
+    orderShowBtn = eng::Ref<OrderShowBtn>(button);
+    selectedCdItem = button ? button->cdItem : eng::Ref<OrderSelectedCdItem>();
 }

@@ -36,6 +36,7 @@
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/older_order_display.h"
+#include "scenes/order_screen.h"
 #include "scenes/scene_shapes.h"
 
 namespace scenes {
@@ -603,13 +604,8 @@ void BuildOrderOffice(HeadFactoryParts& parts) {
     hub->dingdan = office;
     if (liushuixianUI* line = hub->lsx.get()) line->dd = office;
 
-    // The order screen's two cards.
-    eng::GameObject* panelObject = Point("OrderPanel", hub->Scene.get(), Vector3::zero);
-    auto* panel = panelObject->AddComponent<OrderPanel>();
-    panel->orderSelected =
-        Point("orderSelected", panelObject->transform(), Vector3::zero)->AddComponent<OrderSelectedCard>();
-    panel->orderFixed =
-        Point("orderFixed", panelObject->transform(), Vector3::zero)->AddComponent<OrderFixedCard>();
+    // The order screen, whose cards the trucks fill.
+    BuildOrderScreen(parts.world.canvas.get());
 
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<dingdan> ref(office);

@@ -15,6 +15,7 @@
 #include "scenes/developer_panels.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
+#include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
 #include "scenes/upgrade_screen.h"
@@ -126,6 +127,7 @@ void BuildPlayScene101(eng::Scene&) {
     BuildUserReviewPanel(world.canvas->transform());
     BuildDirectorPanel(world.canvas);
     BuildTasksPanel(world.canvas);
+    BuildOrderScreen(world.canvas.get());
     BuildGMPanel(world.canvas.get());
 }
 

@@ -11,6 +11,7 @@
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "engine/platform/player_prefs.h"
+#include "framework/boot/load_test.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory_screens/yindao.h"
 #include "screens/upgrade_panel.h"
@@ -79,6 +80,56 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     kit.RunMinutes(1.0);
     EXPECT_GT(kit.player()->tally().unitLevels, 0);
     EXPECT_EQ(kit.player()->tally().refused, 0);
+}
+
+TEST(AutoPlayer, WakesTheLazyMilkTrucksAcrossTheDayChangeAndTheMilkComesAgain) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.frameTime = 0.05;
+    HeadFactoryKit kit(options);
+    // Late on the second day, the first start a day and two minutes back: the trucks may fall lazy.
+    const auto local = [](int day, int hour, int minute) {
+        return eng::DateTime::SpecifyKind(eng::DateTime(2026, 1, day, hour, minute, 0),
+                                          eng::DateTimeKind::Local);
+    };
+    kit.harness().clock().Set(local(6, 23, 50));
+    eng::PlayerPrefs::SetString("first_login_time", Load_test::PackedText(local(5, 23, 48)));
+    kit.Build();
+    double deliveredAtWake = -1.0;
+    kit.player()->onAction = [&](const std::string& what) {
+        if (what == "woke the milk trucks" && deliveredAtWake < 0.0)
+            deliveredAtWake = Figure(kit, "flow.milk.delivered");
+    };
+    kit.RunMinutes(16.0);
+    EXPECT_GT(kit.player()->tally().wakeUps, 0) << "the trucks fell lazy and were woken";
+    EXPECT_EQ(kit.player()->tally().refused, 0);
+    EXPECT_EQ(Figure(kit, "autoplay.wake_ups"), static_cast<double>(kit.player()->tally().wakeUps));
+    ASSERT_GE(deliveredAtWake, 0.0);
+    EXPECT_GT(Figure(kit, "flow.milk.delivered"), deliveredAtWake) << "milk delivered after the wake-up";
+}
+
+TEST(AutoPlayer, PicksAcceptsAndClaimsOrdersThroughTheOrderScreenWhileTheTrucksFillThem) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.frameTime = 0.05;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    std::vector<std::string> actions;
+    kit.player()->onAction = [&](const std::string& what) { actions.push_back(what); };
+    kit.RunMinutes(25.0);
+    const auto claims = std::count_if(actions.begin(), actions.end(),
+                                      [](const std::string& a) { return a.rfind("order claimed", 0) == 0; });
+    const auto accepts = std::count_if(actions.begin(), actions.end(), [](const std::string& a) {
+        return a.rfind("order accepted", 0) == 0;
+    });
+    // The packing line makes few boxes yet: one order filled and claimed, the next one taken after its
+    // cooldown.
+    EXPECT_GE(claims, 1);
+    EXPECT_GE(accepts, claims + 1);
+    EXPECT_EQ(kit.player()->tally().refused, 0);
+    EXPECT_GT(Figure(kit, "sold"), 5.0);
+    EXPECT_GE(Figure(kit, "orders"), static_cast<double>(claims));
+    EXPECT_GT(kit.Paid("Order_Reward", ResourcesType::Money), 0.0);
 }
 
 }  // namespace

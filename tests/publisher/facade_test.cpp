@@ -103,11 +103,15 @@ TEST_F(Facade, RewardedAdResults) {
     EXPECT_EQ(plugin->Methods().size(), 2u);
 
     // Through the native show: the confirmed reward is wrapped as {"event":2,"data":{"ret":1}}.
+    // The dispatcher runs the pending reward once the flag is up, and lowers it.
     ads->isSuccessCallback = false;
+    int granted = 0;
+    ads->adsSuccessCallback = [&] { ++granted; };
     plugin->SetAnswer(StandInAnswer::CallingThread);
     sdk().ShowRewardAd("AD_Municipal_Double");
-    h.Step();
-    EXPECT_TRUE(ads->isSuccessCallback);
+    h.Step(2);
+    EXPECT_EQ(granted, 1);
+    EXPECT_FALSE(ads->isSuccessCallback);
     EXPECT_TRUE(h.log().Contains(R"(回调入口:{"event":2,"data":{"ret":1}})"));
 }
 

@@ -63,9 +63,21 @@ std::vector<int> SelectedOrderConfig::GetRandomOrders(int count, int star, int b
 
     if (static_cast<int>(picked.size()) < count) {
         eng::Log::Error("订单配置数据不够!(启用纯随机)");
+        // The fill keeps to one of the orderOnly ids too, unless no other row is left to fill with.
+        const auto only = [this](int id) {
+            return std::find(orderOnly.begin(), orderOnly.end(), id) != orderOnly.end();
+        };
+        std::vector<int> fill;
+        const bool hasOnly = std::any_of(picked.begin(), picked.end(), only);
+        for (const OrderData& order : orders)
+            if (!hasOnly || !only(order.id)) fill.push_back(order.id);
+        if (fill.empty())
+            for (const OrderData& order : orders) fill.push_back(order.id);
         while (static_cast<int>(picked.size()) < count) {
-            const int at = eng::Random::Range(0, static_cast<int>(orders.size()));
-            picked.push_back(orders[static_cast<size_t>(at)].id);
+            const int at = eng::Random::Range(0, static_cast<int>(fill.size()));
+            const int id = fill[static_cast<size_t>(at)];
+            picked.push_back(id);
+            if (only(id) && !std::all_of(fill.begin(), fill.end(), only)) std::erase_if(fill, only);
         }
     }
     return picked;
@@ -86,6 +98,12 @@ std::vector<int> SelectedOrderConfig::GetFirstOrders(int count) const {
             result.push_back(id);
     }
     return result;
+}
+
+bool SelectedOrderConfig::HasOrder(int id) {
+    if (dicOrder.empty())
+        for (OrderData& order : orders) dicOrder[order.id] = &order;
+    return dicOrder.Find(id) != nullptr;
 }
 
 std::optional<OrderData> SelectedOrderConfig::GetOrder(int id) {

@@ -66,5 +66,7 @@ struct SelectedOrderConfig {
     std::vector<int> GetFirstOrders(int count) const;
     // A copy of the row, to adjust without touching the table; nullopt (logged) for an id no row has.
     std::optional<OrderData> GetOrder(int id);
+    // Whether a row has that id (nothing logged).
+    bool HasOrder(int id);
 };
 ENG_JSON_DECLARE(SelectedOrderConfig);

@@ -28,6 +28,7 @@ constexpr std::string_view kShortFigures[] = {"t",
                                               "income",
                                               "goods.boxes.store",
                                               "flow.boxes.sold",
+                                              "orders",
                                               "autoplay.last"};
 constexpr std::pair<std::string_view, std::string_view> kShortLabels[] = {
     {"income", "income/min"},

@@ -1,5 +1,6 @@
 #include "head_factory/orders/dingdan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -163,8 +164,8 @@ void dingdan::UpdataFixedOrderTruckMax(int max) {
         if (truck) truck->huoMAX = max;
 }
 
-void dingdan::jiedanFixed() {
-    fixedOrderCheese = 0;
+void dingdan::jiedanFixed(int cheese) {
+    fixedOrderCheese = std::max(0, cheese);
     if (huocheSel* truck = truck2.get()) truck->DriveIn();
     eng::Ref<huocheSel> later = truck3;
     Timer::DelayTimer(this, kSecondFixedTruckDelay, [later] {

@@ -81,7 +81,8 @@ public:
     void UpdateSelectedData();
     void UpdataFixedOrderTruckData(int max);
     void UpdataFixedOrderTruckMax(int max);
-    void jiedanFixed();
+    // `cheese`: the boxes already in a fixed order handed back after a scene load.
+    void jiedanFixed(int cheese = 0);
     // ---- from the office screen ----
     void UpdateOfficeUI();
     bool CanUnlock(int index) const {

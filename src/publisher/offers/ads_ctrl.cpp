@@ -6,6 +6,9 @@
 #include "economy/mission_data.h"
 #include "economy/mission_mgr.h"
 #include "engine/core/transform.h"
+#include "engine/tween/dotween.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
 #include "framework/math_util_lite.h"
@@ -107,4 +110,151 @@ void Ads_SumofDiamond::RewardBtnOnClick() {
 
 void Ads_SumofDiamond::ClosePanel() {
     Close(isShow, panel);
+}
+
+// ---- the timed offers ----
+
+namespace {
+
+template <typename List>
+void DropGone(List& list) {
+    std::erase_if(list, [](const auto& ref) { return !ref; });
+}
+
+template <typename List>
+bool Holds(const List& list, const AdsItems* offer) {
+    return std::any_of(list.begin(), list.end(), [offer](const auto& ref) { return ref.get() == offer; });
+}
+
+}  // namespace
+
+void AdsItems::Init(AdsCtrl* ctrl) {
+    adsCtrl = eng::Ref<AdsCtrl>(ctrl);
+}
+
+AdsCtrl* AdsItems::Ctrl() const {
+    return adsCtrl.get();
+}
+
+void AdsCtrl::InIt() {
+    for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
+        if (AdsEfficient* offer = entry.get()) offer->Init(this);
+    if (eng::GameObject* popUp = popUp_Vip.get())
+        if (auto* rect = dynamic_cast<eng::RectTransform*>(popUp->transform()))
+            popPos = rect->anchoredPosition();
+}
+
+void AdsCtrl::Update() {
+    if (vipBtnProgressComplete)
+        for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
+            if (AdsEfficient* offer = entry.get()) offer->AdsUpdate();
+    PlaceWaitingOffers();
+}
+
+void AdsCtrl::PlaceWaitingOffers() {
+    DropGone(WaitShowItemList);
+    DropGone(ShowItemList);
+    DropGone(lstShowEffect);
+    if (WaitShowItemList.empty()) return;
+    int free =
+        MaxShowAdNumber - static_cast<int>(ShowItemList.size()) - static_cast<int>(lstShowEffect.size());
+    for (auto it = WaitShowItemList.begin(); it != WaitShowItemList.end() && free > 0;) {
+        AdsItems* offer = it->get();
+        if (JudgeIsCollision(offer)) {
+            ++it;
+            continue;
+        }
+        ShowItemList.push_back(*it);
+        it = WaitShowItemList.erase(it);
+        --free;
+        offer->BtnShow();
+    }
+}
+
+AdsEfficient* AdsCtrl::GetAdsItem(ADSTag tag) const {
+    for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
+        if (AdsEfficient* offer = entry.get(); offer && offer->Ads_tag == tag) return offer;
+    return nullptr;
+}
+
+void AdsCtrl::SetAdsItemStatus(bool isUnlock, ADSTag tag) {
+    for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
+        if (AdsEfficient* offer = entry.get(); offer && offer->Ads_tag == tag) offer->IsUnlock = isUnlock;
+}
+
+void AdsCtrl::UnlockAds(int dataId) {
+    for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
+        if (AdsEfficient* offer = entry.get(); offer && offer->DataId == dataId) offer->UnlockAd();
+}
+
+bool AdsCtrl::JudgeIsCollision(const AdsItems* offer) const {
+    if (!offer) return true;
+    if (offer->IsEffective || offer->OnUse) return true;
+    return offer->IsCanShowEvent && !offer->IsCanShowEvent();
+}
+
+void AdsCtrl::AddWaitItem(AdsItems* offer) {
+    if (!offer || Holds(WaitShowItemList, offer) || Holds(ShowItemList, offer)) return;
+    WaitShowItemList.emplace_back(offer);
+}
+
+void AdsCtrl::RemoveShowItem(AdsItems* offer) {
+    std::erase_if(ShowItemList,
+                  [offer](const eng::Ref<AdsItems>& ref) { return !ref || ref.get() == offer; });
+}
+
+void AdsCtrl::ADSUIaniTrue(eng::GameObject* panel, eng::GameObject* acceptButton,
+                           eng::GameObject* declineButton) {
+    if (!panel) return;
+    panel->SetActive(false);
+    eng::Transform* content = nullptr;
+    if (eng::Transform* t = panel->transform(); t->childCount() > 1 && t->GetChild(1)->childCount() > 0)
+        content = t->GetChild(1)->GetChild(0);
+    eng::Ref<eng::GameObject> shown(panel);
+    eng::Ref<eng::GameObject> accept(acceptButton);
+    eng::Ref<eng::GameObject> decline(declineButton);
+    auto buttons = [shown, accept, decline] {
+        if (eng::GameObject* p = shown.get()) p->SetActive(true);
+        eng::GameObject* a = accept.get();
+        if (!a) return;
+        eng::Ref<eng::Transform> at(a->transform());
+        eng::DOScale(a->transform(), 1.2f, 0.2f).OnComplete([at, decline] {
+            eng::Transform* t = at.get();
+            if (!t) return;
+            eng::DOScale(t, 1.0f, 0.2f).OnComplete([decline] {
+                if (eng::GameObject* d = decline.get()) eng::DOScale(d->transform(), 1.0f, 0.2f);
+            });
+        });
+    };
+    if (!content) {
+        buttons();
+        return;
+    }
+    content->SetLocalScale(eng::Vector3::zero);
+    eng::DOScale(content, 1.0f, 0.2f).OnComplete(buttons);
+}
+
+void AdsCtrl::ADSUIaniFalse(eng::GameObject* panel) {
+    if (!panel) return;
+    eng::Transform* t = panel->transform();
+    eng::Ref<eng::GameObject> hidden(panel);
+    auto hide = [hidden] {
+        if (eng::GameObject* p = hidden.get()) p->SetActive(false);
+    };
+    if (t->childCount() > 1 && t->GetChild(1)->childCount() > 0)
+        eng::DOScale(t->GetChild(1)->GetChild(0), 0.0f, 0.2f).OnComplete(hide);
+    else
+        hide();
+}
+
+void AdsCtrl::PopUpTrans(ADSTag tag) {
+    eng::GameObject* popUp = popUp_Vip.get();
+    auto* rect = popUp ? dynamic_cast<eng::RectTransform*>(popUp->transform()) : nullptr;
+    if (!rect) return;
+    rect->SetAnchoredPosition(tag == ADSTag::Ads_FlashScale ? popPos : popPos + eng::Vector2(0.0f, -50.0f));
+}
+
+void AdsCtrl::ResetAdsNumber() {
+    for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
+        if (AdsEfficient* offer = entry.get()) offer->RefreshAdsNumber();
 }

@@ -1,13 +1,20 @@
 #pragma once
-// The timed reward offers of the display. For now it carries what the upgrade screen and the taps on the
-// ground pickups call: showing and hiding the group of offer buttons, its place among the interface's
-// objects, and the two pickup offers, each showing its amount and locking the camera while it is open.
+// The offer controller of a world scene: it runs the scene's timed offers every frame once the Head
+// Factory's tutorial is over, shows at most `MaxShowAdNumber` of the ready ones at a time (an offer whose
+// effect keeps its button, the order cooldown skip, holds a place), lets ready offers that may not show yet
+// wait without blocking those behind them, and animates the offers' pop-ups. It also carries the two
+// pickup offers of the ground money and diamonds, and the group of offer buttons the upgrade screen hides.
+
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector2.h"
 #include "engine/ui/text.h"
+#include "framework/game_enums.h"
 #include "framework/owned_event.h"
 #include "framework/singletons.h"
+#include "publisher/offers/ads_items.h"
 
 class Ads_SumofMoney : public BaseBehavior {
 public:
@@ -44,12 +51,44 @@ public:
 
 class AdsCtrl : public SingletonMono<AdsCtrl> {
 public:
+    // The scene's timed offers, one per tag used.
+    std::vector<eng::Ref<AdsEfficient>> adsEfficients;
+    // The group that holds the offers' display buttons.
     eng::Ref<eng::GameObject> btnsRoot;
+    // Offers advance only when set: the Head Factory sets it once its tutorial is over.
+    bool vipBtnProgressComplete = true;
     eng::Ref<Ads_SumofMoney> ads_SumofMoney;
     // Named as the offer itself in the scene.
     eng::Ref<::Ads_SumofDiamond> Ads_SumofDiamond;
+    eng::Ref<eng::GameObject> popUp_Vip;
+    eng::Vector2 popPos;
+    int MaxShowAdNumber = 3;
+    std::vector<eng::Ref<AdsItems>> ShowItemList;
+    std::vector<eng::Ref<AdsItems>> WaitShowItemList;
+    // Offers whose running effect keeps their button on the display.
+    std::vector<eng::Ref<AdsItems>> lstShowEffect;
 
+    void Start() override { InIt(); }
+    void Update() override;
+
+    void InIt();
+    AdsEfficient* GetAdsItem(ADSTag tag) const;
+    void SetAdsItemStatus(bool isUnlock, ADSTag tag);
+    void UnlockAds(int dataId);
     void SetActiveBtns(bool show) {
         if (eng::GameObject* buttons = btnsRoot.get()) buttons->SetActive(show);
     }
+    // True while the offer may not take a place: its effect runs, it is in use, or its hook says no.
+    bool JudgeIsCollision(const AdsItems* offer) const;
+    // A ready offer waits for a place (once).
+    void AddWaitItem(AdsItems* offer);
+    // The offer's button left the display (tapped away or expired).
+    void RemoveShowItem(AdsItems* offer);
+    void ADSUIaniTrue(eng::GameObject* panel, eng::GameObject* acceptButton, eng::GameObject* declineButton);
+    void ADSUIaniFalse(eng::GameObject* panel);
+    // The promotion pop-up at its home position for the order cooldown skip, 50 lower for the others.
+    void PopUpTrans(ADSTag tag);
+    void ResetAdsNumber();
+    // Places ready offers on the display while places are free.
+    void PlaceWaitingOffers();
 };
