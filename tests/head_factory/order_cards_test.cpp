@@ -26,10 +26,10 @@
 #include "head_factory/orders/huoche.h"
 #include "head_factory/packing/xiangzi.h"
 #include "meta_screens/order_panel.h"
-#include "scenes/box_store.h"
-#include "scenes/dairy_farm_builders.h"
-#include "scenes/milk_storage_builders.h"
-#include "scenes/packing_line_builders.h"
+#include "scenes/milk_farm_builders.h"
+#include "scenes/milk_road_builders.h"
+#include "scenes/packing_box_store_builders.h"
+#include "scenes/packing_builders.h"
 
 namespace {
 
