@@ -18,7 +18,8 @@ inline constexpr FigureSpec kRefused{"autoplay.refused", "taps after which nothi
                                      FigureCount::SinceStart};
 inline constexpr FigureSpec kTutorialSteps{"autoplay.tutorial_steps", "tutorial steps followed", "steps",
                                            FigureCount::SinceStart};
-inline constexpr FigureSpec kOrders{"autoplay.orders", "customer orders accepted and claimed", "taps", FigureCount::SinceStart};
+inline constexpr FigureSpec kOrders{"autoplay.orders", "customer orders accepted and claimed", "taps",
+                                    FigureCount::SinceStart};
 inline constexpr FigureSpec kWakeUps{"autoplay.wake_ups", "lazy milk trucks woken", "taps",
                                      FigureCount::SinceStart};
 inline constexpr FigureSpec kLast{"autoplay.last", "the last decision, or the refused tap", "text",

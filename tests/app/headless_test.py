@@ -52,10 +52,10 @@ class HeadlessRuns(unittest.TestCase):
         lines, out = self.run_dairy("--seconds", "61", "--autoplay")
         status = [line for line in out if line.startswith("t ")]
         parts = status[-1].split(" | ")
-        names = [part.split(" ", 1)[0] for part in parts[:10]]
+        names = [part.split(" ", 1)[0] for part in parts[:11]]
         self.assertEqual(names, ["t", "clock", "scene", "money", "coins", "diamonds", "star", "income/min",
-                                 "boxes", "sold"])
-        self.assertEqual(len(parts), 11, "and the patient player's last decision")
+                                 "boxes", "sold", "orders"])
+        self.assertEqual(len(parts), 12, "and the patient player's last decision")
         self.assertTrue(all(len(line) < 160 for line in status), max(status, key=len))
         # The ledger keeps every figure.
         self.assertIn("goods.milk.tank", lines[-1])

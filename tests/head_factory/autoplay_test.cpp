@@ -127,7 +127,7 @@ TEST(AutoPlayer, PicksAcceptsAndClaimsOrdersThroughTheOrderScreenWhileTheTrucksF
     EXPECT_GE(claims, 1);
     EXPECT_GE(accepts, claims + 1);
     EXPECT_EQ(kit.player()->tally().refused, 0);
-    EXPECT_GT(Figure(kit, "sold"), 5.0);
+    EXPECT_GT(Figure(kit, "flow.boxes.sold"), 5.0);
     EXPECT_GE(Figure(kit, "orders"), static_cast<double>(claims));
     EXPECT_GT(kit.Paid("Order_Reward", ResourcesType::Money), 0.0);
 }

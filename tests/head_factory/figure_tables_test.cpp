@@ -68,10 +68,13 @@ TEST(FigureTables, EveryFigureOfAWholeRunIsInATable) {
     }
     EXPECT_GT(pay, 2);
     // The stations' fixed names are all there from the start.
-    for (const FigureTable& table : scenes::FigureTables())
-        for (const FigureSpec& spec : table.figures)
-            if (spec.name.find('<') == std::string_view::npos)
+    for (const FigureTable& table : scenes::FigureTables()) {
+        for (const FigureSpec& spec : table.figures) {
+            if (spec.name.find('<') == std::string_view::npos) {
                 EXPECT_TRUE(used.contains(spec.name)) << spec.name << " is declared but no run has it";
+            }
+        }
+    }
 }
 
 }  // namespace

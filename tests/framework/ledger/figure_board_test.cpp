@@ -148,10 +148,10 @@ TEST(FigureBoard, TheShortLineKeepsItsFiguresAndShortensTheDecisionToStayUnderTh
                                 {"goods.boxes.store", std::int64_t{4}},
                                 {"flow.boxes.sold", std::int64_t{17}},
                                 {"orders", std::int64_t{3}},
-                                {"autoplay.last", std::string("unit 110401 lv 1")}};
+                                {"autoplay.last", std::string("lv 110401")}};
     EXPECT_EQ(FigureBoard::ShortStatusLine(figures),
               "t 60 | clock 2026-01-05T09:01:00 | scene PlayScene01 | money 12.5K | coins 6 | diamonds 10 | "
-              "star 2 | income/min 126 | boxes 4 | sold 17 | orders 3 | unit 110401 lv 1");
+              "star 2 | income/min 126 | boxes 4 | sold 17 | orders 3 | lv 110401");
 
     figures.back().value = std::string(200, 'x');
     std::string line = FigureBoard::ShortStatusLine(figures);
