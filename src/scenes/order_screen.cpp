@@ -235,8 +235,9 @@ OrderPanel* BuildOrderScreen(eng::GameObject* canvas) {
     auto* panel = host->AddComponent<OrderPanel>();
     eng::Transform* h = host->transform();
 
-    // The button on the display, with the badge and the slider of the accepted order.
-    eng::Button* open = ButtonBox("OrderShowBtn", h, {-290.0f, -300.0f}, {150.0f, 110.0f},
+    // The button on the display, with the badge and the slider of the accepted order. It belongs to the
+    // display's layer, under every screen, so it sits on the canvas rather than on the order screen.
+    eng::Button* open = ButtonBox("OrderShowBtn", canvas->transform(), {-290.0f, -80.0f}, {150.0f, 110.0f},
                                   "Img_TaskOpenButton", "Orders", 28);
     auto* showBtn = open->gameObject()->AddComponent<OrderShowBtn>();
     eng::GameObject* badge = Hidden(Box("cdItem", open->transform(), {0.0f, 70.0f}, {140.0f, 36.0f}));
