@@ -1,0 +1,47 @@
+#include "scenes/new_factory_scene.h"
+
+#include <vector>
+
+#include "engine/core/core.h"
+#include "scenes/developer_panels.h"
+#include "scenes/managers_screen.h"
+#include "scenes/new_factory_layout.h"
+#include "scenes/order_screen.h"
+#include "scenes/scene_controller.h"
+#include "scenes/task_screen.h"
+#include "scenes/upgrade_screen.h"
+
+namespace scenes {
+
+namespace {
+
+// Empty until the stations come; kept as a table so that each station's builder adds one line.
+const std::vector<NewFactoryStationBuilder> kStations{};
+
+}  // namespace
+
+std::span<const NewFactoryStationBuilder> NewFactoryStations() {
+    return kStations;
+}
+
+NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> stations) {
+    NewFactoryParts parts;
+    parts.world = BuildWorldSkeleton(NewFactoryLayout());
+    SceneController controller = BuildSceneController(101, parts.world.canvas);
+    parts.main = controller.main;
+    parts.board = controller.board;
+    BuildUpgradePanel(parts.world.canvas->transform());
+    BuildUserReviewPanel(parts.world.canvas->transform());
+    BuildDirectorPanel(parts.world.canvas);
+    BuildTasksPanel(parts.world.canvas);
+    BuildOrderScreen(parts.world.canvas.get());
+    BuildGMPanel(parts.world.canvas.get());
+
+    eng::GameObject* root = eng::GameObject::Create("Scene");
+    parts.root = root;
+    BuildNewFactoryLayout(root->transform());
+    for (NewFactoryStationBuilder build : stations) build(parts);
+    return parts;
+}
+
+}  // namespace scenes
