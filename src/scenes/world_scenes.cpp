@@ -13,6 +13,7 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/input_mgr.h"
 #include "scenes/developer_panels.h"
+#include "scenes/handbook_screens.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
 #include "scenes/order_screen.h"
@@ -128,6 +129,7 @@ void BuildPlayScene101(eng::Scene&) {
     BuildDirectorPanel(world.canvas);
     BuildTasksPanel(world.canvas);
     BuildOrderScreen(world.canvas.get());
+    BuildHandBookScreens(world.canvas.get(), nullptr);
     BuildGMPanel(world.canvas.get());
 }
 
