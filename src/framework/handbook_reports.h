@@ -8,5 +8,7 @@
 
 struct HandBookReports {
     static inline OwnedEvent<const std::string&, int, int> Conditions;
-    static void Test(const std::string& type, int level, int param = 0) { Conditions.Invoke(type, level, param); }
+    static void Test(const std::string& type, int level, int param = 0) {
+        Conditions.Invoke(type, level, param);
+    }
 };

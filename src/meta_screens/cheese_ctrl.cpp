@@ -170,9 +170,11 @@ bool CheeseCtrl::DropAt(Kind& kind, int area, int& counter, int& nameCounter) {
     eng::Transform* t = model->transform();
     t->SetPosition(slot->position());
     // Up to 9 and down to 6 while it travels to the point.
-    eng::DOMoveY(t, 9.0f, 0.2f).SetEase(eng::Ease::OutElastic).OnComplete([ref = eng::Ref<eng::Transform>(t)] {
-        if (eng::Transform* m = ref.get()) eng::DOMoveY(m, 6.0f, 0.2f).SetEase(eng::Ease::OutElastic);
-    });
+    eng::DOMoveY(t, 9.0f, 0.2f)
+        .SetEase(eng::Ease::OutElastic)
+        .OnComplete([ref = eng::Ref<eng::Transform>(t)] {
+            if (eng::Transform* m = ref.get()) eng::DOMoveY(m, 6.0f, 0.2f).SetEase(eng::Ease::OutElastic);
+        });
     eng::DOMoveX(t, target.x, 0.4f).SetEase(eng::Ease::OutBounce);
     eng::DOMoveZ(t, target.z, 0.4f).SetEase(eng::Ease::OutBounce);
     ++counter;
@@ -217,7 +219,8 @@ void CheeseCtrl::Claim(Kind& kind, int areaNumber, eng::GameObject* model, int& 
     if (area >= 0 && area < kAreas)
         kind.showtrans[static_cast<std::size_t>(area)].push_back(point);
     else
-        eng::Log::Format(eng::LogLevel::Error, "CheeseCtrl: no area {}; its drop point is not freed", areaNumber);
+        eng::Log::Format(eng::LogLevel::Error, "CheeseCtrl: no area {}; its drop point is not freed",
+                         areaNumber);
     model->SetActive(false);
     eng::Destroy(model);
 }

@@ -68,9 +68,11 @@ void HandBookItem::UpdateView(int tagID, const std::string& icon, const std::str
     if (!native)
         if (LanguageManager* language = LanguageManager::Instance()) {
             eng::Ref<HandBookItem> self(this);
-            language->AddReloadAction([self] {
-                if (HandBookItem* item = self.get()) item->ReloadLanguage();
-            }, this);
+            language->AddReloadAction(
+                [self] {
+                    if (HandBookItem* item = self.get()) item->ReloadLanguage();
+                },
+                this);
         }
     hasBeenWatch = eng::PlayerPrefs::GetInt(TagKey(), 0) != 0;
     if (eng::PlayerPrefs::GetInt("HandBook_" + SaveName, 0) == 1) {
@@ -91,7 +93,8 @@ void HandBookItem::ShowCondition() {
     }
     std::string text = Translate(NowCondition);
     // Traditional Chinese sets the level label without a blank.
-    const LanguageManager* language = LanguageManager::IsInitialized() ? LanguageManager::Instance() : nullptr;
+    const LanguageManager* language =
+        LanguageManager::IsInitialized() ? LanguageManager::Instance() : nullptr;
     if (!language || language->NowLanguageType != eng::SystemLanguage::ChineseTraditional) text += " ";
     SetText(ConditionText, text + Translate("Text_lv") + NowConditionValue);
 }

@@ -104,17 +104,18 @@ void MayorUI::Show() {
     screens::Show(tallObj, true);
     if (!gameObject()->activeInHierarchy()) return;
     eng::Ref<MayorUI> self(this);
-    StartCoroutine(kSpeech, Speech(self, [self]() -> float {
-                       MayorUI* mayor = self.get();
-                       if (!mayor || !mayor->mayorData || mayor->mayorData->talls.empty()) return 0.0f;
-                       mayor->RandomFace();
-                       const std::vector<Tall>& talls = mayor->mayorData->talls;
-                       const Tall& line = talls[static_cast<std::size_t>(
-                           eng::Random::Range(0, static_cast<int>(talls.size())))];
-                       mayor->lastLine = line.value;
-                       SetText(mayor->tallText, LanguageManager::Text(line.value));
-                       return line.duration;
-                   }));
+    StartCoroutine(
+        kSpeech, Speech(self, [self]() -> float {
+            MayorUI* mayor = self.get();
+            if (!mayor || !mayor->mayorData || mayor->mayorData->talls.empty()) return 0.0f;
+            mayor->RandomFace();
+            const std::vector<Tall>& talls = mayor->mayorData->talls;
+            const Tall& line =
+                talls[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(talls.size())))];
+            mayor->lastLine = line.value;
+            SetText(mayor->tallText, LanguageManager::Text(line.value));
+            return line.duration;
+        }));
 }
 
 // ---- the screen ----
@@ -172,7 +173,8 @@ void MunicipalPanel::Init() {
         if (!marker) continue;
         if (s && e) {
             const float k = std::min(static_cast<float>(i) / static_cast<float>(n), 1.0f);
-            go->transform()->SetLocalPosition(s->localPosition() + (e->localPosition() - s->localPosition()) * k);
+            go->transform()->SetLocalPosition(s->localPosition() +
+                                              (e->localPosition() - s->localPosition()) * k);
         }
         marker->InitValue(mission.id, mission.conditionValue, mission.m_rewardType, mission.rewardValue,
                           mission.rewardId);
@@ -243,7 +245,8 @@ void MunicipalPanel::UpdateProgress() {
         }
         const int n = static_cast<int>(set->missions.size());
         const float p = n > 0 ? set->missions.back().progressValue : 0.0f;
-        if (eng::Image* fill = progress.get()) fill->SetFillAmount(milestone_ladder::BarFill(set->missions, finished, p));
+        if (eng::Image* fill = progress.get())
+            fill->SetFillAmount(milestone_ladder::BarFill(set->missions, finished, p));
         if (n > 0) {
             const Mission& shown = set->missions[static_cast<std::size_t>(std::min(finished, n - 1))];
             SetText(tipText, std::to_string(static_cast<long long>(shown.progressValue)));
@@ -292,11 +295,12 @@ bool MunicipalPanel::Claim(int multiple) {
     UpdateProgress();
     if (eng::ScrollRect* scroll = scrollRect.get()) {
         eng::Ref<eng::ScrollRect> ref(scroll);
-        eng::DOTween::To(std::function<float()>([ref] { return ref ? ref->horizontalNormalizedPosition() : 0.0f; }),
-                         std::function<void(float)>([ref](float x) {
-                             if (ref) ref->SetHorizontalNormalizedPosition(x);
-                         }),
-                         milestone_ladder::ScrollX(getRewardCount, maxRewardCount), 0.3f)
+        eng::DOTween::To(
+            std::function<float()>([ref] { return ref ? ref->horizontalNormalizedPosition() : 0.0f; }),
+            std::function<void(float)>([ref](float x) {
+                if (ref) ref->SetHorizontalNormalizedPosition(x);
+            }),
+            milestone_ladder::ScrollX(getRewardCount, maxRewardCount), 0.3f)
             .SetEase(eng::Ease::Linear)
             .SetLink(this);
     }
@@ -309,7 +313,10 @@ void MunicipalPanel::DoubleRewardBtnOnClick() {
     MainMgr* main = MainMgr::Instance();
     if (!main) return;
     eng::Ref<MunicipalPanel> self(this);
-    main->PlayRewardAd("AD_Municipal_Double", [self] {
-        if (MunicipalPanel* panel = self.get()) panel->Claim(2);
-    }, true);
+    main->PlayRewardAd(
+        "AD_Municipal_Double",
+        [self] {
+            if (MunicipalPanel* panel = self.get()) panel->Claim(2);
+        },
+        true);
 }

@@ -46,15 +46,19 @@ eng::GameObject* EntryView(const char* name, eng::Vector2 size) {
     Sliced(go, "Img_TaskRowBg");
     auto* item = go->AddComponent<HandBookItem>();
     eng::Transform* t = go->transform();
-    item->IntroductionBtn = ButtonBox("IntroductionBtn", t, {0.0f, 15.0f}, {size.x - 20.0f, size.y - 60.0f},
-                                      "Img_Mask", "", 0);
+    item->IntroductionBtn =
+        ButtonBox("IntroductionBtn", t, {0.0f, 15.0f}, {size.x - 20.0f, size.y - 60.0f}, "Img_Mask", "", 0);
     item->MaskImg = Picture(Box("MaskImg", t, {0.0f, 15.0f}, {size.x - 20.0f, size.y - 60.0f}), "Img_Mask",
                             eng::Color(0.0f, 0.0f, 0.0f, 0.6f));
-    item->NameText = Bold(Ink(Label("NameText", t, {0.0f, -size.y / 2.0f + 35.0f}, {size.x, 26.0f}, "???", 18)));
-    item->ConditionText = Ink(Label("ConditionText", t, {0.0f, -size.y / 2.0f + 12.0f}, {size.x, 22.0f}, "", 14));
-    item->StarIcon = Hidden(Box("StarIcon", t, {-size.x / 2.0f + 20.0f, -size.y / 2.0f + 12.0f}, {20.0f, 20.0f}));
+    item->NameText =
+        Bold(Ink(Label("NameText", t, {0.0f, -size.y / 2.0f + 35.0f}, {size.x, 26.0f}, "???", 18)));
+    item->ConditionText =
+        Ink(Label("ConditionText", t, {0.0f, -size.y / 2.0f + 12.0f}, {size.x, 22.0f}, "", 14));
+    item->StarIcon =
+        Hidden(Box("StarIcon", t, {-size.x / 2.0f + 20.0f, -size.y / 2.0f + 12.0f}, {20.0f, 20.0f}));
     Picture(item->StarIcon.get(), "Icon_Star");
-    item->lightObj = Hidden(Box("lightObj", t, {size.x / 2.0f - 14.0f, size.y / 2.0f - 14.0f}, {20.0f, 20.0f}));
+    item->lightObj =
+        Hidden(Box("lightObj", t, {size.x / 2.0f - 14.0f, size.y / 2.0f - 14.0f}, {20.0f, 20.0f}));
     Picture(item->lightObj.get(), "Img_Mask", eng::Color(0.95f, 0.2f, 0.15f, 1.0f));
     return go;
 }
@@ -67,7 +71,8 @@ eng::GameObject* Marker() {
     tip->iconSprites = IconSwitcher(go, kRewardKinds, {0.0f, 20.0f}, {44.0f, 44.0f});
     tip->countText = Bold(Label("countText", t, {0.0f, -45.0f}, {110.0f, 26.0f}, "0", 18));
     tip->resourceTip = Hidden(Box("resourceTip", t, {0.0f, -15.0f}, {110.0f, 26.0f}));
-    tip->rewardValueText = Bold(Label("rewardValueText", tip->resourceTip->transform(), {}, {110.0f, 26.0f}, "", 16));
+    tip->rewardValueText =
+        Bold(Label("rewardValueText", tip->resourceTip->transform(), {}, {110.0f, 26.0f}, "", 16));
     tip->chestTip = Hidden(Box("chestTip", t, {0.0f, -15.0f}, {110.0f, 26.0f}));
     eng::GameObject* status = Box("completeStatus", t, {0.0f, 55.0f}, {40.0f, 20.0f});
     tip->completeStatus = status->transform();
@@ -82,12 +87,13 @@ eng::GameObject* Tip() {
     auto* tip = go->AddComponent<TipItem>();
     tip->Btn = ButtonBox("Btn", go->transform(), {}, {320.0f, 80.0f}, "Img_PopupBg", "", 0);
     Ink(Label("title", tip->Btn->transform(), {0.0f, 18.0f}, {300.0f, 26.0f}, "New in the handbook!", 18));
-    tip->NameText = Bold(Ink(Label("NameText", tip->Btn->transform(), {0.0f, -14.0f}, {300.0f, 30.0f}, "", 22)));
+    tip->NameText =
+        Bold(Ink(Label("NameText", tip->Btn->transform(), {0.0f, -14.0f}, {300.0f, 30.0f}, "", 22)));
     return go;
 }
 
-// A dropped collectible: a small cheese whose first child carries the handbook name. A note's tappable part is
-// that child; a humorous cheese is tapped as a whole.
+// A dropped collectible: a small cheese whose first child carries the handbook name. A note's tappable part
+// is that child; a humorous cheese is tapped as a whole.
 eng::GameObject* Collectible(const std::string& model, const std::string& name, bool humorousKind) {
     eng::GameObject* root = eng::GameObject::Create(model);
     eng::GameObject* part = ShapeObject(name.c_str(), root->transform(), Shape::Cylinder, {0.0f, 0.3f, 0.0f},
@@ -101,7 +107,9 @@ eng::GameObject* Collectible(const std::string& model, const std::string& name, 
 }
 
 void RegisterTemplates() {
-    eng::Templates::Register(kCustomerView, [] { return EntryView("HandBookItem_Customer", {180.0f, 330.0f}); });
+    eng::Templates::Register(kCustomerView, [] {
+        return EntryView("HandBookItem_Customer", {180.0f, 330.0f});
+    });
     eng::Templates::Register(kCheeseView, [] { return EntryView("HandBookItem_Cheese", {180.0f, 90.0f}); });
     eng::Templates::Register(kCheeseRow, [] {
         eng::GameObject* row = eng::ui::CreateObject("CheeseGroup", nullptr);
@@ -115,11 +123,13 @@ void RegisterTemplates() {
     const GameData* root = DataMgr::gd();
     if (!root) return;
     for (const Collectionmsg& row : root->collectionCheese)
-        eng::Templates::Register(CheeseCtrl::ResPath + row.model,
-                                 [model = row.model, name = row.Name] { return Collectible(model, name, false); });
+        eng::Templates::Register(CheeseCtrl::ResPath + row.model, [model = row.model, name = row.Name] {
+            return Collectible(model, name, false);
+        });
     for (const Collectionmsg& row : root->collectionCheeseHumorous)
-        eng::Templates::Register(CheeseCtrl::ResPath + row.model,
-                                 [model = row.model, name = row.Name] { return Collectible(model, name, true); });
+        eng::Templates::Register(CheeseCtrl::ResPath + row.model, [model = row.model, name = row.Name] {
+            return Collectible(model, name, true);
+        });
 }
 
 // A ladder: a scroll view with the bar and the markers' parent between two points.
@@ -155,8 +165,8 @@ HandBookPanel* BuildHandBook(eng::Transform* canvas) {
     panel->cheeseGroup = eng::Templates::Find(kCheeseRow);
     panel->tipItem = eng::Templates::Find(kTip);
 
-    panel->showBtn = ButtonBox("HandBookBtn", canvas, {-290.0f, -200.0f}, {150.0f, 100.0f}, "Img_TaskOpenButton",
-                               "Handbook", 24);
+    panel->showBtn = ButtonBox("HandBookBtn", canvas, {-290.0f, -200.0f}, {150.0f, 100.0f},
+                               "Img_TaskOpenButton", "Handbook", 24);
     UnderUpgradeScreen(panel->showBtn.get(), canvas);
     panel->tipParent = Box("tipParent", host->transform(), {0.0f, 300.0f}, {340.0f, 90.0f})->transform();
 
@@ -183,7 +193,8 @@ HandBookPanel* BuildHandBook(eng::Transform* canvas) {
         ctrl->tableButtoms.emplace_back(tabButton);
         panel->tabTips[t] = Hidden(Box("tabTip", button->transform(), {60.0f, 22.0f}, {18.0f, 18.0f}));
         Picture(panel->tabTips[t].get(), "Img_Mask", eng::Color(0.95f, 0.2f, 0.15f, 1.0f));
-        eng::GameObject* page = Box(("page" + std::to_string(tab)).c_str(), c, {0.0f, 60.0f}, {640.0f, 600.0f});
+        eng::GameObject* page =
+            Box(("page" + std::to_string(tab)).c_str(), c, {0.0f, 60.0f}, {640.0f, 600.0f});
         page->AddComponent<eng::RectMask2D>();
         eng::GameObject* grid = Box("grid", page->transform(), {}, {620.0f, 600.0f});
         if (tab == 0) {
@@ -202,11 +213,11 @@ HandBookPanel* BuildHandBook(eng::Transform* canvas) {
     }
     panel->getRewardBtn =
         ButtonBox("getRewardBtn", c, {-120.0f, -445.0f}, {220.0f, 70.0f}, "Img_ClaimActive", "Claim", 26);
-    panel->getRewardBtnTip = Hidden(Box("getRewardBtnTip", panel->getRewardBtn->transform(), {95.0f, 30.0f},
-                                        {18.0f, 18.0f}));
+    panel->getRewardBtnTip =
+        Hidden(Box("getRewardBtnTip", panel->getRewardBtn->transform(), {95.0f, 30.0f}, {18.0f, 18.0f}));
     panel->getText = Ink(Label("getText", c, {0.0f, -395.0f}, {500.0f, 30.0f}, "Collect more to claim", 18));
-    panel->doubleRewardBtn =
-        ButtonBox("doubleRewardBtn", c, {120.0f, -445.0f}, {220.0f, 70.0f}, "Img_ButtonGreen", "Claim x2", 26);
+    panel->doubleRewardBtn = ButtonBox("doubleRewardBtn", c, {120.0f, -445.0f}, {220.0f, 70.0f},
+                                       "Img_ButtonGreen", "Claim x2", 26);
     Hidden(panel->doubleRewardBtn->gameObject());
     panel->getRewardTip = Bold(Label("getRewardTip", c, {0.0f, 0.0f}, {200.0f, 50.0f}, "", 36));
     Hidden(panel->getRewardTip->gameObject());
@@ -214,7 +225,8 @@ HandBookPanel* BuildHandBook(eng::Transform* canvas) {
     eng::GameObject* explain = Hidden(Box("explainPanel", c, {}, {560.0f, 420.0f}));
     Panel(explain, "Img_PopupBg");
     panel->explainPanel = explain;
-    panel->infoName = Bold(Ink(Label("infoName", explain->transform(), {0.0f, 150.0f}, {500.0f, 44.0f}, "", 30)));
+    panel->infoName =
+        Bold(Ink(Label("infoName", explain->transform(), {0.0f, 150.0f}, {500.0f, 44.0f}, "", 30)));
     panel->infoExplain =
         Ink(Label("infoExplain", explain->transform(), {0.0f, 0.0f}, {500.0f, 220.0f}, "", 22));
     panel->closeBtn_Explain = ButtonBox("closeBtn_Explain", explain->transform(), {240.0f, 170.0f},
@@ -257,8 +269,8 @@ MunicipalPanel* BuildTownHall(eng::Transform* canvas) {
     eng::GameObject* host = FullScreen("MunicipalPanel", canvas);
     auto* panel = host->AddComponent<MunicipalPanel>();
     panel->rewardTip = eng::Templates::Find(kMarker);
-    eng::Button* open = ButtonBox("MunicipalBtn", canvas, {-290.0f, -320.0f}, {150.0f, 100.0f},
-                                  "Img_TaskOpenButton", "", 0);
+    eng::Button* open =
+        ButtonBox("MunicipalBtn", canvas, {-290.0f, -320.0f}, {150.0f, 100.0f}, "Img_TaskOpenButton", "", 0);
     eng::GameObject* mark = Hidden(Box("claimable", open->transform(), {60.0f, 40.0f}, {22.0f, 22.0f}));
     Picture(mark, "Img_Mask", eng::Color(0.95f, 0.2f, 0.15f, 1.0f));
     Bold(Label("Text", open->transform(), {}, {150.0f, 100.0f}, "Town hall", 24));
@@ -287,7 +299,8 @@ MunicipalPanel* BuildTownHall(eng::Transform* canvas) {
         Picture(icon, "Img_Mask", eng::Color(0.95f, 0.8f - 0.15f * static_cast<float>(face), 0.6f, 1.0f));
         mayor->icons.emplace_back(icon);
     }
-    mayor->nameText = Bold(Ink(Label("nameText", mayorGo->transform(), {-80.0f, -80.0f}, {160.0f, 30.0f}, "", 20)));
+    mayor->nameText =
+        Bold(Ink(Label("nameText", mayorGo->transform(), {-80.0f, -80.0f}, {160.0f, 30.0f}, "", 20)));
     eng::GameObject* bubble = Box("tallObj", mayorGo->transform(), {170.0f, 20.0f}, {320.0f, 140.0f});
     Panel(bubble, "Img_PopupBg");
     mayor->tallObj = bubble;
@@ -297,12 +310,12 @@ MunicipalPanel* BuildTownHall(eng::Transform* canvas) {
     Picture(panel->firstGuide.get(), "Img_Hand");
 
     panel->rewardObj = Box("rewardObj", c, {0.0f, -230.0f}, {300.0f, 40.0f});
-    panel->rewardCountText = Bold(Ink(Label("rewardCountText", panel->rewardObj->transform(), {}, {300.0f, 40.0f},
-                                            "", 24)));
+    panel->rewardCountText =
+        Bold(Ink(Label("rewardCountText", panel->rewardObj->transform(), {}, {300.0f, 40.0f}, "", 24)));
     panel->getRewardBtn =
         ButtonBox("getRewardBtn", c, {-120.0f, -290.0f}, {220.0f, 70.0f}, "Img_ClaimActive", "Claim", 26);
-    panel->doubleRewardBtn =
-        ButtonBox("doubleRewardBtn", c, {120.0f, -290.0f}, {220.0f, 70.0f}, "Img_ButtonGreen", "Claim x2", 26);
+    panel->doubleRewardBtn = ButtonBox("doubleRewardBtn", c, {120.0f, -290.0f}, {220.0f, 70.0f},
+                                       "Img_ButtonGreen", "Claim x2", 26);
     Hidden(panel->doubleRewardBtn->gameObject());
     return panel;
 }
