@@ -29,7 +29,6 @@ constexpr std::string_view kShortFigures[] = {"t",
                                               "goods.boxes.store",
                                               "flow.boxes.sold",
                                               "orders",
-                                              "handbook",
                                               "autoplay.last"};
 constexpr std::pair<std::string_view, std::string_view> kShortLabels[] = {
     {"income", "income/min"},
