@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "scenes/developer_panels.h"
+#include "scenes/handbook_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/order_screen.h"
@@ -35,6 +36,7 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     BuildDirectorPanel(parts.world.canvas);
     BuildTasksPanel(parts.world.canvas);
     BuildOrderScreen(parts.world.canvas.get());
+    BuildHandBookScreens(parts.world.canvas.get(), nullptr);
     BuildGMPanel(parts.world.canvas.get());
 
     eng::GameObject* root = eng::GameObject::Create("Scene");

@@ -16,6 +16,7 @@
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
+#include "framework/handbook_reports.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "head_factory/jindu.h"
@@ -279,6 +280,7 @@ void gongchangtong::UpdateBuilding(int id, int level) {
     (void)id;
     tingcheLV = level;
     ReportMission(MCType::UpgradeStorageRoom, level);
+    HandBookReports::Test("Storage", level);
     jindutiao();
 }
 
