@@ -320,6 +320,8 @@ eng::Routine AutoPlayer::ClaimTasks() {
     // One claim after the other: the batch row's claim swaps in the next batch, which may be done already.
     for (int claims = 0; claims < 8; ++claims) {
         if (!(panel = TasksPanel::Instance())) co_return;
+        // A reward of the last claim (a chest) pops up over the panel: it is taken first.
+        if (WaitingReward()) co_return;
         TaskItemBase* row = ClaimableTask();
         if (!row) break;
         eng::GameObject* button = nullptr;

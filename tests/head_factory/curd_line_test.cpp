@@ -143,12 +143,13 @@ TEST(StirringLine, LoadsSmallerThanAPortionAddUpInTheTankUntilALineCanDraw) {
     EXPECT_EQ(tank->trimmedMilk, 0);
     EXPECT_EQ(curd.lines()->jiaobanI1, 1);
 
-    // The next load brings it over the minimum: trimmed to whole portions, and line 1 draws two.
+    // The next load brings it over the line's cap: line 1 draws two portions at once, and what is left is
+    // below the minimum again and kept.
     curd.Deliver(curd.hub()->GCtong1 + kPortion - 1);
     curd.kit.RunSeconds(1.5);
-    EXPECT_EQ(tank->trimmedMilk, kPortion - 2);
     EXPECT_EQ(curd.lines()->jiaobanI1, 2);
-    EXPECT_EQ(curd.hub()->GCtong1, kPortion);
+    EXPECT_EQ(curd.hub()->GCtong1, kPortion - 2);
+    EXPECT_EQ(tank->trimmedMilk, 0);
 }
 
 TEST(PressLine, PutsOutTheBatchAtTwoThirdsOfThePressAndWaitsForThePortersFromNineTenths) {
