@@ -9,6 +9,7 @@
 #include "head_factory/packing/packing_figures.h"
 #include "head_factory/ripening/ripening_figures.h"
 #include "meta_screens/order_figures.h"
+#include "new_factory/milk/storage_figures.h"
 
 namespace scenes {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr FigureTable kTables[] = {
     run_figures::kTable,   wallet_figures::kTable,      milk_figures::kTable,    curd_figures::kTable,
     brine_figures::kTable, ripening_figures::kTable,    packing_figures::kTable, orders_figures::kTable,
-    order_figures::kTable, auto_player_figures::kTable,
+    order_figures::kTable, auto_player_figures::kTable, storage_figures::kTable,
 };
 
 }  // namespace
