@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/ui.h"
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory_screens/dev/ui_gm_panel.h"
 #include "new_factory/milk/dairy_farm.h"
 #include "new_factory/milk/feeding_robot.h"
 #include "new_factory/milk/milk_storage.h"
@@ -210,7 +213,8 @@ TEST(NewFactoryTrucks, RouteAndLanesAndAThirdTruckSharesLaneTwo) {
     EXPECT_EQ(lane1.back().get(), farm1->loadMilkPath01.get()) << "farm 2 locked: farm 1's point twice";
     const PathCellList lane2 = farms->GetPathCells();
     EXPECT_EQ(lane2.back().get(), farm1->loadMilkPath02.get());
-    EXPECT_EQ(farms->GetPathCells().back().get(), farm1->loadMilkPath02.get()) << "a third truck: lane 2 again";
+    EXPECT_EQ(farms->GetPathCells().back().get(), farm1->loadMilkPath02.get())
+        << "a third truck: lane 2 again";
     EXPECT_EQ(farms->GetMilkTank(3), nullptr);
 }
 
@@ -330,6 +334,51 @@ TEST(NewFactoryMilk, SeededMilkFromTheCowsReachesTheStorageAndNothingIsLostOrMad
     const Counters before = kit.Restart();
     EXPECT_EQ(kit.Good("milk.storage"), hfkit::AsNumber(before.at("goods.milk.storage")));
     EXPECT_EQ(kit.Good("milk.farm1"), MilkTank::kStartMilk) << "the farm tanks start again at 1000, unsaved";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewFactoryFarm, AKillRightAfterThePaidUnlockOfFarmTwoOrAnUpgradeKeepsBothPaidOnce) {
+    HeadFactoryKit kit({.scene = "PlayScene101", .money = 5000.0f});
+    kit.Build();
+    auto* farm2 = dynamic_cast<DairyFarm*>(Farms()->lstBuildings[1].get());
+    auto* farm1 = dynamic_cast<DairyFarm*>(Farms()->lstBuildings[0].get());
+    ASSERT_FALSE(farm2->IsUnlock());
+    MainMgr* main = MainMgr::Instance();
+    ASSERT_TRUE(main->PayFor(100.0f, ResourcesType::Money, "unlock", [farm2] {
+        farm2->Unlock(farm2->buildingID);
+        return true;
+    }));
+    BUpgradeCtrl::Instance()->OnClickBuilding(BAreaType::Dairy, farm1->buildingID);
+    const int cowsData = farm1->GetDataId(BUnitType::CowNumber);
+    const int before = BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, cowsData);
+    ASSERT_TRUE(main->PayFor(10.0f, ResourcesType::Money, "upgrade",
+                             [cowsData] { return BUpgradeCtrl::Instance()->UpgradeUnit(cowsData); }));
+    const float money = main->Money();
+
+    kit.Restart(hfkit::SaveFirst::No);
+    farm2 = dynamic_cast<DairyFarm*>(Farms()->lstBuildings[1].get());
+    EXPECT_TRUE(farm2->IsUnlock());
+    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, cowsData), before + 1);
+    EXPECT_GE(MainMgr::Instance()->Money(), money) << "paid once: the payment was saved with the purchase";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewFactoryStorage, TheDeveloperPanelsMilkButtonPutsAThousandIntoTheStorage) {
+    HeadFactoryKit kit({.scene = "PlayScene101"});
+    kit.Build();
+    auto* gm = eng::FindObjectOfType<UIGMPanel>(true);
+    ASSERT_NE(gm, nullptr);
+    MilkStorageTank* tank = Storage();
+    tank->m_iMaxMilk = 100000;
+    const int before = tank->m_iCurMilk;
+    gm->btnAddMilk->onClick.Invoke();
+    EXPECT_EQ(tank->m_iCurMilk, before + 1000);
 }
 
 }  // namespace
