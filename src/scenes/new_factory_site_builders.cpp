@@ -53,7 +53,8 @@ const Vector3 kFromPad(-14.0f, kFlightHeight, 10.0f);
 const Vector3 kAwayFromPad(14.0f, kFlightHeight, -10.0f);
 
 eng::GameObject* AreaRoot(NewFactoryParts& parts, const char* name, NewFactorySite site) {
-    eng::GameObject* areaObject = eng::GameObject::Create(name, parts.root ? parts.root->transform() : nullptr);
+    eng::GameObject* areaObject =
+        eng::GameObject::Create(name, parts.root ? parts.root->transform() : nullptr);
     areaObject->transform()->SetPosition(NewFactoryLayoutPlace(site).center);
     return areaObject;
 }
@@ -66,15 +67,15 @@ GeneratorRoomLvMsg* GeneratorModel(eng::Transform* parent, int level) {
     auto* room = model->AddComponent<GeneratorRoomLvMsg>();
     ShapeObject("Floor", model->transform(), Shape::Box, {0.0f, 0.1f, 0.0f}, {5.6f + 0.2f * grow, 0.2f, 5.6f},
                 Color(0.55f - 0.03f * grow, 0.42f, 0.32f, 1.0f));
-    eng::GameObject* alternator =
-        ShapeObject("Alternator", model->transform(), Shape::Cylinder, {-1.4f, 1.0f, 0.0f},
-                    {1.4f + 0.2f * grow, 1.8f + 0.2f * grow, 1.4f + 0.2f * grow}, Color(0.35f, 0.4f, 0.5f, 1.0f));
+    eng::GameObject* alternator = ShapeObject(
+        "Alternator", model->transform(), Shape::Cylinder, {-1.4f, 1.0f, 0.0f},
+        {1.4f + 0.2f * grow, 1.8f + 0.2f * grow, 1.4f + 0.2f * grow}, Color(0.35f, 0.4f, 0.5f, 1.0f));
     room->generator = alternator->transform();
     eng::GameObject* row = Point("Batterys", model->transform(), {1.6f, 0.0f, -2.45f});
     for (int i = 0; i < kNewGeneratorBatteries; ++i) {
-        eng::GameObject* battery =
-            ShapeObject(("Battery" + std::to_string(i)).c_str(), row->transform(), Shape::Box,
-                        {0.0f, 0.45f, 0.7f * static_cast<float>(i)}, {0.9f, 0.9f, 0.5f}, Color(0.3f, 0.8f, 0.4f, 1.0f));
+        eng::GameObject* battery = ShapeObject(("Battery" + std::to_string(i)).c_str(), row->transform(),
+                                               Shape::Box, {0.0f, 0.45f, 0.7f * static_cast<float>(i)},
+                                               {0.9f, 0.9f, 0.5f}, Color(0.3f, 0.8f, 0.4f, 1.0f));
         battery->SetActive(false);
     }
     room->batterys = row->transform();
@@ -93,7 +94,8 @@ eng::GameObject* VipVehicleObject() {
                 Color(0.15f, 0.15f, 0.2f, 1.0f));
     ShapeObject("Stripe", go->transform(), Shape::Box, {0.0f, 1.3f, 0.0f}, {2.5f, 0.25f, 3.2f},
                 Color(0.95f, 0.78f, 0.2f, 1.0f));
-    eng::GameObject* tap = TapTarget(Tag::VIP_VEHICLE.c_str(), go->transform(), {0.0f, 1.0f, 0.0f}, {3.0f, 2.0f, 4.5f});
+    eng::GameObject* tap =
+        TapTarget(Tag::VIP_VEHICLE.c_str(), go->transform(), {0.0f, 1.0f, 0.0f}, {3.0f, 2.0f, 4.5f});
     tap->SetActive(false);
     vehicle->clickArea = tap;
     eng::GameObject* lights = ShapeObject("LandingFx", go->transform(), Shape::Cylinder, {0.0f, 0.05f, 0.0f},
@@ -103,8 +105,10 @@ eng::GameObject* VipVehicleObject() {
 
     vehicle->managerTrans.emplace_back(Point("DanceMark", go->transform(), {2.6f, 0.0f, -1.2f})->transform());
     vehicle->managerTrans.emplace_back(Point("DoorMark", go->transform(), {1.0f, 0.0f, 0.0f})->transform());
-    eng::GameObject* figure = WorkerFigure("Manager", go->transform(), {1.0f, 0.0f, 0.0f}, Color(0.9f, 0.3f, 0.5f, 1.0f));
-    Animated(Point("Rig", figure->transform(), {}), eng::AnimatorController::FromJson(kVipFigureController, "VipManager"));
+    eng::GameObject* figure =
+        WorkerFigure("Manager", go->transform(), {1.0f, 0.0f, 0.0f}, Color(0.9f, 0.3f, 0.5f, 1.0f));
+    Animated(Point("Rig", figure->transform(), {}),
+             eng::AnimatorController::FromJson(kVipFigureController, "VipManager"));
     figure->SetActive(false);
     vehicle->manager = figure;
     vehicle->emojiTrans = figure->transform();
@@ -121,7 +125,8 @@ PathCellList Route(const char* name, eng::Transform* parent, std::initializer_li
     PathCellList route;
     int i = 0;
     for (const Vector3& at : points) {
-        auto* cell = Point(("Point" + std::to_string(i++)).c_str(), root->transform(), at)->AddComponent<PathCell>();
+        auto* cell =
+            Point(("Point" + std::to_string(i++)).c_str(), root->transform(), at)->AddComponent<PathCell>();
         route.emplace_back(cell);
     }
     return route;
@@ -185,7 +190,8 @@ void BuildNewVault(NewFactoryParts& parts) {
     TapTarget(Tag::VAULTTIP.c_str(), jar->transform(), Vector3::zero, {1.2f, 1.4f, 1.2f});
     jar->SetActive(false);
     tip->model = jar;
-    tip->moneyFx = Point("MoneyFx", jarRoot->transform(), {0.0f, 1.2f, 0.0f})->AddComponent<eng::ParticleSystem>();
+    tip->moneyFx =
+        Point("MoneyFx", jarRoot->transform(), {0.0f, 1.2f, 0.0f})->AddComponent<eng::ParticleSystem>();
     vault->vaultTip = tip;
     area->lstBuildings.emplace_back(vault);
 }
@@ -199,9 +205,12 @@ void BuildVipPad(NewFactoryParts& parts) {
     mgr->vip = vehicle ? vehicle->GetComponent<VipVehicle>() : nullptr;
     // In over the farms' side, down onto the pad; out and up the other way.
     mgr->lstEnter = Route("Enter", padRoot->transform(),
-                          {kFromPad, kFromPad * 0.5f + Vector3(0.0f, kFlightHeight * 0.5f, 0.0f),
-                           {0.0f, 3.0f, 0.0f}, Vector3::zero});
-    mgr->lstLeave = Route("Leave", padRoot->transform(), {{0.0f, 3.0f, 0.0f}, kAwayFromPad * 0.5f, kAwayFromPad});
+                          {kFromPad,
+                           kFromPad * 0.5f + Vector3(0.0f, kFlightHeight * 0.5f, 0.0f),
+                           {0.0f, 3.0f, 0.0f},
+                           Vector3::zero});
+    mgr->lstLeave =
+        Route("Leave", padRoot->transform(), {{0.0f, 3.0f, 0.0f}, kAwayFromPad * 0.5f, kAwayFromPad});
     VipOffer(parts);
 }
 

@@ -38,8 +38,9 @@ constexpr const char* kWorkshopChefController = R"({"name": "WorkshopChef",
               {"name": "Work", "length": 1.0, "loop": true,
                "transitions": [{"to": "Idle", "conditions": [{"parameter": "Idle", "mode": "If"}]}]}]}]})";
 
-const Color kDishColours[kWorkshopDishModels] = {Color(0.95f, 0.8f, 0.4f, 1.0f), Color(0.5f, 0.85f, 0.4f, 1.0f),
-                                                 Color(0.98f, 0.9f, 0.6f, 1.0f), Color(0.9f, 0.4f, 0.3f, 1.0f)};
+const Color kDishColours[kWorkshopDishModels] = {
+    Color(0.95f, 0.8f, 0.4f, 1.0f), Color(0.5f, 0.85f, 0.4f, 1.0f), Color(0.98f, 0.9f, 0.6f, 1.0f),
+    Color(0.9f, 0.4f, 0.3f, 1.0f)};
 
 // A dish: a plate with the raw pieces (first child) and the cooked pieces (second child) on it, one each per
 // progress step, side by side.
@@ -50,12 +51,13 @@ eng::GameObject* Dish(eng::Transform* parent, int recipe) {
     const Color colour = kDishColours[(recipe - 1) % kWorkshopDishModels];
     for (int i = 0; i < kWorkshopDishPieces; ++i) {
         const Vector3 at{-0.75f + 0.5f * static_cast<float>(i), 0.15f, 0.0f};
-        ShapeObject(("Piece" + std::to_string(i)).c_str(), raw->transform(), Shape::Box, at, {0.4f, 0.3f, 0.4f},
-                    Color(0.85f, 0.85f, 0.8f, 1.0f));
-        ShapeObject(("Piece" + std::to_string(i)).c_str(), cooked->transform(), Shape::Box, at + Vector3(0.0f, 0.05f, 0.0f),
-                    {0.42f, 0.4f, 0.42f}, colour);
+        ShapeObject(("Piece" + std::to_string(i)).c_str(), raw->transform(), Shape::Box, at,
+                    {0.4f, 0.3f, 0.4f}, Color(0.85f, 0.85f, 0.8f, 1.0f));
+        ShapeObject(("Piece" + std::to_string(i)).c_str(), cooked->transform(), Shape::Box,
+                    at + Vector3(0.0f, 0.05f, 0.0f), {0.42f, 0.4f, 0.42f}, colour);
     }
-    ShapeObject("Plate", dish->transform(), Shape::Cylinder, {}, {2.2f, 0.05f, 1.0f}, Color(0.95f, 0.95f, 0.95f, 1.0f));
+    ShapeObject("Plate", dish->transform(), Shape::Cylinder, {}, {2.2f, 0.05f, 1.0f},
+                Color(0.95f, 0.95f, 0.95f, 1.0f));
     dish->SetActive(false);
     return dish;
 }

@@ -29,11 +29,12 @@ void FoodWorkshopConfig::Init() {
 
 // ---- JSON bindings ----
 
-ENG_JSON_DEFINE(FoodData, id, foodName, foodIcon, foodStar, unlockLimit, needMinutes, needCheese, needSideDishes,
-                needSeasoning, rAchievement, rExp)
+ENG_JSON_DEFINE(FoodData, id, foodName, foodIcon, foodStar, unlockLimit, needMinutes, needCheese,
+                needSideDishes, needSeasoning, rAchievement, rExp)
 ENG_JSON_DEFINE(FoodCustomer, id, name, icon, lines, relationId)
 ENG_JSON_DEFINE(FoodOrder, id, customerId, foodId, rewardMul, rDiamond, rMoney)
 ENG_JSON_DEFINE(FoodUnlockLimit, id, limitType, limitValue, limitDec)
 ENG_JSON_DEFINE(FoodWorkshopConfig, maxCheese, maxSideDishes, maxSeasoning, switchResMaxSideDish,
-                switchResMaxSeasoning, skipSecond, skipDiamond, normalMinRes, normalMaxRes, superMinRes, superMaxRes,
-                switchOtherResCount, directors, foods, foodCustomers, foodOrders, foodUnlockLimits, orderOnly)
+                switchResMaxSeasoning, skipSecond, skipDiamond, normalMinRes, normalMaxRes, superMinRes,
+                superMaxRes, switchOtherResCount, directors, foods, foodCustomers, foodOrders,
+                foodUnlockLimits, orderOnly)

@@ -22,17 +22,18 @@ void GeneratorRoomLvMsg::UpdateBatterys(int count, bool isUpgrade) {
         eng::Transform* battery = row->GetChild(static_cast<std::size_t>(i));
         const bool show = i < shown;
         if (isUpgrade && show && !battery->gameObject()->activeSelf())
-            MainMgr::ShowUnlockSmokeFx(transform(),
-                                       transform()->InverseTransformPoint(battery->position()) +
-                                           eng::Vector3(0.0f, 0.5f, 0.0f),
-                                       eng::Vector3::zero, {1.5f, 1.5f, 1.5f});
+            MainMgr::ShowUnlockSmokeFx(
+                transform(),
+                transform()->InverseTransformPoint(battery->position()) + eng::Vector3(0.0f, 0.5f, 0.0f),
+                eng::Vector3::zero, {1.5f, 1.5f, 1.5f});
         battery->gameObject()->SetActive(show);
     }
 }
 
 void GeneratorRoomLvMsg::UpgradeGenerator() {
     const eng::Transform* alternator = generator.get();
-    const eng::Vector3 at = alternator ? transform()->InverseTransformPoint(alternator->position()) : eng::Vector3::zero;
+    const eng::Vector3 at =
+        alternator ? transform()->InverseTransformPoint(alternator->position()) : eng::Vector3::zero;
     MainMgr::ShowUpgradeBoxFx(transform(), at - eng::Vector3(0.0f, 1.0f, 0.0f), eng::Vector3::zero,
                               {3.5f, 3.0f, 1.5f});
 }
@@ -79,14 +80,17 @@ void GeneratorRoom::UpgradeUnit(int unitDataId, int level) {
 std::optional<int> GeneratorRoom::BatteryLevel() {
     BAreaBase* owner = area.get();
     const BuildingArea* table = owner ? owner->Data() : nullptr;
-    const std::optional<BuildingLevelMsg> row = BUpgradeCtrl::GetBuildingLevelMsg(BAreaType::Generator, buildingID);
+    const std::optional<BuildingLevelMsg> row =
+        BUpgradeCtrl::GetBuildingLevelMsg(BAreaType::Generator, buildingID);
     if (table && row)
         for (int unitDataId : row->unitDataIDList)
             if (table->GetUnitIdByData(unitDataId) == kBatteryUnit)
-                if (std::optional<UnitLevelMsg> unit = BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Generator, unitDataId))
+                if (std::optional<UnitLevelMsg> unit =
+                        BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Generator, unitDataId))
                     return unit->level;
-    eng::Log::Format(eng::LogLevel::Error, "GeneratorRoom {}: the level row has no battery unit {}; no batteries shown",
-                     buildingID, kBatteryUnit);
+    eng::Log::Format(eng::LogLevel::Error,
+                     "GeneratorRoom {}: the level row has no battery unit {}; no batteries shown", buildingID,
+                     kBatteryUnit);
     return std::nullopt;
 }
 

@@ -79,7 +79,8 @@ void FoodWorkshop::Unlocked() {
     GameSceneManager* scene = GameSceneManager::Instance();
     if (UnlockBuidingManager* countdowns = scene ? scene->unlockBuidingManager.get() : nullptr)
         countdowns->RemoveUnlockCanvas(buildCanvasTrans.get());
-    MainMgr::ShowUpgradeSmokeFx(fxTrans.get(), {0.0f, 2.0f, 0.0f}, eng::Vector3::zero, {3.0f, 3.0f, 3.0f}, 5.0f);
+    MainMgr::ShowUpgradeSmokeFx(fxTrans.get(), {0.0f, 2.0f, 0.0f}, eng::Vector3::zero, {3.0f, 3.0f, 3.0f},
+                                5.0f);
     DataMgr::SetInt(UnlockTag(), 1);
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
     MainMgr::ShowUnlockSmokeFx(cameraCenter ? cameraCenter.get() : transform(), eng::Vector3::zero,
@@ -121,12 +122,14 @@ void FoodWorkshop::EndCooking() {
 
 void FoodWorkshop::StartFood(int foodId) {
     const long long index = static_cast<long long>(foodId) - 1;
-    if (index < 0 || index >= static_cast<long long>(lstFoods.size()) || !lstFoods[static_cast<std::size_t>(index)]) {
-        eng::Log::Format(eng::LogLevel::Error, "FoodWorkshop: no dish model for recipe {} ({} models)", foodId,
-                         lstFoods.size());
+    if (index < 0 || index >= static_cast<long long>(lstFoods.size()) ||
+        !lstFoods[static_cast<std::size_t>(index)]) {
+        eng::Log::Format(eng::LogLevel::Error, "FoodWorkshop: no dish model for recipe {} ({} models)",
+                         foodId, lstFoods.size());
         return;
     }
-    for (std::size_t i = 0; i < lstFoods.size(); ++i) SetShown(lstFoods[i], static_cast<long long>(i) == index);
+    for (std::size_t i = 0; i < lstFoods.size(); ++i)
+        SetShown(lstFoods[i], static_cast<long long>(i) == index);
     m_cCacheFood = lstFoods[static_cast<std::size_t>(index)]->transform();
 }
 
@@ -174,9 +177,12 @@ void FoodWorkshop::FoodComplete() {
     }
     eng::Ref<FoodWorkshop> self(this);
     auto serve = [self] {
-        if (FoodWorkshop* workshop = self.get()) workshop->Invoke([self] {
-                if (FoodWorkshop* again = self.get()) again->Serve();
-            }, kServeWait);
+        if (FoodWorkshop* workshop = self.get())
+            workshop->Invoke(
+                [self] {
+                    if (FoodWorkshop* again = self.get()) again->Serve();
+                },
+                kServeWait);
     };
     if (CameraMgr* camera = CameraMgr::Instance())
         camera->CameraMoveView(dish->position(), kDishCameraSize, 0.4f, serve);

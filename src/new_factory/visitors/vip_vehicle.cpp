@@ -33,7 +33,8 @@ void VipVehicle::InitStart(VipMgr* mgr, const PathCellList& enters, const PathCe
     SetShown(clickArea, false);
     if (!lstEnters.empty())
         if (PathCell* first = lstEnters.front().get()) transform()->SetPosition(first->position());
-    if (eng::GameObject* figure = manager.get()) managerAni = figure->GetComponentInChildren<eng::Animator>(true);
+    if (eng::GameObject* figure = manager.get())
+        managerAni = figure->GetComponentInChildren<eng::Animator>(true);
     StartToLand();
 }
 
