@@ -44,7 +44,8 @@ constexpr const char* kTable = R"({
 })";
 
 FoodWorkshopConfig ReadTable() {
-    std::optional<FoodWorkshopConfig> table = eng::Json::Read<FoodWorkshopConfig>(kTable, "test/foodWorkshopConfig");
+    std::optional<FoodWorkshopConfig> table =
+        eng::Json::Read<FoodWorkshopConfig>(kTable, "test/foodWorkshopConfig");
     EXPECT_TRUE(table);
     FoodWorkshopConfig config = table ? std::move(*table) : FoodWorkshopConfig{};
     config.Init();
@@ -64,7 +65,8 @@ TEST(FoodWorkshopConfig, StagesSumOverAllAndUpToAStageAndALaterRowOfAnIdReplaces
         int stage;
         int cheese;
     };
-    for (const Case c : {Case{0, 3}, Case{1, 8}, Case{5, 8}, Case{-1, 0}, Case{std::numeric_limits<int>::max(), 8}}) {
+    for (const Case c :
+         {Case{0, 3}, Case{1, 8}, Case{5, 8}, Case{-1, 0}, Case{std::numeric_limits<int>::max(), 8}}) {
         SCOPED_TRACE(c.stage);
         EXPECT_EQ(toast->GetAllStageCheese(c.stage), c.cheese);
     }
@@ -103,7 +105,8 @@ struct Kitchen {
             workshop->lstFoods.emplace_back(dish);
         }
         for (int c = 0; c < chefs; ++c)
-            workshop->lstChefs.emplace_back(h.CreateObject("Chef", workshop->transform())->AddComponent<eng::Animator>());
+            workshop->lstChefs.emplace_back(
+                h.CreateObject("Chef", workshop->transform())->AddComponent<eng::Animator>());
         workshop->cap = h.CreateObject("Cap", workshop->transform());
         workshop->foodFx = h.CreateObject("FoodFx", workshop->transform());
         workshop->cookingFx = h.CreateObject("CookingFx", workshop->transform());
@@ -112,7 +115,9 @@ struct Kitchen {
         world.Start();
     }
 
-    eng::Transform* Dish(int recipe) const { return workshop->lstFoods[static_cast<std::size_t>(recipe - 1)]->transform(); }
+    eng::Transform* Dish(int recipe) const {
+        return workshop->lstFoods[static_cast<std::size_t>(recipe - 1)]->transform();
+    }
     // "c" for a cooked piece shown, "r" for a raw one, "-" for neither, piece by piece.
     std::string Pieces(int recipe) const {
         std::string shown;
@@ -139,12 +144,9 @@ TEST(FoodWorkshop, ShowsTheDishCookedUpToItsStageAndTheCoverOnceItIsDone) {
         bool cover;
     };
     // Cooked pieces 0 to k and raw pieces from k on, k = floor(ratio x 4); "b" shows both at k.
-    const Case cases[] = {{0.0f, "brrr", true, false},
-                          {0.5f, "ccbr", true, false},
-                          {0.8f, "cccb", true, false},
-                          {1.0f, "cccc", false, true},
-                          {7.0f, "cccc", false, true},
-                          {-2.0f, "brrr", true, false},
+    const Case cases[] = {{0.0f, "brrr", true, false},         {0.5f, "ccbr", true, false},
+                          {0.8f, "cccb", true, false},         {1.0f, "cccc", false, true},
+                          {7.0f, "cccc", false, true},         {-2.0f, "brrr", true, false},
                           {std::nanf(""), "brrr", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
@@ -217,7 +219,8 @@ struct HeadFactoryWorkshop {
     hfkit::HeadFactoryKit kit{{.money = 3000000.0f}};
 };
 
-TEST(FoodWorkshopConstruction, TheCardStartsTheCountdownWhichARestartResumesUnbuiltEvenWithinItsFirstTenthOfASecond) {
+TEST(FoodWorkshopConstruction,
+     TheCardStartsTheCountdownWhichARestartResumesUnbuiltEvenWithinItsFirstTenthOfASecond) {
     for (const double killedAfter : {0.0, 0.5}) {
         SCOPED_TRACE(killedAfter);
         HeadFactoryWorkshop site;

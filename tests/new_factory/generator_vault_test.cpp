@@ -49,7 +49,8 @@ constexpr const char* kVaultArea = R"({
 // A New Factory scene with the generator room (`rooms` models of `batteries` batteries) and the vault
 // (`vaults` models and the jar), at the building and unit levels stored before it starts.
 struct Site {
-    explicit Site(int rooms = 3, int batteries = 10, int vaults = 3, int buildingLevel = 1, int batteryLevel = 0)
+    explicit Site(int rooms = 3, int batteries = 10, int vaults = 3, int buildingLevel = 1,
+                  int batteryLevel = 0)
         : world(101, false, [](economy_test::Tables& tables) {
               tables.Write("GameData/BuildingData/7_generator_data_101", kGeneratorArea);
               tables.Write("GameData/BuildingData/6_vault_data_101", kVaultArea);
@@ -63,13 +64,15 @@ struct Site {
             auto* model = h.Add<GeneratorRoomLvMsg>("Room" + std::to_string(r), room->transform());
             model->batterys = h.CreateObject("Batterys", model->transform())->transform();
             model->generator = h.CreateObject("Alternator", model->transform())->transform();
-            for (int b = 0; b < batteries; ++b) h.CreateObject("Battery", model->batterys.get())->SetActive(false);
+            for (int b = 0; b < batteries; ++b)
+                h.CreateObject("Battery", model->batterys.get())->SetActive(false);
             room->lstLvMsg.emplace_back(model);
         }
         generatorArea->lstBuildings = {room};
         vaultArea = h.Add<Curdworks::VaultArea>("VaultArea");
         vault = h.Add<Vault>("Vault", vaultArea->transform());
-        for (int v = 0; v < vaults; ++v) vault->lstRoomModels.emplace_back(h.CreateObject("Vault", vault->transform()));
+        for (int v = 0; v < vaults; ++v)
+            vault->lstRoomModels.emplace_back(h.CreateObject("Vault", vault->transform()));
         jar = h.Add<VaultTip>("VaultTip", vault->transform());
         jar->model = h.CreateObject("Jar", jar->transform());
         jar->model->SetActive(false);
@@ -81,7 +84,8 @@ struct Site {
     int BatteriesShown(int roomIndex) const {
         const eng::Transform* row = room->lstLvMsg[static_cast<std::size_t>(roomIndex)]->batterys.get();
         int shown = 0;
-        for (std::size_t i = 0; i < row->childCount(); ++i) shown += row->GetChild(i)->gameObject()->activeSelf();
+        for (std::size_t i = 0; i < row->childCount(); ++i)
+            shown += row->GetChild(i)->gameObject()->activeSelf();
         return shown;
     }
     int RoomShown() const {
