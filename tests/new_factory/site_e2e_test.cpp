@@ -32,7 +32,8 @@ TEST(NewFactorySite, TheTipJarPaysItsFilledShareOfUnit601IntoTheLedger) {
     EXPECT_FLOAT_EQ(jar->m_fMaxTip, *maxTip);
     kit.RunSeconds(100.0);
     ASSERT_TRUE(VaultTip::IsCanClick());
-    const double expected = jar->m_fTimer / jar->maxTime * jar->m_fMaxTip * (kit.main()->doubleAdsEffect() ? 2 : 1);
+    const double expected =
+        jar->m_fTimer / jar->maxTime * jar->m_fMaxTip * (kit.main()->doubleAdsEffect() ? 2 : 1);
     jar->ClickGetTip();
     kit.RunMinutes(1.0);
     EXPECT_NEAR(kit.Paid("vault", ResourcesType::Money), expected, expected * 1e-5);
