@@ -61,7 +61,8 @@ MilkingMachine* Machine(const std::string& name, eng::Transform* parent, Vector3
             ShapeObject(("Food" + std::to_string(i)).c_str(), machine->foods->transform(), Shape::Box,
                         {x, 0.2f, 1.1f}, {0.8f, 0.3f, 0.4f}, kTrough);
         trough->SetActive(false);
-        eng::GameObject* cowObject = Point(("Cow" + std::to_string(i)).c_str(), go->transform(), {x, 0.0f, 0.0f});
+        eng::GameObject* cowObject =
+            Point(("Cow" + std::to_string(i)).c_str(), go->transform(), {x, 0.0f, 0.0f});
         ShapeObject("Body", cowObject->transform(), Shape::Box, {0.0f, 0.5f, 0.0f}, {0.7f, 0.6f, 1.2f},
                     kCowWhite);
         ShapeObject("Head", cowObject->transform(), Shape::Sphere, {0.0f, 0.7f, 0.7f}, {0.4f, 0.4f, 0.4f},
@@ -105,20 +106,22 @@ DairyFarm* Farm(const char* name, eng::Transform* parent, NewFactorySite site, b
     auto* robotsRoom = robots->AddComponent<RobotsRoom>();
     for (int i = 0; i < kRobotsPerFarm; ++i) {
         const Vector3 home(static_cast<float>(i) * 1.2f - 1.2f, 0.0f, 0.0f);
-        eng::GameObject* robotObject = Point(("Robot" + std::to_string(i)).c_str(), robots->transform(), home);
+        eng::GameObject* robotObject =
+            Point(("Robot" + std::to_string(i)).c_str(), robots->transform(), home);
         ShapeObject("Body", robotObject->transform(), Shape::Cylinder, {0.0f, 0.4f, 0.0f}, {0.7f, 0.8f, 0.7f},
                     kRobot);
         auto* robot = robotObject->AddComponent<FeedingRobot>();
-        robot->foodModle =
-            ShapeObject("Food", robotObject->transform(), Shape::Box, {0.0f, 1.0f, 0.0f}, {0.5f, 0.4f, 0.5f}, kFood)
-                ->transform();
+        robot->foodModle = ShapeObject("Food", robotObject->transform(), Shape::Box, {0.0f, 1.0f, 0.0f},
+                                       {0.5f, 0.4f, 0.5f}, kFood)
+                               ->transform();
         robot->startPoint = Cell("LoadPoint", robotObject->transform(), Vector3::zero);
         robotsRoom->lstRobots.emplace_back(robot);
     }
     farm->robotsRoom = robotsRoom;
 
     eng::GameObject* tankObject = Point("MilkTank", shown->transform(), {-3.5f, 0.0f, -0.2f});
-    ShapeObject("Shell", tankObject->transform(), Shape::Cylinder, {0.0f, 1.0f, 0.0f}, {1.6f, 2.0f, 1.6f}, kTank);
+    ShapeObject("Shell", tankObject->transform(), Shape::Cylinder, {0.0f, 1.0f, 0.0f}, {1.6f, 2.0f, 1.6f},
+                kTank);
     auto* tank = tankObject->AddComponent<MilkTank>();
     tank->loadMilkPath01 = Cell("LoadLane1", tankObject->transform(), {-2.0f, 0.0f, 0.0f});
     tank->loadMilkPath02 = Cell("LoadLane2", tankObject->transform(), {-2.0f, 0.0f, 2.5f});
@@ -148,8 +151,10 @@ void BuildNewDairyFarm(NewFactoryParts& parts) {
     FigureBoard& board = FigureBoard::Current();
     const eng::Ref<MilkTank> tank1(farm1->milkTank.get());
     const eng::Ref<MilkTank> tank2(farm2->milkTank.get());
-    board.Add(milk_figures::kFarm1, area, [tank1] { return FigureValue(std::int64_t{tank1 ? tank1->m_iCurMilk : 0}); });
-    board.Add(milk_figures::kFarm2, area, [tank2] { return FigureValue(std::int64_t{tank2 ? tank2->m_iCurMilk : 0}); });
+    board.Add(milk_figures::kFarm1, area,
+              [tank1] { return FigureValue(std::int64_t{tank1 ? tank1->m_iCurMilk : 0}); });
+    board.Add(milk_figures::kFarm2, area,
+              [tank2] { return FigureValue(std::int64_t{tank2 ? tank2->m_iCurMilk : 0}); });
     board.Add(milk_figures::kCut, area, [tank1, tank2] {
         return FigureValue(std::int64_t{(tank1 ? tank1->m_lCutMilk : 0) + (tank2 ? tank2->m_lCutMilk : 0)});
     });
@@ -166,19 +171,20 @@ void BuildMilkStorage(NewFactoryParts& parts) {
     eng::GameObject* tankObject = Point("StorageTank", storage->normal->transform(), Vector3::zero);
     auto* tank = tankObject->AddComponent<MilkStorageTank>();
     for (int g = 0; g < 2; ++g) {
-        eng::GameObject* groupObject =
-            Point(("TankGroup" + std::to_string(g)).c_str(), tankObject->transform(), {-1.5f + 3.0f * g, 0.0f, 0.0f});
+        eng::GameObject* groupObject = Point(("TankGroup" + std::to_string(g)).c_str(),
+                                             tankObject->transform(), {-1.5f + 3.0f * g, 0.0f, 0.0f});
         auto* group = groupObject->AddComponent<MilkTankLvMsg>();
-        group->lstLvTanks.emplace_back(
-            ShapeObject("Shell", groupObject->transform(), Shape::Cylinder, {0.0f, 1.5f, 0.0f}, {2.4f, 3.0f, 2.4f}, kTank));
+        group->lstLvTanks.emplace_back(ShapeObject("Shell", groupObject->transform(), Shape::Cylinder,
+                                                   {0.0f, 1.5f, 0.0f}, {2.4f, 3.0f, 2.4f}, kTank));
         eng::GameObject* milkRoot = Point("Milk", groupObject->transform(), {0.0f, 0.0f, 0.0f});
-        ShapeObject("Level", milkRoot->transform(), Shape::Box, {1.4f, 1.5f, 0.0f}, {0.3f, 3.0f, 0.3f}, kMilk);
+        ShapeObject("Level", milkRoot->transform(), Shape::Box, {1.4f, 1.5f, 0.0f}, {0.3f, 3.0f, 0.3f},
+                    kMilk);
         group->lstLvMilkModels.emplace_back(milkRoot->transform());
         groupObject->SetActive(false);
         tank->tankMsgs.emplace_back(group);
     }
-    tank->bubbleFxs.emplace_back(
-        ShapeObject("Bubbles", tankObject->transform(), Shape::Sphere, {0.0f, 3.5f, 0.0f}, {0.8f, 0.8f, 0.8f}, kMilk));
+    tank->bubbleFxs.emplace_back(ShapeObject("Bubbles", tankObject->transform(), Shape::Sphere,
+                                             {0.0f, 3.5f, 0.0f}, {0.8f, 0.8f, 0.8f}, kMilk));
     tank->txtMilkStorage = SceneLabel("MilkText", tankObject->transform(), {0.0f, 4.5f, 0.0f}, "");
     storage->storageTank = tank;
     storage->uploadPath01 = Cell("UnloadLane1", go->transform(), {-3.5f, 0.0f, -1.5f});
@@ -198,19 +204,23 @@ void BuildNewFactoryOffice(NewFactoryParts& parts) {
     eng::GameObject* go = Point("Office", areaObject->transform(), Vector3::zero);
     auto* office = go->AddComponent<Office>();
     office->cameraCenter = go->transform();
-    office->normal = ShapeObject("Built", go->transform(), Shape::Box, {0.0f, 1.2f, 0.0f}, {4.0f, 2.4f, 3.0f}, kOffice);
+    office->normal =
+        ShapeObject("Built", go->transform(), Shape::Box, {0.0f, 1.2f, 0.0f}, {4.0f, 2.4f, 3.0f}, kOffice);
     area->lstBuildings = {office};
 
     eng::GameObject* trucks = Point("MilkTrucks", parts.root->transform(), Vector3::zero);
     for (int i = 0; i < kTrucks; ++i) {
         const Vector3 at = place.center + Vector3(-2.0f + 1.4f * static_cast<float>(i), 0.0f, 3.5f);
-        eng::GameObject* truckObject = Point(("MilkTruck" + std::to_string(i + 1)).c_str(), trucks->transform(), at);
-        ShapeObject("Cab", truckObject->transform(), Shape::Box, {0.0f, 0.6f, 0.9f}, {1.0f, 1.0f, 0.8f}, kTruck);
-        ShapeObject("Tank", truckObject->transform(), Shape::Cylinder, {0.0f, 0.6f, -0.4f}, {0.9f, 1.6f, 0.9f},
-                    kTank);
+        eng::GameObject* truckObject =
+            Point(("MilkTruck" + std::to_string(i + 1)).c_str(), trucks->transform(), at);
+        ShapeObject("Cab", truckObject->transform(), Shape::Box, {0.0f, 0.6f, 0.9f}, {1.0f, 1.0f, 0.8f},
+                    kTruck);
+        ShapeObject("Tank", truckObject->transform(), Shape::Cylinder, {0.0f, 0.6f, -0.4f},
+                    {0.9f, 1.6f, 0.9f}, kTank);
         auto* truck = truckObject->AddComponent<MilkTruck>();
         truck->backPoint = Cell("BackPoint", truckObject->transform(), Vector3::zero);
-        truck->wakeUp = TapTarget(Tag::CAR_WAKE_UP.c_str(), truckObject->transform(), {0.0f, 1.0f, 0.0f}, {1.6f, 2.0f, 2.6f});
+        truck->wakeUp = TapTarget(Tag::CAR_WAKE_UP.c_str(), truckObject->transform(), {0.0f, 1.0f, 0.0f},
+                                  {1.6f, 2.0f, 2.6f});
         truck->txtShowMilk = SceneLabel("MilkText", truckObject->transform(), {0.0f, 2.2f, 0.0f}, "", 32);
         office->lstMilkTrucks.emplace_back(truck);
     }

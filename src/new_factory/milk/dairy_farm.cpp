@@ -48,6 +48,7 @@ void MilkTank::SetMaxMilkStorage(int maxMilk) {
 }
 
 void MilkTank::AddMilk(int milk) {
+    m_lAddedMilk += milk;
     const std::int64_t wanted = std::int64_t{m_iCurMilk} + milk;
     if (wanted > m_iMaxMilk) m_lCutMilk += wanted - m_iMaxMilk;
     m_iCurMilk = static_cast<int>(std::clamp<std::int64_t>(wanted, 0, m_iMaxMilk));
@@ -306,19 +307,10 @@ void DairyFarm::UpdateUnit(int unitDataId, int level) {
     const BUnitType type = UnitTypeOfData(*this, unitDataId);
     const float v = GetUnitLvValue(type);
     switch (type) {
-        case BUnitType::CowNumber: {
-            int cows = eng::TruncToInt(v);
-            m_iCacheCows = cows;
-            for (const eng::Ref<MilkingRoom>& room : lstMilkingRooms) {
-                if (cows <= 0) break;
-                if (!room) continue;
-                const int share = std::min(room->Capacity(), cows);
-                room->UpdateCows(share);
-                cows -= share;
-            }
+        case BUnitType::CowNumber:
+            ShowCows(eng::TruncToInt(v));
             ReportMission(MCType::UnlockDairyCows, eng::TruncToInt(v));
             break;
-        }
         case BUnitType::MilkCrop:
             ReportMission(MCType::UpgradeDairyEquipment, level);
             break;
@@ -336,6 +328,17 @@ void DairyFarm::UpdateUnit(int unitDataId, int level) {
             break;
         default:
             break;
+    }
+}
+
+void DairyFarm::ShowCows(int cows) {
+    m_iCacheCows = cows;
+    for (const eng::Ref<MilkingRoom>& room : lstMilkingRooms) {
+        if (cows <= 0) break;
+        if (!room) continue;
+        const int share = std::min(room->Capacity(), cows);
+        room->UpdateCows(share);
+        cows -= share;
     }
 }
 

@@ -36,7 +36,8 @@ public:
     eng::Ref<DairyFarm> m_cfarm;
     int cacheMilk = 0;
     int milkTemp = 100;
-    // Milk that did not fit, since the scene started.
+    // Milk the cows added and milk that did not fit, since the scene started.
+    std::int64_t m_lAddedMilk = 0;
     std::int64_t m_lCutMilk = 0;
 
     void InitValue(DairyFarm* farm);
@@ -141,6 +142,8 @@ public:
     bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;
     float GetIcomeOneMin() override;
 
+    // The saved cow count: each room in turn takes its share (a locked room too, showing none).
+    void ShowCows(int cows);
     void AddMilk(int milk);
     void EarnIncome();
     float OnceIncome();

@@ -50,14 +50,16 @@ void RobotsRoom::UnlockRobot(int robots) {
     if (robots <= m_iCurUnlockRobots) return;
     const int last = std::min(robots, static_cast<int>(lstRobots.size()));
     for (int i = m_iCurUnlockRobots; i < last; ++i)
-        if (FeedingRobot* robot = lstRobots[static_cast<std::size_t>(i)].get()) robot->UpdateActive(true, true);
+        if (FeedingRobot* robot = lstRobots[static_cast<std::size_t>(i)].get())
+            robot->UpdateActive(true, true);
     m_iCurUnlockRobots = robots;
 }
 
 void RobotsRoom::UpdateRobot(int robots) {
     m_iCurUnlockRobots = robots;
     for (std::size_t i = 0; i < lstRobots.size(); ++i)
-        if (FeedingRobot* robot = lstRobots[i].get()) robot->UpdateActive(static_cast<int>(i) < robots, false);
+        if (FeedingRobot* robot = lstRobots[i].get())
+            robot->UpdateActive(static_cast<int>(i) < robots, false);
 }
 
 void RobotsRoom::UpdateRobotsSpeed(float speedMul, bool isUpgrade) {
@@ -153,7 +155,8 @@ void FeedingRobot::Update() {
         // Without an agent (a scene without a mesh) the robot drives straight.
         if (!meshAgent) {
             const float step = (m_CurMoveSpeed > 0.0f ? m_CurMoveSpeed : moveSpeed) * eng::Time::deltaTime();
-            transform()->SetPosition(eng::Vector3::MoveTowards(transform()->position(), target->position(), step));
+            transform()->SetPosition(
+                eng::Vector3::MoveTowards(transform()->position(), target->position(), step));
         }
         if (Flat(transform()->position(), target->position()) < m_fThreshold) Arrive();
         return;

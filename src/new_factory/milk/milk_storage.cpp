@@ -87,7 +87,8 @@ void MilkStorageTank::UpdateTankShow(int lv, bool isUpgrade) {
         const bool shown = static_cast<int>(i) < lv;
         if (shown) {
             if (!group->gameObject()->activeSelf())
-                MainMgr::ShowUnlockSmokeFx(transform(), {0.0f, 0.5f, 0.0f}, eng::Vector3::zero, {3.0f, 3.0f, 3.0f});
+                MainMgr::ShowUnlockSmokeFx(transform(), {0.0f, 0.5f, 0.0f}, eng::Vector3::zero,
+                                           {3.0f, 3.0f, 3.0f});
             group->ShowTank(lv);
             if (eng::Transform* milk = group->GetMilk(lv)) milks.emplace_back(milk);
             if (isUpgrade)
@@ -146,7 +147,8 @@ void MilkStorage::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
         case BUnitType::StorgeSpeed: {
             DirectorMgr* directors = DirectorMgr::Instance();
             const float buff =
-                directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(buildingID, 1)) : 0.0f;
+                directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(buildingID, 1))
+                          : 0.0f;
             const MainMgr* main = MainMgr::Instance();
             const float mul = v * (1.0f + buff) * (main ? main->zoomCount : 0.01f);
             if (Office* office = defaultOffice.get()) {

@@ -27,7 +27,8 @@ void Office::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
             break;
         case BUnitType::MilkTruckNumber:
             for (std::size_t i = 0; i < lstMilkTrucks.size(); ++i)
-                if (MilkTruck* truck = lstMilkTrucks[i].get()) truck->UpdateActive(static_cast<int>(i) < n, isUpgrade);
+                if (MilkTruck* truck = lstMilkTrucks[i].get())
+                    truck->UpdateActive(static_cast<int>(i) < n, isUpgrade);
             ReportMission(MCType::UnlockMilkTruck, n);
             break;
         case BUnitType::MilkTruckCapacity:
