@@ -10,6 +10,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_milk_builders.h"
+#include "scenes/new_factory_processing_builders.h"
 #include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The storage before the office, whose trucks unload into it; the farm before both.
 const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm, BuildMilkStorage,
-                                                      BuildNewFactoryOffice};
+                                                      BuildNewFactoryOffice, BuildMilkProcessing};
 
 }  // namespace
 
