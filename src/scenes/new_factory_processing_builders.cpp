@@ -100,12 +100,15 @@ MilkMixingPool* Pool(int level, eng::Transform* parent) {
     pool->lumpTemplate = Lump("Lump", lumps->transform(), {1.05f, 0.6f, -0.2f});
     pool->lumpCopy = eng::Templates::Find(kLumpTemplate);
     pool->offset = {0.3f, 0.4f};
-    pool->unlockFx = ShapeObject("UnlockFx", go->transform(), Shape::Sphere, {0.0f, 1.2f, 0.0f}, {0.6f, 0.6f, 0.6f}, kFx);
+    pool->unlockFx =
+        ShapeObject("UnlockFx", go->transform(), Shape::Sphere, {0.0f, 1.2f, 0.0f}, {0.6f, 0.6f, 0.6f}, kFx);
     for (int p = 0; p < kPorters; ++p)
-        pool->lstPathPoints.emplace_back(Cell("PutUp" + std::to_string(p), go->transform(), {p == 0 ? -0.6f : 0.6f, 0.0f, 0.9f}));
+        pool->lstPathPoints.emplace_back(
+            Cell("PutUp" + std::to_string(p), go->transform(), {p == 0 ? -0.6f : 0.6f, 0.0f, 0.9f}));
     for (int w = 0; w < kWorkersPerPool; ++w) {
         const float side = w == 0 ? -1.0f : 1.0f;
-        eng::GameObject* body = WorkerFigure("MixingWorker" + std::to_string(w), go->transform(), {1.8f * side, 0.0f, -0.4f}, kWorker);
+        eng::GameObject* body = WorkerFigure("MixingWorker" + std::to_string(w), go->transform(),
+                                             {1.8f * side, 0.0f, -0.4f}, kWorker);
         auto* worker = body->AddComponent<MixingWorker>();
         worker->actorAnima = Animated(body, MixingWorkerController());
         worker->moveSpeed = 2.0f;
@@ -121,7 +124,8 @@ MilkTransportCase* CasePlace(int index, eng::Transform* parent) {
     const float x = index == 0 ? -0.8f : 0.8f;
     eng::GameObject* go = Point(("CasePlace" + std::to_string(index)).c_str(), parent, {x, 0.0f, 2.3f});
     auto* place = go->AddComponent<MilkTransportCase>();
-    eng::GameObject* model = ShapeObject("Case", go->transform(), Shape::Box, {0.0f, 0.3f, 0.0f}, {1.2f, 0.6f, 0.9f}, kCase);
+    eng::GameObject* model =
+        ShapeObject("Case", go->transform(), Shape::Box, {0.0f, 0.3f, 0.0f}, {1.2f, 0.6f, 0.9f}, kCase);
     place->modle = model;
     eng::GameObject* items = Point("Lumps", model->transform(), Vector3::zero);
     for (int i = 0; i < place->m_iMaxLump; ++i)
@@ -142,18 +146,23 @@ MilkProcessing* Building(int n, eng::Transform* parent, Vector3 local, bool buil
     eng::GameObject* shown = Point("Built", go->transform(), Vector3::zero);
     ShapeObject("Floor", shown->transform(), Shape::Box, {0.0f, 0.03f, 0.0f}, {3.1f, 0.06f, 7.4f}, kHall);
     building->normal = shown;
-    eng::GameObject* mask = ShapeObject("Locked", go->transform(), Shape::Box, {0.0f, 0.3f, 0.0f}, {3.0f, 0.6f, 7.0f}, kLock);
+    eng::GameObject* mask =
+        ShapeObject("Locked", go->transform(), Shape::Box, {0.0f, 0.3f, 0.0f}, {3.0f, 0.6f, 7.0f}, kLock);
     UnlockTapTarget(mask->transform(), {0.0f, 0.5f, 0.0f}, {3.2f, 1.6f, 7.2f}, BAreaType::Processing, 20 + n);
     building->lockMask = mask;
     shown->SetActive(built);
     mask->SetActive(!built);
 
-    for (int level = 1; level <= kPoolsPerBuilding; ++level) building->lstMixingPools.emplace_back(Pool(level, shown->transform()));
-    for (int c = 0; c < kCases; ++c) building->lstTransportCases.emplace_back(CasePlace(c, shown->transform()));
+    for (int level = 1; level <= kPoolsPerBuilding; ++level)
+        building->lstMixingPools.emplace_back(Pool(level, shown->transform()));
+    for (int c = 0; c < kCases; ++c)
+        building->lstTransportCases.emplace_back(CasePlace(c, shown->transform()));
     for (int p = 0; p < kPorters; ++p) {
         const float x = p == 0 ? -0.6f : 0.6f;
-        building->lstOutPoint.emplace_back(Cell("Exit" + std::to_string(p), shown->transform(), {x, 0.0f, 0.4f}));
-        eng::GameObject* body = WorkerFigure("MilkPorter" + std::to_string(p), shown->transform(), {x * 2.0f, 0.0f, 0.2f}, kPorter);
+        building->lstOutPoint.emplace_back(
+            Cell("Exit" + std::to_string(p), shown->transform(), {x, 0.0f, 0.4f}));
+        eng::GameObject* body = WorkerFigure("MilkPorter" + std::to_string(p), shown->transform(),
+                                             {x * 2.0f, 0.0f, 0.2f}, kPorter);
         auto* porter = body->AddComponent<MilkPorter>();
         porter->actorAnima = Animated(body, PorterController());
         porter->moveSpeed = 2.5f;
@@ -177,8 +186,8 @@ void BuildMilkProcessing(NewFactoryParts& parts) {
     eng::GameObject* areaObject = Point("MilkProcessingArea", parts.root->transform(), place.center);
     auto* area = areaObject->AddComponent<MilkProcessingArea>();
     for (int n = 1; n <= kBuildings; ++n)
-        area->lstBuildings.emplace_back(Building(n, areaObject->transform(),
-                                                 {kBuildingSpacing * static_cast<float>(n - 2), 0.0f, 0.0f}, n == 1));
+        area->lstBuildings.emplace_back(Building(
+            n, areaObject->transform(), {kBuildingSpacing * static_cast<float>(n - 2), 0.0f, 0.0f}, n == 1));
 
     std::vector<eng::Ref<MilkProcessing>> buildings;
     for (const eng::Ref<BuildingBase>& building : area->lstBuildings)
@@ -199,14 +208,17 @@ void BuildMilkProcessing(NewFactoryParts& parts) {
     };
     const auto whole = [](double value) { return FigureValue(static_cast<std::int64_t>(value)); };
     FigureBoard& board = FigureBoard::Current();
-    board.Add(processing_figures::kMilkMixed, area,
-              [pools, whole] { return whole(pools([](const MilkMixingPool& p) { return double(p.m_lMilkDrawn); })); });
-    board.Add(processing_figures::kCycles, area,
-              [pools, whole] { return whole(pools([](const MilkMixingPool& p) { return double(p.m_lCycles); })); });
+    board.Add(processing_figures::kMilkMixed, area, [pools, whole] {
+        return whole(pools([](const MilkMixingPool& p) { return double(p.m_lMilkDrawn); }));
+    });
+    board.Add(processing_figures::kCycles, area, [pools, whole] {
+        return whole(pools([](const MilkMixingPool& p) { return double(p.m_lCycles); }));
+    });
     board.Add(processing_figures::kCyclePay, area,
               [pools] { return FigureValue(pools([](const MilkMixingPool& p) { return p.m_dPaid; })); });
-    board.Add(processing_figures::kPools, area,
-              [pools, whole] { return whole(pools([](const MilkMixingPool& p) { return double(p.m_iCurMilkLump); })); });
+    board.Add(processing_figures::kPools, area, [pools, whole] {
+        return whole(pools([](const MilkMixingPool& p) { return double(p.m_iCurMilkLump); }));
+    });
     board.Add(processing_figures::kPorters, area, [sum, whole] {
         return whole(sum([](const MilkProcessing& b) {
             double total = 0.0;
@@ -223,10 +235,12 @@ void BuildMilkProcessing(NewFactoryParts& parts) {
             return total;
         });
     };
-    board.Add(processing_figures::kCases, area,
-              [cases, whole] { return whole(cases([](const MilkTransportCase& c) { return double(c.m_iCurLump); })); });
-    board.Add(processing_figures::kShipped, area,
-              [cases, whole] { return whole(cases([](const MilkTransportCase& c) { return double(c.m_lTakenAway); })); });
+    board.Add(processing_figures::kCases, area, [cases, whole] {
+        return whole(cases([](const MilkTransportCase& c) { return double(c.m_iCurLump); }));
+    });
+    board.Add(processing_figures::kShipped, area, [cases, whole] {
+        return whole(cases([](const MilkTransportCase& c) { return double(c.m_lTakenAway); }));
+    });
 }
 
 }  // namespace scenes

@@ -61,7 +61,8 @@ struct Bench {
         std::vector<int> trips;
         PathCellList up;
         PathCellList down;
-        for (int booked = 0; building->TryGetWorkPath(static_cast<int>(trips.size() % 2), carry, booked, up, down);)
+        for (int booked = 0;
+             building->TryGetWorkPath(static_cast<int>(trips.size() % 2), carry, booked, up, down);)
             trips.push_back(booked);
         return trips;
     }
@@ -173,10 +174,12 @@ TEST(MilkPorter, FromHomeItWalksToThePutUpPointAndAChainedTripBeginsAtTheExitPoi
     ASSERT_TRUE(bench.h.StepUntil([&] { return porter->m_eWorkStatus == RoutePorter::PWork::ToPutUp; }, 120));
     ASSERT_EQ(porter->lstPutUpPath.size(), 1u);
     EXPECT_EQ(porter->lstPutUpPath[0].get(), bench.pool->lstPathPoints[0].get());
-    ASSERT_TRUE(bench.h.StepUntil([&] { return porter->m_eWorkStatus == RoutePorter::PWork::ToPutDown; }, 3000));
+    ASSERT_TRUE(
+        bench.h.StepUntil([&] { return porter->m_eWorkStatus == RoutePorter::PWork::ToPutDown; }, 3000));
     EXPECT_EQ(porter->m_iInHands, 2);
     EXPECT_EQ(bench.pool->m_iCurMilkLump, 14);
-    ASSERT_TRUE(bench.h.StepUntil([&] { return porter->m_eWorkStatus == RoutePorter::PWork::ToPutUp; }, 3000));
+    ASSERT_TRUE(
+        bench.h.StepUntil([&] { return porter->m_eWorkStatus == RoutePorter::PWork::ToPutUp; }, 3000));
     EXPECT_EQ(bench.Case(0)->m_iCurLump, 2);
     EXPECT_EQ(porter->m_iInHands, 0);
     ASSERT_EQ(porter->lstPutUpPath.size(), 2u);
@@ -244,7 +247,8 @@ TEST(GoodsShelf, PlacesFillGroupByGroupAndWhatDoesNotFitOrIsNotThereIsClamped) {
     }
     shelf->InitValue(5);
     EXPECT_EQ(shelf->m_iMaxStorge, 10);
-    for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(places[i]->activeSelf(), i < 5) << "place " << i;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(places[i]->activeSelf(), i < 5) << "place " << i;
     shelf->m_iCurStorge = 9;
     shelf->putDownGoods->InvokeEvent(std::any(2));
     EXPECT_EQ(shelf->m_iCurStorge, 10) << "the second piece is lost";
@@ -312,7 +316,8 @@ TEST(MilkProcessing, TheIncomeEstimateTakes54SecondsBelowSpeed100And054TimesTheS
 
 MilkProcessing* Processing(int n) {
     auto* area = MainMgr::Instance()->GetBArea<MilkProcessingArea>(BAreaType::Processing);
-    return area ? dynamic_cast<MilkProcessing*>(area->lstBuildings[static_cast<std::size_t>(n - 1)].get()) : nullptr;
+    return area ? dynamic_cast<MilkProcessing*>(area->lstBuildings[static_cast<std::size_t>(n - 1)].get())
+                : nullptr;
 }
 
 MilkStorageTank* StorageTank() {
@@ -337,12 +342,14 @@ TEST(NewFactoryProcessing, ThePoolWaitsForItsLastPickUpAndACycleStartsOnlyOnAWho
     ASSERT_EQ(pool->m_lCycles, 1);
     tank->m_iCurMilk = 5000;
     eng::testing::Harness& h = kit.harness();
-    ASSERT_TRUE(h.StepUntil([&] { return pool->m_iCurMilkLump == 2 && pool->m_iPrepareLump == 0; }, 60 * 300));
+    ASSERT_TRUE(
+        h.StepUntil([&] { return pool->m_iCurMilkLump == 2 && pool->m_iPrepareLump == 0; }, 60 * 300));
     EXPECT_EQ(pool->m_lCycles, 1) << "the last two lumps are still lying";
     ASSERT_TRUE(h.StepUntil([&] { return pool->m_lCycles == 2; }, 60 * 30));
     EXPECT_EQ(pool->m_iCurMilkLump, 0) << "the next cycle waited for the eighth pick-up";
     int cased = 0;
-    for (const eng::Ref<MilkTransportCase>& place : building->lstTransportCases) cased += place->m_iCurPrepare;
+    for (const eng::Ref<MilkTransportCase>& place : building->lstTransportCases)
+        cased += place->m_iCurPrepare;
     EXPECT_EQ(cased, 16) << "two cases of 8 booked in eight trips";
 
     // Forklifts take the full cases and bring empty ones; the second batch goes into them.
@@ -369,7 +376,8 @@ TEST(NewFactoryProcessing, WithoutStartWorkerOnlyTheFirstWorkerOperatesAndNoneWa
     MilkMixingPool* pool = Processing(1)->m_cCurMixingPool.get();
     pool->isStartWorker = false;
     std::vector<eng::Vector3> homes;
-    for (const eng::Ref<MixingWorker>& worker : pool->lstWorkers) homes.push_back(worker->transform()->position());
+    for (const eng::Ref<MixingWorker>& worker : pool->lstWorkers)
+        homes.push_back(worker->transform()->position());
     ASSERT_TRUE(kit.harness().StepUntil([&] { return pool->m_bIsProcessing; }, 120));
     kit.RunSeconds(14.0);
     EXPECT_EQ(pool->lstWorkers[0]->curStatus, AStatus::Work);
@@ -392,8 +400,9 @@ TEST(NewFactoryProcessing, SeededMilkBecomesLumpsInCasesAndEveryCycleIsPaidOnceA
     const Counters started = kit.Figures();
     EXPECT_EQ(Figure(started, "flow.cycles.mixing"), 1.0);
     EXPECT_EQ(StorageTank()->m_iCurMilk, milk - 1000) << "the milk drawn before the kill stays drawn";
-    EXPECT_NEAR(MainMgr::Instance()->Money() - money,
-                kit.Paid("processing_tip", ResourcesType::Money) + kit.Paid("dairy_tip", ResourcesType::Money), 1e-3)
+    EXPECT_NEAR(
+        MainMgr::Instance()->Money() - money,
+        kit.Paid("processing_tip", ResourcesType::Money) + kit.Paid("dairy_tip", ResourcesType::Money), 1e-3)
         << "the cycle paid before the kill is not paid again";
     EXPECT_NEAR(kit.Paid("processing_tip", ResourcesType::Money), Figure(started, "flow.money.mixing"), 1e-3);
 
@@ -404,8 +413,9 @@ TEST(NewFactoryProcessing, SeededMilkBecomesLumpsInCasesAndEveryCycleIsPaidOnceA
     const double delivered = Figure(figures, "flow.milk.delivered");
     EXPECT_DOUBLE_EQ(milk + delivered - Figure(figures, "goods.milk.storage"), 1000.0 * cycles);
     EXPECT_DOUBLE_EQ(Figure(figures, "flow.milk.mixed"), 1000.0 * cycles);
-    EXPECT_DOUBLE_EQ(16.0 * cycles, Figure(figures, "goods.lumps.pools") + Figure(figures, "goods.lumps.porters") +
-                                        Figure(figures, "goods.lumps.cases") + Figure(figures, "flow.lumps.shipped"));
+    EXPECT_DOUBLE_EQ(16.0 * cycles,
+                     Figure(figures, "goods.curd.pools") + Figure(figures, "goods.curd.porters") +
+                         Figure(figures, "goods.curd.cases") + Figure(figures, "flow.lumps.shipped"));
     const double once = Processing(1)->CycleIncome();
     ASSERT_GT(once, 0.0);
     EXPECT_NEAR(Figure(figures, "flow.money.mixing"), once * cycles, 1e-3 * once * cycles)
@@ -418,7 +428,7 @@ TEST(NewFactoryProcessing, SeededMilkBecomesLumpsInCasesAndEveryCycleIsPaidOnceA
     EXPECT_EQ(Figure(again, "goods.milk.storage"),
               Figure(before, "goods.milk.storage") - 1000.0 * Figure(again, "flow.cycles.mixing"))
         << "the storage keeps its milk; pools and cases start empty and draw anew";
-    EXPECT_EQ(Figure(again, "goods.lumps.cases"), 0.0);
+    EXPECT_EQ(Figure(again, "goods.curd.cases"), 0.0);
 }
 
 }  // namespace

@@ -20,14 +20,16 @@ void MilkPorter::Start() {
 
 bool MilkPorter::AskTrip() {
     MilkProcessing* processing = milkProcessing.get();
-    return processing && processing->TryGetWorkPath(m_iTag, m_iCarryCount, m_iCurCarry, lstPutUpPath, lstPutDownPath);
+    return processing &&
+           processing->TryGetWorkPath(m_iTag, m_iCarryCount, m_iCurCarry, lstPutUpPath, lstPutDownPath);
 }
 
 // ---- MilkTransportCase ----
 
 void MilkTransportCase::InitValue() {
     m_iCurLump = 0;
-    if (PathCell* point = porterPoint.get()) point->AddPathEvent(this, [this](const std::any& v) { PutDonwLump(v); });
+    if (PathCell* point = porterPoint.get())
+        point->AddPathEvent(this, [this](const std::any& v) { PutDonwLump(v); });
     if (PathCell* point = truckPoint.get()) point->AddPathEvent(this, [this] { TruckArrive(); });
     UpdateLumpShow();
 }

@@ -45,7 +45,8 @@ void MilkMixingPool::InitValue(MilkProcessing* building) {
     MainMgr* main = MainMgr::Instance();
     BAreaBase* storage = main ? main->GetArea(BAreaType::Storage) : nullptr;
     auto* milkStorage = dynamic_cast<MilkStorageArea*>(storage);
-    if (storage && !milkStorage) eng::Log::Error("MilkMixingPool: the storage area is not the New Factory's milk storage");
+    if (storage && !milkStorage)
+        eng::Log::Error("MilkMixingPool: the storage area is not the New Factory's milk storage");
     m_cStorageTank = milkStorage ? milkStorage->GetMilkStorageTank() : nullptr;
     // A pool becomes current again at every level change: one listener per point, or a pick-up would count
     // twice.
@@ -155,7 +156,8 @@ eng::Routine MilkMixingPool::Working() {
     m_bIsProcessing = true;
     m_eStatus = AStatus::Work;
     if (eng::Animator* machine = animator.get()) machine->Play(kWorkState);
-    if (MixingWorker* first = lstWorkers.empty() ? nullptr : lstWorkers.front().get()) first->StartOperation();
+    if (MixingWorker* first = lstWorkers.empty() ? nullptr : lstWorkers.front().get())
+        first->StartOperation();
     co_await eng::NextFrame();
     if (const eng::Animator* machine = animator.get();
         machine && !machine->GetCurrentAnimatorStateInfo(0).IsName(kWorkState))
@@ -211,15 +213,18 @@ void MilkMixingPool::InitMilkLumps() {
     eng::Transform* parent = milkLumps.get();
     if (!parent || !lumpCopy) return;
     for (int i = 1; i < m_iMaxMilkLump; ++i)
-        if (eng::GameObject* lump = eng::Instantiate(lumpCopy, parent)) lump->transform()->SetLocalPosition(GetOffsetPosition(i));
+        if (eng::GameObject* lump = eng::Instantiate(lumpCopy, parent))
+            lump->transform()->SetLocalPosition(GetOffsetPosition(i));
 }
 
 void MilkMixingPool::UpdateLumpShow() {
     eng::Transform* parent = milkLumps.get();
     if (!parent) return;
-    const std::size_t models = std::min(parent->childCount(), static_cast<std::size_t>(std::max(m_iMaxMilkLump, 0)));
+    const std::size_t models =
+        std::min(parent->childCount(), static_cast<std::size_t>(std::max(m_iMaxMilkLump, 0)));
     for (std::size_t i = 0; i < models; ++i)
-        parent->GetChild(i)->gameObject()->SetActive(m_iMaxMilkLump - 1 - static_cast<int>(i) < m_iCurMilkLump);
+        parent->GetChild(i)->gameObject()->SetActive(m_iMaxMilkLump - 1 - static_cast<int>(i) <
+                                                     m_iCurMilkLump);
 }
 
 // ---- MilkProcessing ----
@@ -243,7 +248,8 @@ void MilkProcessing::UpdateBuilding(int id, int level) {
     (void)id;
     if (level >= 1 && lstMixingPools.size() >= static_cast<std::size_t>(level)) {
         for (std::size_t i = 0; i < lstMixingPools.size(); ++i)
-            if (MilkMixingPool* pool = lstMixingPools[i].get()) pool->SetAcitive(static_cast<int>(i) + 1 == level);
+            if (MilkMixingPool* pool = lstMixingPools[i].get())
+                pool->SetAcitive(static_cast<int>(i) + 1 == level);
         m_cCurMixingPool = lstMixingPools[static_cast<std::size_t>(level - 1)];
         if (MilkMixingPool* pool = m_cCurMixingPool.get()) pool->InitValue(this);
     }
@@ -281,7 +287,7 @@ void MilkProcessing::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
     }
     if (isUpgrade) ShowUpgradeBoxFx({10.0f, 3.0f, 4.0f}, eng::Vector3::zero);
     ReportMission(type == BUnitType::ProgressingSpeed ? MCType::UpgradeProcessingSpeed
-                                                       : MCType::UpgradeProcessingEquipment,
+                                                      : MCType::UpgradeProcessingEquipment,
                   level);
 }
 
@@ -313,8 +319,10 @@ void MilkProcessing::Unlock(int id) {
 float MilkProcessing::CycleIncome() {
     const MainMgr* main = MainMgr::Instance();
     DirectorMgr* directors = DirectorMgr::Instance();
-    const float buff = directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(buildingID, 1)) : 0.0f;
-    return GetUnitLvValue(BUnitType::ProcessingIncome) * (main ? main->processIncomeRatio : 1.0f) * (1.0f + buff);
+    const float buff =
+        directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(buildingID, 1)) : 0.0f;
+    return GetUnitLvValue(BUnitType::ProcessingIncome) * (main ? main->processIncomeRatio : 1.0f) *
+           (1.0f + buff);
 }
 
 void MilkProcessing::EarnIncome(eng::Vector3 position) {
@@ -347,8 +355,9 @@ bool MilkProcessing::TryGetWorkPath(int index, int workValue, int& booked, PathC
     booked = 0;
     MilkMixingPool* pool = m_cCurMixingPool.get();
     if (!pool || pool->m_iPrepareLump <= 0 || pool->m_bIsProcessing) return false;
-    PathCell* exit =
-        index >= 0 && static_cast<std::size_t>(index) < lstOutPoint.size() ? lstOutPoint[static_cast<std::size_t>(index)].get() : nullptr;
+    PathCell* exit = index >= 0 && static_cast<std::size_t>(index) < lstOutPoint.size()
+                         ? lstOutPoint[static_cast<std::size_t>(index)].get()
+                         : nullptr;
     PathCell* putUp = pool->GetPutUpPoint(index);
     if (!exit || !putUp) return false;
     if (!m_cNotFullCase) {
@@ -419,11 +428,13 @@ bool MilkProcessingArea::TryGetUpgradeGuidePos(MCType task, eng::Vector3& positi
     } else {
         target = lstBuildings.front().get();
         const MissionMgr* missions = MissionMgr::Instance();
-        const auto unit = missions ? missions->dicBuildingMission.find(task) : std::map<MCType, BUnitType>::const_iterator{};
+        const auto unit = missions ? missions->dicBuildingMission.find(task)
+                                   : std::map<MCType, BUnitType>::const_iterator{};
         if (missions && unit != missions->dicBuildingMission.end()) {
             int best = 0;
             for (const eng::Ref<BuildingBase>& building : lstBuildings)
-                if (BuildingBase* live = building.get(); live && live->IsUnlock() && live->GetUnitLv(unit->second) > best) {
+                if (BuildingBase* live = building.get();
+                    live && live->IsUnlock() && live->GetUnitLv(unit->second) > best) {
                     best = live->GetUnitLv(unit->second);
                     target = live;
                 }
@@ -435,14 +446,16 @@ bool MilkProcessingArea::TryGetUpgradeGuidePos(MCType task, eng::Vector3& positi
 
 bool MilkProcessingArea::TryGetFullCasesPoint(PathCell*& point) {
     for (const eng::Ref<BuildingBase>& building : lstBuildings)
-        if (auto* processing = dynamic_cast<MilkProcessing*>(building.get()); processing && processing->TryGetFullCasesPoint(point))
+        if (auto* processing = dynamic_cast<MilkProcessing*>(building.get());
+            processing && processing->TryGetFullCasesPoint(point))
             return true;
     return false;
 }
 
 bool MilkProcessingArea::TryGetNullCasesPoint(PathCell*& point) {
     for (const eng::Ref<BuildingBase>& building : lstBuildings)
-        if (auto* processing = dynamic_cast<MilkProcessing*>(building.get()); processing && processing->TryGetNullCasesPoint(point))
+        if (auto* processing = dynamic_cast<MilkProcessing*>(building.get());
+            processing && processing->TryGetNullCasesPoint(point))
             return true;
     return false;
 }

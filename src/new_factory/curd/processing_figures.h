@@ -10,12 +10,12 @@ inline constexpr FigureSpec kCycles{"flow.cycles.mixing", "mixing cycles the poo
                                     "cycles", FigureCount::SinceStart};
 inline constexpr FigureSpec kCyclePay{"flow.money.mixing", "money the mixing pools paid for their cycles",
                                       "money", FigureCount::SinceStart};
-inline constexpr FigureSpec kPools{"goods.lumps.pools",
-                                   "lumps lying in the mixing pools (an older pool's booked ones only)", "lumps",
-                                   FigureCount::Now};
-inline constexpr FigureSpec kPorters{"goods.lumps.porters", "lumps in the milk porters' hands", "lumps",
+inline constexpr FigureSpec kPools{"goods.curd.pools",
+                                   "lumps lying in the mixing pools (an older pool's booked ones only)",
+                                   "lumps", FigureCount::Now};
+inline constexpr FigureSpec kPorters{"goods.curd.porters", "lumps in the milk porters' hands", "lumps",
                                      FigureCount::Now};
-inline constexpr FigureSpec kCases{"goods.lumps.cases", "lumps in the transport cases", "lumps",
+inline constexpr FigureSpec kCases{"goods.curd.cases", "lumps in the transport cases", "lumps",
                                    FigureCount::Now};
 inline constexpr FigureSpec kShipped{"flow.lumps.shipped", "lumps that left in full cases with a forklift",
                                      "lumps", FigureCount::SinceStart};

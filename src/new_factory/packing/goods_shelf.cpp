@@ -12,8 +12,10 @@ void GoodsShelf::InitValue(int storage) {
     for (const eng::Ref<eng::Transform>& group : goodsGroups)
         if (const eng::Transform* live = group.get()) m_iMaxStorge += static_cast<int>(live->childCount());
     m_iCurStorge = storage;
-    if (PathCell* point = putDownGoods.get()) point->AddPathEvent(this, [this](const std::any& v) { AddGoods(v); });
-    if (PathCell* point = putUpGoods.get()) point->AddPathEvent(this, [this](const std::any& v) { ReduceGoods(v); });
+    if (PathCell* point = putDownGoods.get())
+        point->AddPathEvent(this, [this](const std::any& v) { AddGoods(v); });
+    if (PathCell* point = putUpGoods.get())
+        point->AddPathEvent(this, [this](const std::any& v) { ReduceGoods(v); });
     UpdateShow();
 }
 
@@ -38,7 +40,8 @@ void GoodsShelf::UpdateShow() {
     for (const eng::Ref<eng::Transform>& group : goodsGroups) {
         eng::Transform* live = group.get();
         if (!live) continue;
-        for (std::size_t i = 0; i < live->childCount(); ++i) live->GetChild(i)->gameObject()->SetActive(shown++ < m_iCurStorge);
+        for (std::size_t i = 0; i < live->childCount(); ++i)
+            live->GetChild(i)->gameObject()->SetActive(shown++ < m_iCurStorge);
     }
 }
 
@@ -52,7 +55,8 @@ void GoodsPorter::InitValue(BuildingBase* owner, int tag) {
 
 bool GoodsPorter::AskTrip() {
     BuildingBase* owner = building.get();
-    return owner && owner->TryGetPorterWorkPath(m_iTag, m_iCarryCount, m_iCurCarry, lstPutUpPath, lstPutDownPath);
+    return owner &&
+           owner->TryGetPorterWorkPath(m_iTag, m_iCarryCount, m_iCurCarry, lstPutUpPath, lstPutDownPath);
 }
 
 void GoodsPorter::ShowHandsForTrip() {
