@@ -37,7 +37,15 @@ public:
     // The tank of farm 1 or 2; null for any other tag or a missing farm.
     MilkTank* GetMilkTank(int farmTag) const;
 };
-class MilkProcessingArea : public NewFactoryArea<BAreaType::Processing> {};
+// The processing buildings' area: their upgrade views and, for the milk forklifts, the case points of the
+// first building that has one.
+class MilkProcessingArea : public NewFactoryArea<BAreaType::Processing> {
+public:
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetFullCasesPoint(PathCell*& point);
+    bool TryGetNullCasesPoint(PathCell*& point);
+};
 class FinishingDieArea : public NewFactoryArea<BAreaType::FinishingDie> {};
 class CheesePackingArea : public NewFactoryArea<BAreaType::Packing> {
 public:

@@ -310,7 +310,9 @@ TEST(NewFactoryOffice, UnitTwoOfTheTruckNumberShowsTwoOfFourTrucks) {
 TEST(NewFactoryMilk, SeededMilkFromTheCowsReachesTheStorageAndNothingIsLostOrMadeOnTheWay) {
     HeadFactoryKit kit({.scene = "PlayScene101", .seed = 7});
     kit.Build();
-    const double storageStart = Good(kit, "milk.storage");
+    // The storage before the mixing pools' first draw.
+    const double storageStart =
+        Good(kit, "milk.storage") + hfkit::AsNumber(kit.Figures().at("flow.milk.mixed")).value_or(0.0);
     kit.RunMinutes(4.0);
     const Counters figures = kit.Figures();
     auto figure = [&figures](const char* name) { return hfkit::AsNumber(figures.at(name)).value_or(0.0); };
@@ -322,7 +324,8 @@ TEST(NewFactoryMilk, SeededMilkFromTheCowsReachesTheStorageAndNothingIsLostOrMad
     EXPECT_DOUBLE_EQ(2.0 * MilkTank::kStartMilk + added - figure("flow.milk.cut"),
                      figure("goods.milk.farm1") + figure("goods.milk.farm2") + figure("goods.milk.trucks") +
                          figure("flow.milk.delivered"));
-    EXPECT_DOUBLE_EQ(storageStart + figure("flow.milk.delivered"), figure("goods.milk.storage"));
+    EXPECT_DOUBLE_EQ(storageStart + figure("flow.milk.delivered") - figure("flow.milk.mixed"),
+                     figure("goods.milk.storage"));
     // Every farm payment is one income of the farm.
     auto* farm1 = dynamic_cast<DairyFarm*>(farms->lstBuildings[0].get());
     const double once = farm1->OnceIncome() * MainMgr::Instance()->processIncomeRatio;
