@@ -6,6 +6,7 @@
 #include "scenes/developer_panels.h"
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
+#include "scenes/new_factory_visitors_builders.h"
 #include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
@@ -16,7 +17,9 @@ namespace scenes {
 namespace {
 
 // Empty until the stations come; kept as a table so that each station's builder adds one line.
-const std::vector<NewFactoryStationBuilder> kStations{};
+const std::vector<NewFactoryStationBuilder> kStations{
+    BuildNewTastingAndParking,
+};
 
 }  // namespace
 
