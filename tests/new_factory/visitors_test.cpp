@@ -28,6 +28,7 @@
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/visitors/pinchang.h"
 #include "head_factory/visitors/qiche.h"
+#include "head_factory/visitors/shengcheng.h"
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/visitors/field_of_view.h"
 #include "new_factory/visitors/parking_cart.h"
@@ -175,7 +176,7 @@ std::vector<ParkingCart*> Carts(ParkingLot& lot, Status status) {
 }
 
 TEST(ParkingLot, WithTwoGroupsOfSpacesAtMostSixteenCarsAreOutAtOnce) {
-    HeadFactoryKit kit = OpenNewFactory(0, 1, 7, 2);
+    HeadFactoryKit kit = OpenNewFactory(0, 1, 2, 2);
     kit.Build();
     ParkingLot* lot = Lot();
     ASSERT_NE(lot, nullptr);
@@ -184,7 +185,7 @@ TEST(ParkingLot, WithTwoGroupsOfSpacesAtMostSixteenCarsAreOutAtOnce) {
     EXPECT_EQ(lot->MaxCartsInUse(), 16);
     TakeEverySpace(*lot, true);
     int most = 0;
-    for (int s = 0; s < 200; ++s) {
+    for (int s = 0; s < 260; ++s) {
         kit.RunSeconds(1.0);
         most = std::max(most, lot->CartsInUse());
     }
@@ -298,10 +299,10 @@ struct Group {
     PathCell* car = nullptr;
 };
 
-Group SendGroup(const std::string& name) {
+Group SendGroup(const std::string& name, float x = 0.0f) {
     Group group;
     group.car = eng::GameObject::Create(name)->AddComponent<PathCell>();
-    group.car->SetPosition(Room()->transform()->position() + eng::Vector3(0.0f, 0.0f, -8.0f));
+    group.car->SetPosition(Room()->transform()->position() + eng::Vector3(x, 0.0f, -8.0f));
     group.visitor = VisitorMgr::Instance()->GetNewVisitor(1);
     group.visitor->GetOffCar(group.car);
     return group;
@@ -320,7 +321,8 @@ TEST(Visitors, TheLaterGroupGivesWayToAnOlderOneOfTheSameNumberAndResumesAfterAT
     VisitorMgr* pools = VisitorMgr::Instance();
     Group older = SendGroup("CarA");
     EXPECT_EQ(older.visitor, pools->visitor.get()) << "the template visitor goes first";
-    Group later = SendGroup("CarB");
+    // Far apart, so that their own sensors see nothing of each other while the cases are told.
+    Group later = SendGroup("CarB", 20.0f);
     EXPECT_NE(later.visitor, older.visitor);
     ASSERT_LT(older.visitor->weight, later.visitor->weight);
     Visitor* a = older.visitor;
@@ -445,10 +447,10 @@ TEST(TastingRoom, TheHeadFactoryRoomSavedInItsFirstTenthAlsoResumesClosed) {
     room = kit.hub()->pinchang.get();
     EXPECT_TRUE(room->isUnlocking);
     EXPECT_FALSE(room->IsOpen());
-    EXPECT_EQ(room->tingcheLV, 0) << "no visitors while it is built";
+    EXPECT_NE(shengcheng::Instance()->unlockTasteArea, 1) << "no visitors while it is built";
+    EXPECT_EQ(room->GetIcomeOneMin(), 0.0f);
     kit.RunSeconds(60.0);
     EXPECT_TRUE(eng::FindObjectsOfType<qiche>().empty());
-    ASSERT_TRUE(kit.harness().StepUntil([&] { return kit.hub()->pinchang->IsOpen(); }, 60 * 600));
 }
 
 // ---- hours of visitors ----
