@@ -44,10 +44,15 @@ constexpr int kVisitorLayer = 14;
 
 constexpr int kSpaceGroups = 5;
 constexpr int kSpacesPerGroup = 3;
-constexpr float kSpaceStep = 1.5f;
+constexpr int kFarRow = 10;
+constexpr float kSpaceStep = 1.2f;
 constexpr float kRowOffset = 2.3f;
 constexpr float kCarSpeed = 6.0f;
+constexpr float kDoorBehind = 1.3f;
 constexpr float kVisitorSpeed = 3.0f;
+
+// The desks of each stage stand in the room's east half: the visitors' lanes end in its south-west corner.
+constexpr float kDeskX[3][3] = {{2.2f, 0.0f, 0.0f}, {1.2f, 3.2f, 0.0f}, {0.8f, 2.3f, 3.8f}};
 
 const Color kCarColours[5] = {Color(0.85f, 0.2f, 0.2f, 1.0f), Color(0.2f, 0.45f, 0.85f, 1.0f),
                               Color(0.95f, 0.8f, 0.2f, 1.0f), Color(0.25f, 0.7f, 0.35f, 1.0f),
@@ -79,16 +84,16 @@ eng::GameObject* Car() {
     eng::GameObject* root = eng::GameObject::Create("ParkingCart");
     root->SetLayer(kCarLayer);
     auto* body = root->AddComponent<eng::BoxCollider>();
-    body->SetSize({1.0f, 1.0f, 2.0f});
+    body->SetSize({0.9f, 1.0f, 2.0f});
     body->SetCenter({0.0f, 0.5f, 0.0f});
     auto* cart = root->AddComponent<ParkingCart>();
     cart->moveSpeed = kCarSpeed;
     cart->rotateSpeed = 360.0f;
     for (int look = 0; look < 5; ++look) {
         eng::GameObject* shape = Point(("Look" + std::to_string(look)).c_str(), root->transform(), {});
-        ShapeObject("Body", shape->transform(), Shape::Box, {0.0f, 0.3f, 0.0f}, {1.0f, 0.45f, 2.0f},
+        ShapeObject("Body", shape->transform(), Shape::Box, {0.0f, 0.3f, 0.0f}, {0.9f, 0.45f, 2.0f},
                     kCarColours[look]);
-        ShapeObject("Cabin", shape->transform(), Shape::Box, {0.0f, 0.7f, -0.15f}, {0.85f, 0.35f, 1.0f},
+        ShapeObject("Cabin", shape->transform(), Shape::Box, {0.0f, 0.7f, -0.15f}, {0.75f, 0.35f, 1.0f},
                     Color(0.25f, 0.3f, 0.38f, 1.0f));
         shape->SetActive(false);
         cart->lstModel.emplace_back(shape);
@@ -97,9 +102,10 @@ eng::GameObject* Car() {
     eng::GameObject* box = Point("ObstacleBox", root->transform(), {0.0f, 0.5f, 1.6f});
     auto* sensor = box->AddComponent<TriggerEvent>();
     sensor->trigger = eng::LayerMask::Bit(kCarLayer);
-    sensor->size = {1.0f, 1.0f, 1.0f};
+    sensor->size = {0.8f, 1.0f, 0.8f};
     cart->triggerEvent = sensor;
-    cart->m_cPoint = Cell("Door", root->transform(), {-0.9f, 0.0f, 0.0f});
+    // The group gets out and back in behind the car, in the lot's lane.
+    cart->m_cPoint = Cell("Door", root->transform(), {0.0f, 0.0f, -kDoorBehind});
     return root;
 }
 
@@ -112,9 +118,9 @@ eng::GameObject* Walker(const char* name, float height, const Color* colours, in
     body->SetCenter({0.0f, height * 0.5f, 0.0f});
     auto controller = eng::AnimatorController::FromJson(kWalkerController, "NewFactoryVisitor");
     for (int look = 0; look < looks; ++look) {
-        eng::GameObject* shape = ShapeObject(("Look" + std::to_string(look)).c_str(), root->transform(),
-                                             Shape::Capsule, {0.0f, height * 0.5f, 0.0f}, {0.55f, height, 0.55f},
-                                             colours[look]);
+        eng::GameObject* shape =
+            ShapeObject(("Look" + std::to_string(look)).c_str(), root->transform(), Shape::Capsule,
+                        {0.0f, height * 0.5f, 0.0f}, {0.55f, height, 0.55f}, colours[look]);
         Animated(shape, controller);
         shape->SetActive(false);
         bodies.emplace_back(shape);
@@ -165,20 +171,20 @@ void RegisterTemplates() {
 
 // A worker with its desk, its progress bar and the way a visitor walks to it (the last point faces it).
 template <typename Worker>
-Worker* BuildWorker(const std::string& name, eng::Transform* parent, Vector3 at, float deskZ, float wayZ,
-                    Color colour, std::vector<eng::Ref<Worker>>& all) {
+Worker* BuildWorker(const std::string& name, eng::Transform* parent, eng::Transform* stage, Vector3 at,
+                    float deskZ, float wayZ, Color colour, std::vector<eng::Ref<Worker>>& all) {
     eng::GameObject* figure = WorkerFigure(name, parent, at, colour);
     figure->transform()->SetLocalRotation(eng::Quaternion::Euler({0.0f, 180.0f, 0.0f}));
     auto* worker = figure->AddComponent<Worker>();
-    eng::GameObject* canvas = WorldCanvas("Canvas", Point("Bar", figure->transform(), {0.0f, 2.3f, 0.0f})->transform(),
-                                          {100.0f, 18.0f});
+    eng::GameObject* canvas = WorldCanvas(
+        "Canvas", Point("Bar", figure->transform(), {0.0f, 2.3f, 0.0f})->transform(), {100.0f, 18.0f});
     auto* bar = eng::ui::CreateObject("Fill", canvas->transform())->AddComponent<eng::Image>();
     Rect(bar->gameObject())->SetSizeDelta({100.0f, 18.0f});
     bar->SetColor(Color(0.3f, 0.85f, 0.35f, 1.0f));
     bar->SetFillAmount(0.0f);
     worker->canvasObject = canvas;
     worker->progress = bar;
-    ShapeObject("Desk", parent, Shape::Box, {at.x, 0.45f, (at.z + deskZ) * 0.5f}, {1.0f, 0.9f, 0.5f},
+    ShapeObject("Desk", stage, Shape::Box, {at.x, 0.45f, (at.z + deskZ) * 0.5f}, {1.0f, 0.9f, 0.5f},
                 Color(0.55f, 0.35f, 0.2f, 1.0f));
     worker->lstReceive.emplace_back(Cell((name + "Way").c_str(), parent, {at.x, 0.0f, wayZ}));
     worker->lstReceive.emplace_back(Cell((name + "Spot").c_str(), parent, {at.x, 0.0f, deskZ}));
@@ -216,7 +222,8 @@ void BuildTastingRoom(NewFactoryParts& parts) {
     eng::Transform* inside = built->transform();
     ShapeObject("BackWall", inside, Shape::Box, {0.0f, 1.1f, 3.3f}, {8.6f, 2.2f, 0.3f},
                 Color(0.95f, 0.75f, 0.85f, 1.0f));
-    eng::GameObject* upgradeTap = TapTarget(Tag::BUILIDNGAREA.c_str(), inside, {0.0f, 1.0f, 1.0f}, {8.0f, 2.0f, 4.0f});
+    eng::GameObject* upgradeTap =
+        TapTarget(Tag::BUILIDNGAREA.c_str(), inside, {0.0f, 1.0f, 1.0f}, {8.0f, 2.0f, 4.0f});
     auto* upgradeTag = upgradeTap->AddComponent<BuildingTag>();
     upgradeTag->areaType = BAreaType::Tasting;
     upgradeTag->buildingId = TastingRoom::kBuildingId;
@@ -230,17 +237,19 @@ void BuildTastingRoom(NewFactoryParts& parts) {
         const std::string stageName = "Stage" + std::to_string(stageIndex + 1);
         eng::GameObject* stageObject = Point(stageName.c_str(), inside, {});
         auto* stage = stageObject->AddComponent<TastingMsg>();
-        ShapeObject("Carpet", stageObject->transform(), Shape::Box, {0.0f, 0.02f, 0.0f},
-                    {2.6f + 2.6f * static_cast<float>(stageIndex), 0.04f, 5.6f}, Color(0.75f, 0.3f, 0.4f, 1.0f));
+        ShapeObject("Carpet", stageObject->transform(), Shape::Box, {2.2f, 0.02f, 0.6f},
+                    {1.6f + 1.2f * static_cast<float>(stageIndex), 0.04f, 5.0f},
+                    Color(0.75f, 0.3f, 0.4f, 1.0f));
         const int desks = stageIndex + 1;
         for (int desk = 0; desk < desks; ++desk) {
-            const float x = 2.6f * (static_cast<float>(desk) - static_cast<float>(desks - 1) * 0.5f);
+            const float x = kDeskX[stageIndex][desk];
             const std::string tag = stageName + "_" + std::to_string(desk + 1);
             stage->lstReceptionists.emplace_back(BuildWorker<Receptionist>(
-                "Receptionist" + tag, inside, {x, 0.0f, -2.0f}, -2.9f, -4.6f, receptionColour,
-                room->lstReceptionists));
-            stage->lstTastChefs.emplace_back(BuildWorker<Chef>("Chef" + tag, inside, {x, 0.0f, 2.6f}, 1.4f,
-                                                               -0.6f, chefColour, room->lstChefs));
+                "Receptionist" + tag, inside, stageObject->transform(), {x, 0.0f, -1.2f}, -2.1f, -3.8f,
+                receptionColour, room->lstReceptionists));
+            stage->lstTastChefs.emplace_back(BuildWorker<Chef>("Chef" + tag, inside, stageObject->transform(),
+                                                               {x, 0.0f, 2.8f}, 1.6f, 0.2f, chefColour,
+                                                               room->lstChefs));
         }
         stageObject->SetActive(false);
         room->lstLvMsgs.emplace_back(stage);
@@ -248,28 +257,33 @@ void BuildTastingRoom(NewFactoryParts& parts) {
     area->lstBuildings.emplace_back(room);
 }
 
+// Where each space lies (lot-local), the order being the groups' order: ten on the far row from the entry
+// westwards, then five on the near row's west half. The room's lanes cross the lot's north-east corner, so
+// no car stands where its group would get out onto the lane of the other direction.
+Vector3 SpacePlace(int index) {
+    if (index < kFarRow) return {4.4f - kSpaceStep * static_cast<float>(index), 0.0f, -kRowOffset};
+    return {-0.6f - kSpaceStep * static_cast<float>(index - kFarRow), 0.0f, kRowOffset};
+}
+
 void BuildSpaceGroups(ParkingLot& lot, eng::Transform* here) {
     for (int g = 0; g < kSpaceGroups; ++g) {
         eng::GameObject* groupObject = Point(("SpaceGroup" + std::to_string(g + 1)).c_str(), here, {});
         auto* group = groupObject->AddComponent<ParkingSpaceGroup>();
+        eng::GameObject* mask = Point("LockMask", groupObject->transform(), {});
         for (int s = 0; s < kSpacesPerGroup; ++s) {
-            // Eight spaces on the row nearer the room, east to west, then seven on the far row.
             const int index = g * kSpacesPerGroup + s;
-            const bool nearRow = index < 8;
-            const int column = nearRow ? index : index - 8;
-            const float x = 4.5f - kSpaceStep * static_cast<float>(column);
-            const float z = nearRow ? kRowOffset : -kRowOffset;
+            const Vector3 at = SpacePlace(index);
+            // A parked car faces away from the lane it came from.
+            const float facing = at.z > 0.0f ? 0.0f : 180.0f;
             const std::string name = "Space" + std::to_string(index + 1);
             group->lstParkingSpace.emplace_back(
-                Cell(name.c_str(), groupObject->transform(), {x, 0.0f, z}, {0.0f, nearRow ? 0.0f : 180.0f, 0.0f}));
+                Cell(name.c_str(), groupObject->transform(), at, {0.0f, facing, 0.0f}));
             ShapeObject(("Line" + std::to_string(index + 1)).c_str(), groupObject->transform(), Shape::Box,
-                        {x + kSpaceStep * 0.5f, 0.1f, z}, {0.08f, 0.02f, 2.2f}, Color(0.95f, 0.95f, 0.95f, 1.0f));
+                        {at.x + kSpaceStep * 0.5f, 0.1f, at.z}, {0.08f, 0.02f, 2.2f},
+                        Color(0.95f, 0.95f, 0.95f, 1.0f));
+            ShapeObject(("Closed" + std::to_string(index + 1)).c_str(), mask->transform(), Shape::Box,
+                        {at.x, 0.12f, at.z}, {kSpaceStep, 0.04f, 2.2f}, Color(0.35f, 0.35f, 0.38f, 1.0f));
         }
-        eng::GameObject* mask = ShapeObject("LockMask", groupObject->transform(), Shape::Box,
-                                            {4.5f - kSpaceStep * static_cast<float>((g * kSpacesPerGroup) % 8) -
-                                                 kSpaceStep,
-                                             0.12f, g * kSpacesPerGroup < 8 ? kRowOffset : -kRowOffset},
-                                            {kSpaceStep * 3.0f, 0.04f, 2.2f}, Color(0.35f, 0.35f, 0.38f, 1.0f));
         group->lockMasks = mask;
         lot.lstSpaceGroups.emplace_back(group);
     }
@@ -285,8 +299,8 @@ void BuildParkingLot(NewFactoryParts& parts) {
     eng::Transform* here = lotObject->transform();
     lot->cameraCenter = Point("CameraCenter", here, {})->transform();
 
-    eng::GameObject* locked = ShapeObject("Locked", here, Shape::Box, {0.0f, 0.15f, 0.0f}, {11.0f, 0.3f, 6.0f},
-                                          Color(0.45f, 0.45f, 0.48f, 1.0f));
+    eng::GameObject* locked = ShapeObject("Locked", here, Shape::Box, {0.0f, 0.15f, 0.0f},
+                                          {11.0f, 0.3f, 6.0f}, Color(0.45f, 0.45f, 0.48f, 1.0f));
     lot->lockMask = locked;
     eng::GameObject* built = Point("Built", here, {});
     eng::GameObject* upgradeTap =
@@ -301,13 +315,14 @@ void BuildParkingLot(NewFactoryParts& parts) {
     // Two looks of the lot, each with its entry gate in the east and its exit gate in the west.
     auto gates = eng::AnimatorController::FromJson(kGateController, "ParkingGate");
     for (int stage = 0; stage < 2; ++stage) {
-        eng::GameObject* stageObject = Point(("Stage" + std::to_string(stage + 1)).c_str(), built->transform(), {});
+        eng::GameObject* stageObject =
+            Point(("Stage" + std::to_string(stage + 1)).c_str(), built->transform(), {});
         const Color colour = stage == 0 ? Color(0.9f, 0.8f, 0.2f, 1.0f) : Color(0.95f, 0.5f, 0.15f, 1.0f);
         const float height = stage == 0 ? 1.0f : 1.6f;
         eng::GameObject* enter = ShapeObject("EnterGate", stageObject->transform(), Shape::Box,
                                              {6.5f, height * 0.5f, -1.2f}, {0.2f, height, 0.2f}, colour);
         eng::GameObject* leave = ShapeObject("LeaveGate", stageObject->transform(), Shape::Box,
-                                             {-6.5f, height * 0.5f, -1.2f}, {0.2f, height, 0.2f}, colour);
+                                             {-7.5f, height * 0.5f, -1.2f}, {0.2f, height, 0.2f}, colour);
         stageObject->SetActive(false);
         lot->lstLvMsgs.push_back({stageObject, Animated(enter, gates), Animated(leave, gates)});
     }
@@ -317,12 +332,13 @@ void BuildParkingLot(NewFactoryParts& parts) {
     lot->cartStart = Cell("CartStart", here, {40.0f, 0.0f, 0.0f});
     lot->cartWaitStart = Cell("CartWait", here, {9.0f, 0.0f, 0.0f});
     lot->cartEnter = Cell("CartEnter", here, {6.5f, 0.0f, 0.0f});
-    lot->cartLeave = Cell("CartLeave", here, {-6.5f, 0.0f, 0.0f});
-    lot->cartLeaveNormals.emplace_back(Cell("LeaveNormal1", here, {-9.0f, 0.0f, 0.0f}));
+    lot->cartLeave = Cell("CartLeave", here, {-7.5f, 0.0f, 0.0f});
+    lot->cartLeaveNormals.emplace_back(Cell("LeaveNormal1", here, {-10.0f, 0.0f, 0.0f}));
     lot->cartLeaveNormals.emplace_back(Cell("LeaveNormal2", here, {-30.0f, 0.0f, 0.0f}));
     lot->angryLeavePaths.emplace_back(Cell("AngryLeave1", here, {9.0f, 0.0f, -5.0f}));
     lot->angryLeavePaths.emplace_back(Cell("AngryLeave2", here, {-30.0f, 0.0f, -5.0f}));
-    ShapeObject("Road", here, Shape::Box, {5.0f, 0.03f, 0.0f}, {70.0f, 0.02f, 1.6f}, Color(0.25f, 0.25f, 0.27f, 1.0f));
+    ShapeObject("Road", here, Shape::Box, {5.0f, 0.03f, 0.0f}, {70.0f, 0.02f, 1.6f},
+                Color(0.25f, 0.25f, 0.27f, 1.0f));
 
     eng::GameObject* carts = Point("Carts", here, {});
     lot->cartTemplate = eng::Templates::Find(kCartTemplate);

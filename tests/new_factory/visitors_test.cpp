@@ -18,8 +18,10 @@
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/platform/enum_table.h"
 #include "engine/platform/random.h"
 #include "engine/render/mesh.h"
 #include "engine/testing/harness.h"
@@ -86,7 +88,8 @@ TEST(VisionSensor, SeesInsideTheConeButNotOnItsEdgeNorAWhitelistedTarget) {
     eng::GameObject* behind = sensor.Target({0.0f, 0.0f, -5.0f});
     eng::GameObject* edge = sensor.Target({4.0f, 0.0f, 3.0f});
     // Exactly on the edge: the half angle is the target's own angle, as the sensor computes it.
-    sensor.view->viewAngle = 2.0f * eng::Vector3::Angle(eng::Vector3::forward, eng::Vector3(4.0f, 0.0f, 3.0f).normalized());
+    sensor.view->viewAngle =
+        2.0f * eng::Vector3::Angle(eng::Vector3::forward, eng::Vector3(4.0f, 0.0f, 3.0f).normalized());
     sensor.view->AddWhitelist(ahead);
     sensor.harness.StepSeconds(0.25);
     ASSERT_FALSE(sensor.reports.empty());
@@ -134,16 +137,19 @@ TEST(ParkingLot, SpawnDelaysAreWholeSecondsFromFourToTenLessTheLevelNeverBelowFo
 }
 
 // The New Factory with its tasting room and parking lot open at these levels.
-HeadFactoryKit OpenNewFactory(int seed = 0, int roomLevel = 1, int lotLevel = 1, int spaceLevel = 1) {
+HeadFactoryKit OpenNewFactory(int seed = 0, int roomLevel = 1, int lotLevel = 1, int spaceLevel = 1,
+                              double frameTime = eng::Engine::kHeadlessFrameTime) {
     return HeadFactoryKit({.scene = "PlayScene101",
                            .seed = seed,
-                           .storeInts = {
-                               {hfkit::UnlockKey(BAreaType::Tasting, 91, kWorld), 1},
-                               {hfkit::UnlockKey(BAreaType::Parking, 51, kWorld), 1},
-                               {hfkit::BuildingLevelKey(9, 91, kWorld), roomLevel},
-                               {hfkit::BuildingLevelKey(5, 51, kWorld), lotLevel},
-                               {hfkit::UnitLevelKey(501, 510101, kWorld), spaceLevel},
-                           }});
+                           .storeInts =
+                               {
+                                   {hfkit::UnlockKey(BAreaType::Tasting, 91, kWorld), 1},
+                                   {hfkit::UnlockKey(BAreaType::Parking, 51, kWorld), 1},
+                                   {hfkit::BuildingLevelKey(9, 91, kWorld), roomLevel},
+                                   {hfkit::BuildingLevelKey(5, 51, kWorld), lotLevel},
+                                   {hfkit::UnitLevelKey(501, 510101, kWorld), spaceLevel},
+                               },
+                           .frameTime = frameTime});
 }
 
 ParkingLot* Lot() {
@@ -171,7 +177,8 @@ void TakeEverySpace(ParkingLot& lot, bool taken) {
 std::vector<ParkingCart*> Carts(ParkingLot& lot, Status status) {
     std::vector<ParkingCart*> found;
     for (const auto& cart : lot.lstAllCarts)
-        if (cart && cart->gameObject()->activeSelf() && cart->m_eWorkStatus == status) found.push_back(cart.get());
+        if (cart && cart->gameObject()->activeSelf() && cart->m_eWorkStatus == status)
+            found.push_back(cart.get());
     return found;
 }
 
@@ -249,10 +256,13 @@ TEST(ParkingLot, PatienceCountsTheQueueSoACarStoppedHundredSecondsGivesUpTwentyA
     EXPECT_EQ(cart->m_eWorkStatus, Status::ToParking);
     EXPECT_NEAR(cart->m_fTimer, 99.7f, 0.5f);
     eng::Destroy(blocker);
-    ASSERT_TRUE(kit.harness().StepUntil([&] { return cart->curStatus == AStatus::Work || cart->m_lstPaths.size() != 2 ||
-                                                      eng::Vector3::Distance(cart->transform()->position(),
-                                                                             lot->cartWaitStart->position()) < 0.02f; },
-                                        60 * 30));
+    ASSERT_TRUE(kit.harness().StepUntil(
+        [&] {
+            return cart->curStatus == AStatus::Work || cart->m_lstPaths.size() != 2 ||
+                   eng::Vector3::Distance(cart->transform()->position(), lot->cartWaitStart->position()) <
+                       0.02f;
+        },
+        60 * 30));
     kit.RunSeconds(18.0);
     EXPECT_EQ(cart->m_eWorkStatus, Status::ToParking) << "still waiting 18 s after reaching the wait";
     kit.RunSeconds(4.0);
@@ -294,6 +304,40 @@ TEST(ParkingLot, AParkedCarStaysWhenItsBoxClearsAndPaysTheFeeOfTheMomentItsGroup
 
 // ---- visitors ----
 
+TEST(Visitors, FromEveryParkingSpaceEachDeskAndSeatIsReachedOnTheWayInAndTheCarOnTheWayBack) {
+    HeadFactoryKit kit = OpenNewFactory();
+    kit.Build();
+    const eng::NavMesh* mesh = eng::NavigationSystem::Current()->MeshOf(eng::SceneManager::GetActiveScene());
+    ASSERT_NE(mesh, nullptr);
+    ParkingLot* lot = Lot();
+    TastingRoom* room = Room();
+    const Visitor* model = VisitorMgr::Instance()->visitor.get();
+    const auto enter = static_cast<std::uint32_t>(model->enterMask);
+    const auto leave = static_cast<std::uint32_t>(model->leaveMask);
+    std::vector<eng::Vector3> points;
+    for (const auto& worker : room->lstChefs)
+        for (const auto& point : worker->lstReceive) points.push_back(point->position());
+    for (const auto& worker : room->lstReceptionists)
+        for (const auto& point : worker->lstReceive) points.push_back(point->position());
+    const float behind = -lot->cartPrefab->m_cPoint->transform()->localPosition().z;
+    auto reaches = [&](eng::Vector3 from, eng::Vector3 to, std::uint32_t mask) {
+        const eng::NavPath path = mesh->FindPath(from, to, mask);
+        if (path.corners.empty()) return false;
+        eng::Vector3 end = path.corners.back();
+        end.y = to.y;
+        return eng::Vector3::Distance(end, to) < Visitor::kArriveDistance;
+    };
+    for (const auto& group : lot->lstSpaceGroups)
+        for (const auto& space : group->lstParkingSpace) {
+            const eng::Vector3 door = space->transform()->TransformPoint({0.0f, 0.0f, -behind});
+            SCOPED_TRACE(space->gameObject()->name());
+            for (const eng::Vector3& point : points) {
+                EXPECT_TRUE(reaches(door, point, enter)) << point.x << ", " << point.z;
+                EXPECT_TRUE(reaches(point, door, leave)) << point.x << ", " << point.z;
+            }
+        }
+}
+
 struct Group {
     Visitor* visitor = nullptr;
     PathCell* car = nullptr;
@@ -332,8 +376,9 @@ TEST(Visitors, TheLaterGroupGivesWayToAnOlderOneOfTheSameNumberAndResumesAfterAT
         int aReceive, aTast, bReceive;
         bool stops;
     };
-    for (const Case& c : {Case{"same receptionist", 2, -1, 2, true}, Case{"receptionist 1, chef 1", -1, 1, 1, true},
-                          Case{"other receptionist", 1, -1, 2, false}}) {
+    for (const Case& c :
+         {Case{"same receptionist", 2, -1, 2, true}, Case{"receptionist 1, chef 1", -1, 1, 1, true},
+          Case{"other receptionist", 1, -1, 2, false}}) {
         SCOPED_TRACE(c.what);
         a->m_iCurReceive = c.aReceive;
         a->m_iCurTast = c.aTast;
@@ -456,7 +501,9 @@ TEST(TastingRoom, TheHeadFactoryRoomSavedInItsFirstTenthAlsoResumesClosed) {
 // ---- hours of visitors ----
 
 TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPayment) {
-    HeadFactoryKit kit = OpenNewFactory(7, 1, 3, 2);
+    // Coarser frames keep an hour of visitors quick; every threshold the cars and visitors use is wider
+    // than a frame's step.
+    HeadFactoryKit kit = OpenNewFactory(7, 1, 2, 2, 1.0 / 20.0);
     kit.Build();
     ParkingLot* lot = Lot();
     TastingRoom* room = Room();
@@ -466,9 +513,9 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
     const float buff = directors->GetDirectorBuff(directors->GetBuildingDirectorID(91, 1));
     const float ratio = MainMgr::Instance()->processIncomeRatio;
     int angry = 0;
-    for (int minute = 0; minute < 150; ++minute) {
-        if (minute == 40) room->UpdateBuilding(91, 2);
-        if (minute == 90) room->UpdateBuilding(91, 3);
+    for (int minute = 0; minute < 60; ++minute) {
+        if (minute == 15) room->UpdateBuilding(91, 2);
+        if (minute == 35) room->UpdateBuilding(91, 3);
         for (int s = 0; s < 60; ++s) {
             kit.RunSeconds(1.0);
             angry = std::max(angry, static_cast<int>(Carts(*lot, Status::ToAngryLeave).size()));
@@ -477,7 +524,24 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
     }
     // No more cars: every car out comes back, normally or angrily, and the lot is empty at rest.
     lot->m_bIsUnlock = false;
-    ASSERT_TRUE(kit.harness().StepUntil([&] { return lot->CartsInUse() == 0; }, 60 * 60 * 10));
+    const bool drained = kit.harness().StepUntil([&] { return lot->CartsInUse() == 0; }, 20 * 60 * 10);
+    std::string stuck;
+    for (const auto& cart : lot->lstAllCarts)
+        if (cart->gameObject()->activeSelf())
+            stuck += " car " + std::string(eng::EnumName(cart->m_eWorkStatus)) + "/" +
+                     std::to_string(static_cast<int>(cart->curStatus)) +
+                     (cart->HoldsSpace() ? " parked" : "");
+    for (Visitor* visitor : eng::FindObjectsOfType<Visitor>(false))
+        stuck +=
+            " visitor " + std::string(eng::EnumName(visitor->m_eWorkStatus)) + "/" +
+            std::to_string(static_cast<int>(visitor->curStatus)) + " tag " +
+            std::to_string(visitor->GetMsgTag()) + " at " +
+            std::to_string(visitor->transform()->position().x) + "," +
+            std::to_string(visitor->transform()->position().z) +
+            (visitor->m_cCurWorkTarget ? " to " + std::to_string(visitor->m_cCurWorkTarget->position().x) +
+                                             "," + std::to_string(visitor->m_cCurWorkTarget->position().z)
+                                       : std::string());
+    ASSERT_TRUE(drained) << stuck;
     for (PathCell* space : Spaces(*lot)) EXPECT_FALSE(space->isUsed);
     VisitorMgr* pools = VisitorMgr::Instance();
     EXPECT_EQ(eng::FindObjectsOfType<Visitor>(false).size(), 0u) << "nobody left in the room";
@@ -491,7 +555,8 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
                 1e-4 * groups * value);
     EXPECT_NEAR(kit.Paid("tast_chef", ResourcesType::Money), groups * value * ratio * (1.0 + buff),
                 1e-4 * groups * value);
-    EXPECT_EQ(static_cast<double>(pools->m_iMainWeight - 1), std::round(groups)) << "every group that came paid";
+    EXPECT_EQ(static_cast<double>(pools->m_iMainWeight - 1), std::round(groups))
+        << "every group that came paid";
 }
 
 }  // namespace

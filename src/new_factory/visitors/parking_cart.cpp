@@ -12,7 +12,8 @@
 void ParkingCart::InitValue() {
     StartInit();
     if (TriggerEvent* box = triggerEvent.get())
-        box->TriggerAreaFind = [self = eng::Ref<ParkingCart>(this)](const std::vector<eng::Collider*>& found) {
+        box->TriggerAreaFind = [self =
+                                    eng::Ref<ParkingCart>(this)](const std::vector<eng::Collider*>& found) {
             if (ParkingCart* cart = self.get()) cart->TriggerItems(found);
         };
     if (!m_cPoint) {

@@ -69,12 +69,10 @@ void ParkingLot::InitShow() {
         idleCarts.emplace_back(cart);
         lstAllCarts.emplace_back(cart);
     }
-    if (PathCell* enter = cartEnter.get()) enter->AddPathEvent(this, OwnedEvent<>::Callback([this] {
-        CartStartEnter();
-    }));
-    if (PathCell* leave = cartLeave.get()) leave->AddPathEvent(this, OwnedEvent<>::Callback([this] {
-        CartStartLeave();
-    }));
+    if (PathCell* enter = cartEnter.get())
+        enter->AddPathEvent(this, OwnedEvent<>::Callback([this] { CartStartEnter(); }));
+    if (PathCell* leave = cartLeave.get())
+        leave->AddPathEvent(this, OwnedEvent<>::Callback([this] { CartStartLeave(); }));
     if (IsUnlock()) UnlockStatus(true);
 }
 
@@ -156,7 +154,8 @@ float ParkingLot::Fee() const {
 }
 
 float ParkingLot::GetIcomeOneMin() {
-    if (!IsUnlock()) return 0.0f;
+    // Before its area has set it up the lot has no id to read its unlock under.
+    if (!IsInitValue() || !IsUnlock()) return 0.0f;
     const std::optional<UnitLevelMsg> spaces = BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Parking, kSpaceData);
     const float groups = spaces ? spaces->value : 0.0f;
     // No open space brings no car: nothing a minute, rather than dividing by zero.

@@ -49,7 +49,8 @@ float IncomeRatio() {
 
 void Pay(eng::Vector3 position, float amount, std::string_view channel) {
     if (MainMgr* main = MainMgr::Instance())
-        main->AddSceneRescoure(position + eng::Vector3::up * kPayHeight, ResourcesType::Money, amount, channel);
+        main->AddSceneRescoure(position + eng::Vector3::up * kPayHeight, ResourcesType::Money, amount,
+                               channel);
 }
 
 void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
@@ -78,8 +79,8 @@ void TastingWorker::InitValue(TastingRoom* room) {
     if (!lstReceive.empty())
         if (PathCell* desk = lstReceive.back().get())
             desk->AddPathEvent(this, OwnedEvent<const std::any&>::Callback([this](const std::any& value) {
-                if (const auto* visitor = std::any_cast<Visitor*>(&value)) Queue(*visitor);
-            }));
+                                   if (const auto* visitor = std::any_cast<Visitor*>(&value)) Queue(*visitor);
+                               }));
     SetShown(canvasObject, false);
 }
 
@@ -247,7 +248,8 @@ void TastingRoom::Unlocked() {
         ShowUnlockSmokeFx({4.0f, 4.0f, 4.0f}, {0.0f, 3.0f, -6.0f});
         ShowUnlockSmokeFx({6.0f, 6.0f, 6.0f}, {0.0f, 3.0f, 6.0f});
         if (MainMgr* main = MainMgr::Instance())
-            if (BAreaBase* parking = main->GetArea(BAreaType::Parking)) parking->UnlockBuilding(kParkingBuildingId);
+            if (BAreaBase* parking = main->GetArea(BAreaType::Parking))
+                parking->UnlockBuilding(kParkingBuildingId);
         if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
     }
     DataMgr::SetInt(ConstructionTag(), 0);
@@ -353,7 +355,7 @@ void TastingRoom::EarnTip(eng::Vector3 position) {
 }
 
 float TastingRoom::GetIcomeOneMin() {
-    if (!IsUnlock()) return 0.0f;
+    if (!IsInitValue() || !IsUnlock()) return 0.0f;
     const float seconds = 2.0f * UnitValue(kSpeedData);
     // A service of no time has no rate to give: nothing a minute rather than dividing by zero.
     if (!(seconds > 0.0f)) return 0.0f;

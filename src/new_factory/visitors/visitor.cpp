@@ -57,7 +57,8 @@ void Visitor::InitValue() {
     if (!m_cCollider) m_cCollider = GetComponent<eng::Collider>();
     Room();
     if (FieldOfView* view = m_cView.get())
-        view->findTargets = [self = eng::Ref<Visitor>(this)](const std::vector<eng::Ref<eng::Transform>>& seen) {
+        view->findTargets = [self =
+                                 eng::Ref<Visitor>(this)](const std::vector<eng::Ref<eng::Transform>>& seen) {
             if (Visitor* visitor = self.get()) visitor->FindTargets(seen);
         };
 }
@@ -125,8 +126,8 @@ eng::Routine Visitor::WalkRoute() {
             if (eng::NavMeshAgent* agent = m_cMeshAgent.get())
                 agent->SetDestination(goal);
             else if (curStatus == AStatus::Move)
-                transform()->SetPosition(
-                    eng::Vector3::MoveTowards(transform()->position(), goal, moveSpeed * eng::Time::deltaTime()));
+                transform()->SetPosition(eng::Vector3::MoveTowards(transform()->position(), goal,
+                                                                   moveSpeed * eng::Time::deltaTime()));
             co_await eng::NextFrame();
         }
     }
@@ -150,7 +151,8 @@ void Visitor::ArriveTarget() {
             if (point) {
                 DORotate(point->eulerAngles(), rotateSpeed);
                 for (const eng::Ref<Follower>& entry : m_lstCurFollowers)
-                    if (Follower* follower = entry.get()) follower->DORotate(point->eulerAngles(), rotateSpeed);
+                    if (Follower* follower = entry.get())
+                        follower->DORotate(point->eulerAngles(), rotateSpeed);
                 point->InvokeEvent(std::any(this));
             }
             break;
@@ -182,7 +184,8 @@ void Visitor::TastingEnd() {
 void Visitor::GoBackToCar() {
     m_iCurReceive = -1;
     m_iCurTast = -1;
-    if (eng::NavMeshAgent* agent = m_cMeshAgent.get()) agent->SetAreaMask(static_cast<std::uint32_t>(leaveMask));
+    if (eng::NavMeshAgent* agent = m_cMeshAgent.get())
+        agent->SetAreaMask(static_cast<std::uint32_t>(leaveMask));
     m_eWorkStatus = WorkStatus::ToCar;
     if (eng::Collider* body = m_cCollider.get()) body->SetEnabled(false);
     StartWalk({m_cCartPoint});
