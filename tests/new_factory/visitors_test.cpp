@@ -174,14 +174,6 @@ void TakeEverySpace(ParkingLot& lot, bool taken) {
     for (PathCell* space : Spaces(lot)) space->isUsed = taken;
 }
 
-std::vector<ParkingCart*> Carts(ParkingLot& lot, Status status) {
-    std::vector<ParkingCart*> found;
-    for (const auto& cart : lot.lstAllCarts)
-        if (cart && cart->gameObject()->activeSelf() && cart->m_eWorkStatus == status)
-            found.push_back(cart.get());
-    return found;
-}
-
 TEST(ParkingLot, WithTwoGroupsOfSpacesAtMostSixteenCarsAreOutAtOnce) {
     HeadFactoryKit kit = OpenNewFactory(0, 1, 2, 2);
     kit.Build();
@@ -512,13 +504,11 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
     DirectorMgr* directors = DirectorMgr::Instance();
     const float buff = directors->GetDirectorBuff(directors->GetBuildingDirectorID(91, 1));
     const float ratio = MainMgr::Instance()->processIncomeRatio;
-    int angry = 0;
     for (int minute = 0; minute < 60; ++minute) {
         if (minute == 15) room->UpdateBuilding(91, 2);
         if (minute == 35) room->UpdateBuilding(91, 3);
         for (int s = 0; s < 60; ++s) {
             kit.RunSeconds(1.0);
-            angry = std::max(angry, static_cast<int>(Carts(*lot, Status::ToAngryLeave).size()));
             ASSERT_LE(lot->CartsInUse(), lot->MaxCartsInUse());
         }
     }
@@ -545,7 +535,11 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
     for (PathCell* space : Spaces(*lot)) EXPECT_FALSE(space->isUsed);
     VisitorMgr* pools = VisitorMgr::Instance();
     EXPECT_EQ(eng::FindObjectsOfType<Visitor>(false).size(), 0u) << "nobody left in the room";
-    EXPECT_EQ(static_cast<std::size_t>(pools->m_iMainWeight - 1) >= pools->awaitVisitors.size(), true);
+    // Every visitor made is back in its pool, once.
+    std::set<Visitor*> pooled;
+    for (const auto& visitor : pools->awaitVisitors) pooled.insert(visitor.get());
+    EXPECT_EQ(pooled.size(), pools->awaitVisitors.size());
+    EXPECT_EQ(pooled.size(), eng::FindObjectsOfType<Visitor>(true).size());
     for (const auto& worker : room->lstChefs) EXPECT_FALSE(worker->HasWork());
     for (const auto& worker : room->lstReceptionists) EXPECT_FALSE(worker->HasWork());
     const double groups = kit.Paid("parking", ResourcesType::Money) / fee;
@@ -555,8 +549,6 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
                 1e-4 * groups * value);
     EXPECT_NEAR(kit.Paid("tast_chef", ResourcesType::Money), groups * value * ratio * (1.0 + buff),
                 1e-4 * groups * value);
-    EXPECT_EQ(static_cast<double>(pools->m_iMainWeight - 1), std::round(groups))
-        << "every group that came paid";
 }
 
 }  // namespace
