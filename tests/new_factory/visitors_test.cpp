@@ -428,8 +428,12 @@ TEST(TastingRoom, AReceptionistTipsFivePercentAndAChefPaysTheIncomeWithTheManage
     MainMgr::Instance()->processIncomeRatio = 1.5f;
     const float value = room->TastingIncome();
     ASSERT_GT(value, 0.0f);
+    // The room's manager at level 3 adds a fifth.
     DirectorMgr* directors = DirectorMgr::Instance();
-    const float buff = directors->GetDirectorBuff(directors->GetBuildingDirectorID(91, 1));
+    const int manager = directors->GetBuildingDirectorID(91, 1);
+    directors->AddDiretorLevel(manager, 3);
+    const float buff = directors->GetDirectorBuff(manager);
+    ASSERT_FLOAT_EQ(buff, 0.2f);
     const double tips = kit.Paid("tast_receptionist", ResourcesType::Money);
     const double chefs = kit.Paid("tast_chef", ResourcesType::Money);
     room->EarnTip(eng::Vector3::zero);
@@ -441,6 +445,37 @@ TEST(TastingRoom, AReceptionistTipsFivePercentAndAChefPaysTheIncomeWithTheManage
     EXPECT_NEAR(room->GetIcomeOneMin(), value / (2.0f * speed->value) * 60.0f, 0.01f);
     // The room is not a TastingArea: the income sum leaves it out.
     EXPECT_EQ(MainMgr::Instance()->GetBArea<TastingArea>(BAreaType::Tasting), nullptr);
+}
+
+TEST(TastingRoom, WithThreeSecondServicesAVisitTakesAtLeastSixAndTheEstimateIsTenTastingsAMinute) {
+    HeadFactoryKit kit({.scene = "PlayScene101",
+                        .storeInts = {
+                            {hfkit::UnlockKey(BAreaType::Tasting, 91, kWorld), 1},
+                            {hfkit::BuildingLevelKey(9, 91, kWorld), 4},
+                            {hfkit::UnitLevelKey(902, 910201, kWorld), 37},
+                        }});
+    kit.Build();
+    TastingRoom* room = Room();
+    const std::optional<UnitLevelMsg> speed = BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Tasting, 910201);
+    ASSERT_TRUE(speed);
+    ASSERT_FLOAT_EQ(speed->value, 3.0f);
+    EXPECT_NEAR(room->GetIcomeOneMin(), room->TastingIncome() * 10.0f, 0.01f);
+    Group group = SendGroup("Car");
+    bool back = false;
+    group.car->AddPathEvent(group.car, OwnedEvent<>::Callback([&] { back = true; }));
+    double received = 0.0;
+    double tasted = 0.0;
+    for (int frame = 0; frame < 60 * 120 && !back; ++frame) {
+        kit.harness().Step(1);
+        for (const auto& worker : room->lstReceptionists)
+            if (worker->m_bIsInReception) received += 1.0 / 60.0;
+        for (const auto& worker : room->lstChefs)
+            if (worker->m_bIsInReception) tasted += 1.0 / 60.0;
+    }
+    ASSERT_TRUE(back);
+    EXPECT_GE(received, 3.0);
+    EXPECT_GE(tasted, 3.0);
+    EXPECT_LT(received + tasted, 6.2);
 }
 
 TEST(TastingRoom, AConstructionSavedInItsFirstTenthResumesUnbuiltAfterAKillAndOpensTheLot) {
