@@ -12,6 +12,7 @@
 #include "scenes/new_factory_milk_builders.h"
 #include "scenes/new_factory_processing_builders.h"
 #include "scenes/new_factory_site_builders.h"
+#include "scenes/new_factory_visitors_builders.h"
 #include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
@@ -22,8 +23,9 @@ namespace scenes {
 namespace {
 
 // The storage before the office, whose trucks unload into it; the farm before both.
-const std::vector<NewFactoryStationBuilder> kStations{
-    BuildNewDairyFarm, BuildMilkStorage, BuildNewFactoryOffice, BuildMilkProcessing, BuildNewFactorySite};
+const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm,     BuildMilkStorage,
+                                                      BuildNewFactoryOffice, BuildMilkProcessing,
+                                                      BuildNewFactorySite,   BuildNewTastingAndParking};
 
 }  // namespace
 

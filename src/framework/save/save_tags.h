@@ -24,6 +24,10 @@ public:
     static std::string FirstLoadScene() { return "st_first_load_scene_" + WordTag(); }
     static std::string NoviceGuideTag() { return "st_novice_guide_" + WordTag(); }
     static std::string FoodOrderCompleteTag() { return "st_food_order_complete_" + WordTag(); }
+    // 1 while a timed construction of that building (its BuildingName, "Tasting") counts down.
+    static std::string ConstructionTag(std::string_view buildingName) {
+        return Join(buildingName, WordTag());
+    }
     // Milk a Head Factory milking stall has made and not yet poured, and milk on board a milk truck, by the
     // stall's or truck's own tag (stable across starts, unlike an object's engine id).
     static std::string StallMilkTag(std::string_view stallTag) {

@@ -33,8 +33,7 @@ void SetShown(const eng::Ref<eng::Animator>& animator, bool shown) {
 }
 
 std::string CountdownKey() {
-    const MainMgr* main = MainMgr::Instance();
-    return "Tasting" + std::to_string(main ? main->worldID : 1);
+    return SaveTags::ConstructionTag("Tasting");
 }
 
 float UnitValue(int unitDataId) {
@@ -53,7 +52,9 @@ bool pinchang::IsConstructing() {
 }
 
 bool pinchang::IsOpen() {
-    return DataMgr::GetInt(UnlockKey(), 0) == 1;
+    // The unlock key reads 1 for a moment after the construction starts; a save made then must not open
+    // the room at the next start while its countdown still runs.
+    return DataMgr::GetInt(UnlockKey(), 0) == 1 && !IsConstructing();
 }
 
 float pinchang::TastingIncome() {
@@ -139,7 +140,9 @@ void pinchang::Unlock(int id) {
     if (eng::BoxCollider* lot = parkingLot.get()) lot->SetEnabled(false);
     for (const eng::Ref<eng::GameObject>& object : hideObjs) SetShown(object, false);
     // While the countdown runs the room counts as locked: it earns nothing and no visitors come.
-    Timer::DelayTimer(this, 0.1f, [] { DataMgr::SetInt(UnlockKey(), 0); });
+    Timer::DelayTimer(this, 0.1f, [] {
+        if (IsConstructing()) DataMgr::SetInt(UnlockKey(), 0);
+    });
     if (MainMgr* main = MainMgr::Instance()) main->SaveNow();
 }
 
