@@ -13,6 +13,7 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/input_mgr.h"
 #include "scenes/developer_panels.h"
+#include "scenes/first_tutorial_builders.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
 #include "scenes/order_screen.h"
@@ -129,6 +130,7 @@ void BuildPlayScene101(eng::Scene&) {
     BuildTasksPanel(world.canvas);
     BuildOrderScreen(world.canvas.get());
     BuildGMPanel(world.canvas.get());
+    BuildNewFactoryGuide(world.canvas.get());
 }
 
 }  // namespace scenes

@@ -250,7 +250,7 @@ TEST_P(LockedBuildingTest, TheUpgradeScreensCopyUnlocksOpensTheBuildingAndMovesT
     // The scene's guide, running at the step.
     NoviceGuide* guide = NoviceGuide::Instance();
     ASSERT_NE(guide, nullptr);
-    h.Build([&] { guide->handGuide = eng::GameObject::Create("Hand"); });
+    h.Build([&] { guide->guideHand = eng::GameObject::Create("Hand"); });
     guide->isNoviceGuide = true;
     guide->NowGuideIndex = GetParam().step;
     Hold(ResourcesType::Money, 1000.0f);
@@ -271,7 +271,7 @@ TEST_P(LockedBuildingTest, TheUpgradeScreensCopyUnlocksOpensTheBuildingAndMovesT
     EXPECT_EQ(panel->m_iCacheCurBuildingID, 31);
     // The card's close cleared the pop-up flag after the screen had set it (no camera move here).
     EXPECT_FALSE(PanelStatus::IsPopUpShow());
-    EXPECT_FALSE(guide->handGuide->activeSelf());
+    EXPECT_FALSE(guide->guideHand->activeSelf());
     EXPECT_EQ(guide->NowGuideIndex, GetParam().after);
 
     // The office card follows: unlocked, nothing to pay. While the guide runs its button keeps the office
