@@ -57,7 +57,8 @@ eng::Routine AutoPlayer::FollowGuide() {
         if (OrderSelectedCard* card = orders->orderSelected.get()) {
             target = Shown(card->btnAccept);
             if (!target)
-                if (AdButton* offer = card->btnAdAccept.get(); offer && offer->gameObject()->activeInHierarchy())
+                if (AdButton* offer = card->btnAdAccept.get();
+                    offer && offer->gameObject()->activeInHierarchy())
                     target = offer->gameObject();
         }
         if (!target) target = Shown(orders->btnClose);

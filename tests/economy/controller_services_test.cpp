@@ -59,7 +59,7 @@ TEST(ControllerServices, TheNoviceGuidesHookAnswersOrAdvancesByStep) {
         EXPECT_FALSE(world.main->NoviceGuideNext(c.index)) << "no guide in the scene";
         auto* guide = world.harness.Add<NoviceGuide>("NoviceGuide");
         guide->NowGuideIndex = c.step;
-        EXPECT_FALSE(world.main->NoviceGuideNext(c.index)) << "a guide that does not run";
+        EXPECT_FALSE(world.main->NoviceGuideNext(c.index)) << "in world 101 the guide never runs";
         EXPECT_EQ(guide->NowGuideIndex, c.step);
         guide->isNoviceGuide = true;
         EXPECT_EQ(world.main->NoviceGuideNext(c.index), c.answer);

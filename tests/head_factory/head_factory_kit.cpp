@@ -105,6 +105,7 @@ std::string UnlockKey(BAreaType area, int buildId) {
 void HeadFactoryKit::FirstStart() {
     if (options_.returningPlayer) {
         eng::PlayerPrefs::SetInt("baocun", 1);
+        if (options_.guideFinished) eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         eng::PlayerPrefs::SetFloat(SaveTags::Money(kHeadFactoryWorld), options_.money);
         nlohmann::json ints = {{"keys", {"st_first_load_scene_1"}}, {"values", {1}}};
         for (const auto& [key, value] : options_.storeInts) {

@@ -275,7 +275,8 @@ TEST_P(LockedBuildingTest, TheUpgradeScreensCopyUnlocksOpensTheBuildingAndMovesT
     EXPECT_EQ(guide->NowGuideIndex, GetParam().after);
 
     // The office card follows: unlocked, nothing to pay. While the guide runs its button keeps the office
-    // shut.
+    // shut. (Step 2 opens the brine pools' screen once more after half a second.)
+    h.StepSeconds(0.6);
     panel->ClosePanel();
     h.StepSeconds(0.3);
     ASSERT_TRUE(ui.Tap(ui.Find("Canvas/BtnOffice")));

@@ -25,6 +25,7 @@ protected:
     // A player past the Head Factory's first tutorial, which would hold the camera.
     void Load(const char* scene) {
         eng::PlayerPrefs::SetInt("baocun", 1);
+        eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
         h.Step();
