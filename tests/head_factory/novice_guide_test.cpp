@@ -97,8 +97,8 @@ protected:
             if (!tutorialRuns && (guide->NowGuideIndex >= step || !guide->isNoviceGuide)) return;
             eng::GameObject* target = nullptr;
             const OrderPanel* orders = OrderPanel::Instance();
-            if (yindao* tutorial = yindao::Instance(); tutorial && tutorial->isActiveAndEnabled() &&
-                                                       tutorial->baocun1 == 0) {
+            if (yindao* tutorial = yindao::Instance();
+                tutorial && tutorial->isActiveAndEnabled() && tutorial->baocun1 == 0) {
                 // The first tutorial before it.
                 if (tutorial->UI->activeInHierarchy() && TrendsText::TrendsTextFinish)
                     target = tutorial->UI.get();
@@ -158,6 +158,7 @@ TEST_F(NoviceGuideTest, APlayerWhoPressesWhereItPointsReachesTheEndWhichAKillKee
     kit.RunSeconds(1.0);
     EXPECT_FALSE(kit.main()->IsGuideLimit());
     EXPECT_TRUE(kit.main()->CameraDragCtrl) << "the closed task panel gave the camera back";
+    EXPECT_FALSE(Shows(guide->guideHand));
     for (const eng::Ref<eng::GameObject>& item : guide->mainItemList)
         if (item) EXPECT_TRUE(Shows(item)) << item->name();
     // The first tutorial leaves 80: step 1 tops the wallet up.
@@ -284,7 +285,7 @@ TEST_F(NoviceGuideTest, ATruckThatFallsIdleStartsTheLessonOnlyWhenTheGuideDoesNo
         KitOptions options;
         options.guideFinished = !guideRuns;
         // A farm that fills one truck.
-        options.storeInts = {{hfkit::BuildingLevelKey(1, 11), 4},  {hfkit::UnitLevelKey(101, 110101), 9},
+        options.storeInts = {{hfkit::BuildingLevelKey(1, 11), 4},   {hfkit::UnitLevelKey(101, 110101), 9},
                              {hfkit::UnitLevelKey(103, 110301), 4}, {hfkit::BuildingLevelKey(8, 81), 3},
                              {hfkit::UnitLevelKey(802, 810201), 1}, {hfkit::UnitLevelKey(803, 810301), 4}};
         HeadFactoryKit kit(options);
