@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/world_start.h"
 #include "engine/core/core.h"
 #include "engine/frontend/frame_drawer.h"
 #include "engine/frontend/png_writer.h"
@@ -81,6 +82,7 @@ int RunHeadless(eng::Engine& engine, const HeadlessOptions& options, eng::FakeCl
     }
 
     std::string lastLoading;
+    NewFactoryStart travel;
     int status = 0;
     for (long long i = 0; (frames < 0 || i < frames) && !interrupted && !engine.quitRequested(); ++i) {
         // The game's clock moves first, so the frame sees its own time; from the start, by the frame count,
@@ -91,6 +93,7 @@ int RunHeadless(eng::Engine& engine, const HeadlessOptions& options, eng::FakeCl
         if (options.paced) pacer.Wait(simulated);
         if (i + 1 == shotFrame) drawer->RequestFrame();
         engine.Step(frame);
+        if (options.newFactory) travel.Poll();
         if (!ledger.Tick()) status = 1;
         const std::string loading = LoadingText();
         if (!loading.empty()) {

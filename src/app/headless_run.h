@@ -23,6 +23,8 @@ struct HeadlessOptions {
     bool fullStatus = false;
     std::filesystem::path screenshot;
     double screenshotAt = 0.0;
+    // Travel to the New Factory once the Head Factory runs (--new-factory).
+    bool newFactory = false;
 };
 
 // Runs until the simulated seconds are done, an interrupt arrives or the game quits; the game's clock, when

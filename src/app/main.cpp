@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "app/world_start.h"
 #include "autoplay/auto_player.h"
 #include "engine/core/core.h"
 #include "engine/frontend/window.h"
@@ -43,6 +44,7 @@ struct Options {
     std::string ledger;
     std::string status = "short";
     bool autoplay = false;
+    bool newFactory = false;
 };
 
 // The simulated clock starts at the later of the wall time (or the time asked for) and the last time the save
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", options.autoplay,
                  "A patient player plays headless: it takes rewards, unlocks, upgrades and hires as it "
                  "can afford (a test tool; its decisions show as the autoplay.* figures)");
+    app.add_flag("--new-factory", options.newFactory,
+                 "Open the New Factory: once the Head Factory runs, travel there as the event's enter button "
+                 "does (a test tool for runs, screenshots and ledgers of that world)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the saved game (default: $XDG_DATA_HOME/dairy)");
     app.add_option("--seed", options.seed, "Seed of the shared random generator (default: 0)");
@@ -150,7 +155,11 @@ int main(int argc, char** argv) {
         scenes::RegisterAll();
         if (eng::SceneManager::LoadScene(scenes::kLoadScene)) {
             if (windowed) {
-                window.Run(engine, [] { return g_interrupted != 0; });
+                NewFactoryStart travel;
+                window.Run(engine, [&] {
+                    if (options.newFactory) travel.Poll();
+                    return g_interrupted != 0;
+                });
                 status = 0;
             } else {
                 HeadlessOptions run;
@@ -160,6 +169,7 @@ int main(int argc, char** argv) {
                 run.fullStatus = options.status == "full";
                 run.screenshot = options.screenshot;
                 run.screenshotAt = options.screenshotAt;
+                run.newFactory = options.newFactory;
                 status = RunHeadless(engine, run, gameClock ? &*gameClock : nullptr, g_interrupted);
             }
         }

@@ -27,6 +27,7 @@
 #include "head_factory_screens/money_ground_manager.h"
 #include "head_factory_screens/shuiji.h"
 #include "head_factory_screens/wuzi.h"
+#include "meta_screens/hand_book_panel.h"
 #include "publisher/offers/ads_ctrl.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_pop_ups.h"
@@ -241,6 +242,9 @@ void BuildGroundPickups(HeadFactoryParts& parts) {
         offer->txtAmount = amount;
         offers->ads_SumofMoney = offer;
         Bind(take, offer, &Ads_SumofMoney::RewardBtnOnClick);
+        offer->GetReward.Add(offer, [] {
+            if (HandBookPanel* book = HandBookPanel::Instance()) book->CheckMoney_Ground();
+        });
     }
     {
         auto [panel, amount, take, close] = offerPopUp("GroundDiamond", "A diamond on the ground");

@@ -20,6 +20,7 @@
 #include "scenes/curd_builders.h"
 #include "scenes/developer_panels.h"
 #include "scenes/first_tutorial_builders.h"
+#include "scenes/handbook_screens.h"
 #include "scenes/head_factory_hub.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_side_screens.h"
@@ -128,6 +129,7 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildSpeedBoost(parts);
     BuildStains(parts);
     BuildGroundPickups(parts);
+    BuildHandBookScreens(parts.world.canvas.get(), hub->Scene.get());
     // The developer panel reaches into the stations.
     BuildDeveloperPanels(parts);
     WireNoviceGuide(parts);

@@ -11,7 +11,9 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
+#include "framework/config/game_data.h"
 #include "framework/game_constants.h"
+#include "framework/save/data_mgr.h"
 #include "head_factory/visitors/bus.h"
 #include "head_factory/visitors/men.h"
 #include "head_factory/visitors/pinchang.h"
@@ -181,6 +183,15 @@ void RegisterTemplates() {
         eng::Templates::Register("HeadFactory/Visitor" + std::to_string(look),
                                  [look] { return Visitor(look); });
     eng::Templates::Register(kVisitorCarTemplate, [] { return Car(); });
+    // The handbook's customers come in these looks, named after their rows' models.
+    if (const GameData* root = DataMgr::gd())
+        for (const Collectionmsg& row : root->collectionCustomer)
+            eng::Templates::Register("Model/" + row.model,
+                                     [look = (row.Id + kVisitorLooks - 1) % kVisitorLooks, name = row.model] {
+                                         eng::GameObject* visitor = Visitor(look);
+                                         visitor->SetName(name);
+                                         return visitor;
+                                     });
 }
 
 // A desk's progress bar on a small world canvas, hidden.

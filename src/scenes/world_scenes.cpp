@@ -13,9 +13,9 @@
 #include "framework/camera/camera_mgr.h"
 #include "framework/camera/input_mgr.h"
 #include "scenes/developer_panels.h"
-#include "scenes/first_tutorial_builders.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/managers_screen.h"
+#include "scenes/new_factory_scene.h"
 #include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
@@ -49,7 +49,8 @@ WorldLayout NewFactoryLayout() {
     WorldLayout layout;
     layout.lookHeight = 40.0f;
     layout.rigStart = {-12.0f, 0.0f, 10.0f};
-    layout.startSize = 22.0f;
+    // Wide enough that the start view shows every area of the ground plan.
+    layout.startSize = 40.0f;
     layout.boundsCenter = {0.0f, 0.0f, 10.0f};
     layout.boundsSize = {120.0f, 1.0f, 100.0f};
     layout.viewScale = {10.0f, 40.0f};
@@ -122,15 +123,7 @@ void BuildPlayScene01(eng::Scene&) {
 }
 
 void BuildPlayScene101(eng::Scene&) {
-    WorldSkeleton world = BuildWorldSkeleton(NewFactoryLayout());
-    BuildSceneController(101, world.canvas);
-    BuildUpgradePanel(world.canvas->transform());
-    BuildUserReviewPanel(world.canvas->transform());
-    BuildDirectorPanel(world.canvas);
-    BuildTasksPanel(world.canvas);
-    BuildOrderScreen(world.canvas.get());
-    BuildGMPanel(world.canvas.get());
-    BuildNewFactoryGuide(world.canvas.get());
+    BuildNewFactory(NewFactoryStations());
 }
 
 }  // namespace scenes

@@ -61,6 +61,13 @@ class HeadlessRuns(unittest.TestCase):
         self.assertIn("goods.milk.tank", lines[-1])
         self.assertIn("autoplay.last", lines[-1])
 
+    def test_the_new_factory_start_travels_there_from_the_head_factory(self):
+        lines, out = self.run_dairy("--seconds", "65", "--new-factory", "--status", "full")
+        self.assertEqual(lines[-1]["scene"], "PlayScene101")
+        status = [line for line in out if line.startswith("t ")]
+        self.assertIn("scene PlayScene101 ", status[-1])
+        self.assertGreater(lines[-1].get("pay.start_money.money", 0), 0, "the New Factory's own start money")
+
     def test_the_clock_never_goes_back_between_runs_on_one_data_folder(self):
         before = datetime.datetime.now()
         away, _ = self.run_dairy("--seconds", "61", "--away", "86400", name="away.jsonl")

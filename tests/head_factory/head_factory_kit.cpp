@@ -22,8 +22,7 @@ namespace hfkit {
 
 namespace {
 
-constexpr const char* kKitScene = "PlayScene01";
-constexpr int kHeadFactoryWorld = 1;
+constexpr int kNewFactoryWorld = 101;
 
 // The store's file and its write-ahead log: together they hold every committed save.
 std::vector<std::string> StoreFiles() {
@@ -85,34 +84,47 @@ void HeadFactoryKit::Build() {
 }
 
 void HeadFactoryKit::Build(std::vector<scenes::HeadFactoryStationBuilder> stations) {
+    options_.scene = scenes::kPlayScene01;
     wholeScene_ = false;
     stations_ = std::move(stations);
     FirstStart();
 }
 
-std::string BuildingLevelKey(int areaId, int buildingId) {
-    return SaveTags::GetBLevelTag(areaId, buildingId, kHeadFactoryWorld);
+void HeadFactoryKit::Build(std::vector<scenes::NewFactoryStationBuilder> stations) {
+    options_.scene = scenes::kPlayScene101;
+    wholeScene_ = false;
+    newStations_ = std::move(stations);
+    FirstStart();
 }
 
-std::string UnitLevelKey(int unitId, int dataId) {
-    return SaveTags::GetBUnitLevelTag(unitId, dataId, kHeadFactoryWorld);
+int HeadFactoryKit::World() const {
+    return options_.scene == scenes::kPlayScene101 ? kNewFactoryWorld : 1;
 }
 
-std::string UnlockKey(BAreaType area, int buildId) {
-    return SaveTags::GetBUnlockTag(area, buildId, kHeadFactoryWorld);
+std::string BuildingLevelKey(int areaId, int buildingId, int world) {
+    return SaveTags::GetBLevelTag(areaId, buildingId, world);
+}
+
+std::string UnitLevelKey(int unitId, int dataId, int world) {
+    return SaveTags::GetBUnitLevelTag(unitId, dataId, world);
+}
+
+std::string UnlockKey(BAreaType area, int buildId, int world) {
+    return SaveTags::GetBUnlockTag(area, buildId, world);
 }
 
 void HeadFactoryKit::FirstStart() {
     if (options_.returningPlayer) {
+        const std::string world = std::to_string(World());
         eng::PlayerPrefs::SetInt("baocun", 1);
         if (options_.guideFinished) eng::PlayerPrefs::SetInt("NoviceGuide", 1);
-        eng::PlayerPrefs::SetFloat(SaveTags::Money(kHeadFactoryWorld), options_.money);
-        nlohmann::json ints = {{"keys", {"st_first_load_scene_1"}}, {"values", {1}}};
+        eng::PlayerPrefs::SetFloat(SaveTags::Money(World()), options_.money);
+        nlohmann::json ints = {{"keys", {"st_first_load_scene_" + world}}, {"values", {1}}};
         for (const auto& [key, value] : options_.storeInts) {
             ints["keys"].push_back(key);
             ints["values"].push_back(value);
         }
-        eng::PlayerPrefs::SetString("data_int1", ints.dump());
+        eng::PlayerPrefs::SetString(DataMgr::DATA_INT + world, ints.dump());
     }
     Start();
 }
@@ -122,13 +134,20 @@ void HeadFactoryKit::Start() {
     eng::Random::InitState(options_.seed);
     if (options_.autoplay) player_ = AutoPlayer::Create();
     scenes::RegisterAll();
-    if (!wholeScene_) {
+    const bool newFactory = World() == kNewFactoryWorld;
+    if (!wholeScene_ && newFactory) {
+        const std::vector<scenes::NewFactoryStationBuilder> stations = newStations_;
+        eng::SceneManager::Register(options_.scene,
+                                    [stations](eng::Scene&) { scenes::BuildNewFactory(stations); });
+    } else if (!wholeScene_) {
         const std::vector<scenes::HeadFactoryStationBuilder> stations = stations_;
-        eng::SceneManager::Register(kKitScene,
+        eng::SceneManager::Register(options_.scene,
                                     [stations](eng::Scene&) { scenes::BuildHeadFactory(stations); });
     }
-    eng::SceneManager::LoadScene(kKitScene);
-    harness_->StepUntil([] { return MainMgr::Instance() != nullptr && shuju::instance; }, 600);
+    eng::SceneManager::LoadScene(options_.scene);
+    // The Head Factory's hub wakes with its scene; the New Factory has none.
+    harness_->StepUntil(
+        [newFactory] { return MainMgr::Instance() != nullptr && (newFactory || shuju::instance); }, 600);
     ledgerFile_ = harness_->dataFolder() / ("ledger-" + std::to_string(starts_) + ".jsonl");
     ledger_.Open(ledgerFile_);
     RunSeconds(1.0);

@@ -1,7 +1,8 @@
 #pragma once
-// The Head Factory's simulation kit for end-to-end tests: the real scene (or the common parts with only
-// some stations) on a fresh save store, simulated minutes at the fixed frame time from one seed, the ledger
-// as `dairy --ledger` writes it, the goods counters, and a restart that keeps only what the store held.
+// The simulation kit of both worlds for end-to-end tests: the real scene of the Head Factory ("PlayScene01")
+// or the New Factory ("PlayScene101"), or the common parts with only some stations, on a fresh save store,
+// simulated minutes at the fixed frame time from one seed, the ledger as `dairy --ledger` writes it, the
+// goods counters, and a restart that keeps only what the store held.
 //
 //   HeadFactoryKit kit;                       // a returning player past the first tutorial, seed 0
 //   kit.Build();                              // the whole "PlayScene01"
@@ -9,6 +10,9 @@
 //   EXPECT_GT(kit.Paid("packing", ResourcesType::Money), 0.0);
 //   const Counters before = kit.Restart();    // saved now, killed, started again from the store
 //   EXPECT_EQ(kit.Goods(), before);
+//
+//   HeadFactoryKit newFactory({.scene = "PlayScene101"});
+//   newFactory.Build();                       // the whole "PlayScene101"
 //
 // Goods counters are the run's figures named "goods.<what>" (milk in every tank, lumps and racks, pieces,
 // boxes); each station adds its own as it is placed. Payments are the figures "pay.<channel>.<currency>",
@@ -33,6 +37,7 @@
 #include "framework/ledger/figure_board.h"
 #include "framework/ledger/ledger_writer.h"
 #include "scenes/head_factory_scene.h"
+#include "scenes/new_factory_scene.h"
 
 class MainMgr;
 class shuju;
@@ -44,9 +49,12 @@ using Counters = std::map<std::string, FigureValue>;
 enum class SaveFirst { Yes, No };
 
 struct KitOptions {
+    // The world: "PlayScene01" or "PlayScene101".
+    std::string scene = "PlayScene01";
     std::int32_t seed = 0;
     // A player who finished the first tutorial ("baocun" 1) and has been here before; otherwise every
-    // start of the Head Factory restarts the tutorial's quantities.
+    // start of the Head Factory restarts the tutorial's quantities. In the New Factory: a player who has
+    // been there before (its start money already given).
     bool returningPlayer = true;
     // Such a player also finished the novice guide after the first tutorial ("NoviceGuide" 1).
     bool guideFinished = true;
@@ -61,10 +69,11 @@ struct KitOptions {
     double frameTime = eng::Engine::kHeadlessFrameTime;
 };
 
-// The Head Factory's save keys for KitOptions::storeInts, as the game builds them for world 1.
-std::string BuildingLevelKey(int areaId, int buildingId);
-std::string UnitLevelKey(int unitId, int dataId);
-std::string UnlockKey(BAreaType area, int buildId);
+// The save keys for KitOptions::storeInts, as the game builds them for a world (the Head Factory's 1 or the
+// New Factory's 101).
+std::string BuildingLevelKey(int areaId, int buildingId, int world = 1);
+std::string UnitLevelKey(int unitId, int dataId, int world = 1);
+std::string UnlockKey(BAreaType area, int buildId, int world = 1);
 
 class HeadFactoryKit {
 public:
@@ -79,10 +88,14 @@ public:
     // The player of this start, when the options ask for one.
     AutoPlayer* player() const { return player_.get(); }
 
-    // The whole scene, or the common parts with only these stations; steps until the scene controller runs
-    // and the stations have set themselves up (one simulated second).
+    // The whole scene of the options' world, or the common parts with only these stations (of the world
+    // they belong to); steps until the scene controller runs and the stations have set themselves up (one
+    // simulated second).
     void Build();
     void Build(std::vector<scenes::HeadFactoryStationBuilder> stations);
+    void Build(std::vector<scenes::NewFactoryStationBuilder> stations);
+    // 1 or 101, by the options' scene.
+    int World() const;
 
     // Simulated time at the fixed frame time; the ledger gets a line at every whole minute.
     void RunSeconds(double seconds);
@@ -111,6 +124,7 @@ private:
 
     KitOptions options_;
     std::vector<scenes::HeadFactoryStationBuilder> stations_;
+    std::vector<scenes::NewFactoryStationBuilder> newStations_;
     bool wholeScene_ = true;
     std::optional<eng::testing::Harness> harness_;
     eng::Ref<AutoPlayer> player_;

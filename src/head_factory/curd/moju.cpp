@@ -21,6 +21,7 @@
 #include "engine/ui/slider.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
+#include "framework/handbook_reports.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/brine/yanshuichi.h"
@@ -281,6 +282,7 @@ void moju::UpgradeUnit(int dataId, int curLv) {
 void moju::UpdateBuilding(int buildingId, int curLv) {
     if (buildingId >= 21 && buildingId <= 23) SetLevel(buildingId - 20, curLv);
     Report(MCType::UpgradeProcessing, curLv);
+    HandBookReports::Test("Processing", std::max({LineLevel(1), LineLevel(2), LineLevel(3)}));
     jindutiao();
 }
 

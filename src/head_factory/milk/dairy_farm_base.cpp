@@ -11,6 +11,7 @@
 #include "engine/math/mathf.h"
 #include "engine/render/particle_system.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/handbook_reports.h"
 #include "framework/logic/timer.h"
 #include "head_factory/milk/jiqiren.h"
 #include "head_factory/milk/milk_tank_view.h"
@@ -139,6 +140,7 @@ void DairyFarmBase::UpdateBuilding(int id, int level) {
     // The task book reads the second farm's building level here.
     if (SecondFarm()) SetSlot(5, level);
     ReportMission(MCType::UpgradeDairy, level);
+    HandBookReports::Test("DairyFarm", level);
     jindutiao();
 }
 

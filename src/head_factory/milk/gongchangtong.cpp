@@ -16,6 +16,7 @@
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
 #include "framework/game_constants.h"
+#include "framework/handbook_reports.h"
 #include "framework/logic/timer.h"
 #include "framework/save/data_mgr.h"
 #include "head_factory/jindu.h"
@@ -73,6 +74,7 @@ void gongchangtong::Trim() {
         m_bLoggedBadPortion = true;
         return;
     }
+    if (hub->GCtong1 < keepRemainderBelow) return;
     const int rest = hub->GCtong1 % portion;
     if (rest < 1) return;
     hub->GCtong1 -= rest;
@@ -279,6 +281,7 @@ void gongchangtong::UpdateBuilding(int id, int level) {
     (void)id;
     tingcheLV = level;
     ReportMission(MCType::UpgradeStorageRoom, level);
+    HandBookReports::Test("Storage", level);
     jindutiao();
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// --new-factory: the game boots into the Head Factory as always; once its scene controller runs, this travels
+// to the New Factory the way the event's enter button does (MainMgr::JumpOtherWorld), once.
+
+class NewFactoryStart {
+public:
+    // Call after every frame; true once the travel has been asked for.
+    bool Poll();
+
+private:
+    bool asked_ = false;
+};

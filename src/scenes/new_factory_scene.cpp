@@ -1,0 +1,59 @@
+#include "scenes/new_factory_scene.h"
+
+#include <vector>
+
+#include "engine/core/core.h"
+#include "framework/camera/action_center.h"
+#include "meta_screens/hand_book_panel.h"
+#include "scenes/developer_panels.h"
+#include "scenes/first_tutorial_builders.h"
+#include "scenes/handbook_screens.h"
+#include "scenes/managers_screen.h"
+#include "scenes/new_factory_layout.h"
+#include "scenes/new_factory_milk_builders.h"
+#include "scenes/order_screen.h"
+#include "scenes/scene_controller.h"
+#include "scenes/task_screen.h"
+#include "scenes/upgrade_screen.h"
+
+namespace scenes {
+
+namespace {
+
+// The storage before the office, whose trucks unload into it; the farm before both.
+const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm, BuildMilkStorage,
+                                                      BuildNewFactoryOffice};
+
+}  // namespace
+
+std::span<const NewFactoryStationBuilder> NewFactoryStations() {
+    return kStations;
+}
+
+NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> stations) {
+    NewFactoryParts parts;
+    parts.world = BuildWorldSkeleton(NewFactoryLayout());
+    SceneController controller = BuildSceneController(101, parts.world.canvas);
+    parts.main = controller.main;
+    parts.board = controller.board;
+    BuildUpgradePanel(parts.world.canvas->transform());
+    BuildUserReviewPanel(parts.world.canvas->transform());
+    BuildDirectorPanel(parts.world.canvas);
+    BuildTasksPanel(parts.world.canvas);
+    BuildOrderScreen(parts.world.canvas.get());
+    BuildHandBookScreens(parts.world.canvas.get(), nullptr);
+    BuildGMPanel(parts.world.canvas.get());
+    BuildNewFactoryGuide(parts.world.canvas.get());
+
+    eng::GameObject* root = eng::GameObject::Create("Scene");
+    parts.root = root;
+    BuildNewFactoryLayout(root->transform());
+    // The stations' progress reaches the handbook's conditions.
+    GameEvent::HandBookConditions.Add(root, [](const std::string& type, int level, int param) {
+        if (HandBookPanel* book = HandBookPanel::Instance()) book->TestConditions(type, level, param);
+    });
+    for (NewFactoryStationBuilder build : stations) build(parts);
+    return parts;
+}
+
+}  // namespace scenes
