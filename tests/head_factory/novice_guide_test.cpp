@@ -20,6 +20,10 @@
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "framework/ui_services/trends_text.h"
+#include "head_factory/brine/diaoji.h"
+#include "head_factory/brine/soaking_manager.h"
+#include "head_factory/brine/yanshui1.h"
+#include "head_factory/brine/yanshuichi.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
@@ -160,7 +164,9 @@ TEST_F(NoviceGuideTest, APlayerWhoPressesWhereItPointsReachesTheEndWhichAKillKee
     EXPECT_TRUE(kit.main()->CameraDragCtrl) << "the closed task panel gave the camera back";
     EXPECT_FALSE(Shows(guide->guideHand));
     for (const eng::Ref<eng::GameObject>& item : guide->mainItemList)
-        if (item) EXPECT_TRUE(Shows(item)) << item->name();
+        if (item) {
+            EXPECT_TRUE(Shows(item)) << item->name();
+        }
     // The first tutorial leaves 80: step 1 tops the wallet up.
     EXPECT_GE(kit.Paid("novice_guide", ResourcesType::Money), 200.0);
 
@@ -175,6 +181,23 @@ TEST_F(NoviceGuideTest, APlayerWhoPressesWhereItPointsReachesTheEndWhichAKillKee
     EXPECT_FALSE(Guide()->isNoviceGuide);
     EXPECT_FALSE(yindao::Instance()->gameObject()->activeSelf()) << "no replay";
     EXPECT_TRUE(UIUnlockItem::IsBought(BAreaType::Packing, NoviceGuide::kPackingBuilding)) << "no wipe";
+}
+
+TEST_F(NoviceGuideTest, TheFirstSoakedRackOfAFreshStartComesOffTheShelvesFilledAfterIt) {
+    KitOptions fresh;
+    fresh.returningPlayer = false;
+    HeadFactoryKit kit(fresh);
+    kit.Build();
+    ASSERT_TRUE(kit.main()->IsHasGuide());
+    kit.RunSeconds(1.0);
+    const yanshuichi* pools = kit.hub()->yanshui.get();
+    ASSERT_NE(pools, nullptr);
+    const yanshui1* first = pools->dj->Slot(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->HoldsRack() && first->pao) << "the tutorial's rack to lift";
+    soakingManager* books = soakingManager::Instance();
+    books->CheckSceneCheeseRack();
+    EXPECT_EQ(books->m_iCacheActualAllRacks, books->m_iCacheDataAllRacks) << "the rack total";
 }
 
 TEST_F(NoviceGuideTest, StepsOneAndElevenTopUpAWalletBelowTwoHundred) {
