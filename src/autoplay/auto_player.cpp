@@ -177,6 +177,10 @@ eng::Routine AutoPlayer::Play() {
             }
             continue;
         }
+        if (GuideWaits()) {
+            co_await FollowGuide();
+            continue;
+        }
 
         if (WaitingReward()) {
             co_await TakeRewards();

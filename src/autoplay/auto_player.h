@@ -13,7 +13,8 @@
 // the call a tap on the building makes (BUpgradeCtrl::OnClickBuilding), since the scene's buildings may
 // lie off screen. What it decides from, it reads from the game's own objects (the upgrade controller's view
 // models, the unlock cards, the manager table), so a fault it runs into is the game's. In a fresh first
-// world it first follows the first tutorial, tapping on as each bubble is written; a scene without the
+// world it first follows the first tutorial, tapping on as each bubble is written, and then the novice
+// guide (and, a day later, its lesson of the lazy milk truck) by tapping where it points; a scene without the
 // tutorial gets what the tutorial leaves behind (its forced first upgrades and payments, then the finished
 // flag) before the player starts.
 //
@@ -111,6 +112,12 @@ private:
     eng::Routine WakeMilkTrucks();
     // Opens the order screen, accepts an offer or claims the filled order, and closes it.
     eng::Routine ServeOrders();
+
+    // The novice guide runs, or one of its lessons shows or is about to.
+    static bool GuideWaits();
+    // One thing the guide asks for: its button where it points, the order it asks to accept, the task
+    // panel it opened.
+    eng::Routine FollowGuide();
 
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();

@@ -16,8 +16,8 @@ inline constexpr FigureSpec kManagers{"autoplay.managers", "manager levels bough
                                       FigureCount::SinceStart};
 inline constexpr FigureSpec kRefused{"autoplay.refused", "taps after which nothing happened", "taps",
                                      FigureCount::SinceStart};
-inline constexpr FigureSpec kTutorialSteps{"autoplay.tutorial_steps", "tutorial steps followed", "steps",
-                                           FigureCount::SinceStart};
+inline constexpr FigureSpec kTutorialSteps{
+    "autoplay.tutorial_steps", "tutorial and novice guide steps followed", "steps", FigureCount::SinceStart};
 inline constexpr FigureSpec kOrders{"autoplay.orders", "customer orders accepted and claimed", "taps",
                                     FigureCount::SinceStart};
 inline constexpr FigureSpec kWakeUps{"autoplay.wake_ups", "lazy milk trucks woken", "taps",

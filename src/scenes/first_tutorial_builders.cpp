@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "economy/shuju.h"
@@ -12,13 +13,17 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "framework/camera/camera_rover.h"
+#include "framework/locale/language_keys.h"
+#include "framework/locale/language_manager.h"
 #include "framework/ui_services/trends_text.h"
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
 #include "head_factory/milk/jiqiren.h"
 #include "head_factory/milk/niu.h"
 #include "head_factory_screens/yindao.h"
+#include "meta_screens/guide_list101.h"
 #include "meta_screens/novice_guide.h"
+#include "publisher/offers/ads_ctrl.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -42,6 +47,11 @@ const Color kEmpty(0.6f, 0.6f, 0.6f, 1.0f);
 const Color kBubble(1.0f, 1.0f, 1.0f, 1.0f);
 // The typewriter's characters per second.
 constexpr float kWriteSpeed = 60.0f;
+// The novice guide's bubbles 0 to 8, by their text keys.
+constexpr std::array<std::string_view, 9> kGuideLines{
+    LanguageKeys::Guide_01, LanguageKeys::Guide_02, LanguageKeys::Guide_03,
+    LanguageKeys::Guide_04, LanguageKeys::Guide_05, LanguageKeys::Guide_06,
+    LanguageKeys::Guide_07, LanguageKeys::Guide_08, LanguageKeys::Guide_09};
 
 // The figure's poses: "aa" 1 greets at the farm, 2 points at the new cow, 3 at the robot, 4 waves.
 std::shared_ptr<const eng::AnimatorController> FigureController() {
@@ -211,18 +221,7 @@ void BuildFirstTutorial(HeadFactoryParts& parts) {
                     pool.center + Vector3(0.0f, 0.75f, 0.0f), {pool.sizeX, 1.5f, 0.4f}, kFence);
     tutorial->wuti[8] = Marker("BrinePoolOpen", pieces->transform(), pool.center, kOpen, false);
 
-    // The novice guide that takes over, with the points the tutorial uses.
-    eng::GameObject* guideObject = eng::GameObject::Create("NoviceGuide");
-    auto* guide = guideObject->AddComponent<NoviceGuide>();
-    eng::GameObject* cameraPoints = Point("GuideCameraPoints", guideObject->transform(), Vector3::zero);
-    for (int i = 0; i < 4; ++i) {
-        eng::GameObject* point = Point(std::to_string(i).c_str(), cameraPoints->transform(), Vector3::zero);
-        guide->GuideCameraPoint.emplace_back(point->transform());
-    }
-    // View 3: the factory tank, where the first truck pours.
-    const HeadFactoryPlace& tank = HeadFactoryLayoutPlace(HeadFactoryArea::FactoryTank);
-    guide->GuideCameraPoint[3]->SetPosition({tank.center.x, yindao::kCameraHeight, tank.center.z});
-
+    BuildNoviceGuide(parts);
     tutorial->sj = parts.hub;
     tutorial->tasksPanel = TasksPanel::Instance();
     root->SetActive(true);
@@ -241,16 +240,119 @@ void WireFirstTutorial(HeadFactoryParts& parts) {
         tutorial->che = truck->transform();
         // The truck starts at the farm's bay queue, heading for its loading point.
         eng::Transform* path = truck->pathParent.get();
-        if (guide && path && path->childCount() > 8) {
-            eng::GameObject* start = Point("GuidePoint0", guide->transform(), Vector3::zero);
+        eng::Transform* start = guide && !guide->GuidePoint.empty() ? guide->GuidePoint[0].get() : nullptr;
+        if (start && path && path->childCount() > 8) {
             const Vector3 from = path->GetChild(7)->position();
             const Vector3 to = path->GetChild(8)->position();
-            start->transform()->SetPosition(from);
+            start->SetPosition(from);
             if ((to - from).sqrMagnitude() > 0.0f)
-                start->transform()->SetRotation(eng::Quaternion::LookRotation(to - from));
-            guide->GuidePoint.emplace_back(start->transform());
+                start->SetRotation(eng::Quaternion::LookRotation(to - from));
         }
     }
+}
+
+void BuildNoviceGuide(HeadFactoryParts& parts) {
+    // Built inactive: it fills its lists from the parents' children when it wakes.
+    eng::GameObject* guideObject = Hidden(eng::GameObject::Create("NoviceGuide"));
+    auto* guide = guideObject->AddComponent<NoviceGuide>();
+    eng::GameObject* points = Point("GuidePoints", guideObject->transform(), Vector3::zero);
+    Point("GuidePoint0", points->transform(), Vector3::zero);
+    guide->GuidePointParent = points->transform();
+    // Views 3 (the factory tank, where the first truck pours: the tutorial's), 4 (the brine pools) and 6
+    // (the packing line).
+    eng::GameObject* views = Point("GuideCameraPoints", guideObject->transform(), Vector3::zero);
+    guide->GuideCameraPointParent = views->transform();
+    const auto view = [](HeadFactoryArea area) {
+        const Vector3 at = HeadFactoryLayoutPlace(area).center;
+        return Vector3(at.x, NoviceGuide::kCameraHeight, at.z);
+    };
+    for (int i = 0; i < 7; ++i) {
+        eng::GameObject* point = Point(std::to_string(i).c_str(), views->transform(), Vector3::zero);
+        if (i == 3) point->transform()->SetPosition(view(HeadFactoryArea::FactoryTank));
+        if (i == 4) point->transform()->SetPosition(view(HeadFactoryArea::BrinePool1));
+        if (i == 6) point->transform()->SetPosition(view(HeadFactoryArea::Packing));
+    }
+
+    // The guide's layer of the display: bubbles, buttons, the truck lesson's mask and the hand. It catches no
+    // tap of its own beside its buttons.
+    eng::GameObject* layer = FullScreen("NoviceGuide", parts.world.canvas->transform());
+    eng::GameObject* mask = Hidden(FullScreen("MilkGuideMask", layer->transform()));
+    Picture(mask, "Img_Mask", Color(0.0f, 0.0f, 0.0f, 0.45f));
+    guide->milkGuideMask = mask;
+    eng::GameObject* texts = eng::ui::CreateObject("Texts", layer->transform());
+    guide->TransTextsParent = texts->transform();
+    for (std::string_view key : kGuideLines) {
+        const std::string name = "Text" + std::to_string(texts->transform()->childCount());
+        Bubble(name.c_str(), texts->transform(), LanguageManager::Text(key).c_str());
+    }
+    eng::Button* next = ButtonBox("BtnContinue", layer->transform(), {250.0f, -610.0f}, {200.0f, 70.0f},
+                                  "Img_ButtonGreen", "Continue", 30);
+    Hidden(next->gameObject());
+    guide->transText_Btn = next;
+    eng::Button* here = ButtonBox("BtnNext", layer->transform(), {0.0f, 0.0f}, {220.0f, 90.0f},
+                                  "Img_ButtonBlue", "Tap here", 32);
+    Hidden(here->gameObject());
+    guide->clickNextGuideBtn = here;
+    eng::Button* order = ButtonBox("BtnOpenOrder", layer->transform(), {-290.0f, -80.0f}, {150.0f, 110.0f},
+                                   "Img_TaskOpenButton", "Orders", 28);
+    Hidden(order->gameObject());
+    guide->clickOpenOrderBtn = order;
+    // The fingertip at the hand's origin, the hand below and to the right of it.
+    eng::GameObject* hand = Hidden(eng::ui::CreateObject("Hand", layer->transform()));
+    Picture(Box("Img", hand->transform(), {40.0f, -50.0f}, {80.0f, 100.0f}), "Img_Hand");
+    guide->guideHand = hand;
+    guideObject->SetActive(true);
+}
+
+void WireNoviceGuide(HeadFactoryParts& parts) {
+    NoviceGuide* guide = NoviceGuide::Instance();
+    if (!guide) return;
+    // The display's main buttons by index: 2 the orders, 3 the tasks (the steps show them on their own).
+    eng::Transform* canvas = parts.world.canvas->transform();
+    const TasksPanel* tasks = TasksPanel::Instance();
+    for (const char* name : {"BtnOffice", "BtnManagers", "OrderShowBtn", "", "BtnTaskBook", "BtnStaff",
+                             "BtnShop", "BtnChests", "BtnSettings", "BtnWorldMap"}) {
+        eng::Transform* found = *name ? canvas->Find(name) : nullptr;
+        if (!*name && tasks && tasks->openBtn) found = tasks->openBtn->transform();
+        guide->mainItemList.emplace_back(found ? found->gameObject() : nullptr);
+    }
+    // The timed offers tick once the guide is over.
+    if (AdsCtrl* offers = AdsCtrl::Instance()) {
+        offers->vipBtnProgressComplete = false;
+        guide->initObjs.resize(5);
+        guide->initObjs[4] = offers->btnsRoot;
+    }
+}
+
+void BuildNewFactoryGuide(eng::GameObject* canvas) {
+    eng::GameObject* layer = FullScreen("GuideList101", canvas->transform());
+    auto* guide = layer->AddComponent<GuideList101>();
+    layer->AddComponent<NoviceGuideMgr>();
+    const auto dialogue = [&](const char* name, std::string_view key) {
+        eng::GameObject* holder = Hidden(FullScreen(name, layer->transform()));
+        auto* item = holder->AddComponent<DialogueGuide>();
+        eng::GameObject* mask = FullScreen("Mask", holder->transform());
+        // The mask keeps taps off the world and the display while the bubble shows.
+        Panel(mask, "Img_Mask", Color(0.0f, 0.0f, 0.0f, 0.35f));
+        item->mask = mask;
+        eng::GameObject* bubble = Bubble("Bubble", holder->transform(), LanguageManager::Text(key).c_str());
+        item->item = bubble;
+        auto* text = bubble->GetComponentInChildren<TrendsText>(true);
+        // The dialogue plays its line itself.
+        text->m_Enable = false;
+        item->txtDialogue = text;
+        return item;
+    };
+    guide->dialogueGuide01 = dialogue("Dialogue01", LanguageKeys::NewFactoryGuide_01);
+    guide->dialogueGuide02 = dialogue("Dialogue02", LanguageKeys::NewFactoryGuide_02);
+    eng::Button* next = ButtonBox("BtnContinue", layer->transform(), {250.0f, -610.0f}, {200.0f, 70.0f},
+                                  "Img_ButtonGreen", "Continue", 30);
+    Hidden(next->gameObject());
+    guide->m_ClickTransText = next;
+    // The pointer at the display's upgrade screen of the first farm: the first thing a visitor taps.
+    eng::GameObject* pointer = Hidden(eng::ui::CreateObject("ClickGuide", layer->transform()));
+    Picture(Box("Img", pointer->transform(), {40.0f, -50.0f}, {80.0f, 100.0f}), "Img_Hand");
+    guide->clickGuide = pointer;
 }
 
 }  // namespace scenes

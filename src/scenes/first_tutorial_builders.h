@@ -11,6 +11,10 @@
 // Driver names for a player: the continue control is "Canvas/Tutorial/Panel/BtnContinue" (shown when the
 // step may be continued; a tap is ignored while the bubble's typewriter still writes).
 
+namespace eng {
+class GameObject;
+}
+
 namespace scenes {
 
 struct HeadFactoryParts;
@@ -20,5 +24,21 @@ inline constexpr const char* kTutorialContinuePath = "Canvas/Tutorial/Panel/BtnC
 
 void BuildFirstTutorial(HeadFactoryParts& parts);
 void WireFirstTutorial(HeadFactoryParts& parts);
+// The novice guide's object, its points and its layer of the display ("Canvas/NoviceGuide": the continue
+// button "BtnContinue", the tap-here button "BtnNext" and the order button "BtnOpenOrder");
+// BuildFirstTutorial calls it. Its lists of the display's buttons are filled once they stand
+// (WireNoviceGuide).
+void BuildNoviceGuide(HeadFactoryParts& parts);
+void WireNoviceGuide(HeadFactoryParts& parts);
+
+// The New Factory's guide: its two dialogues, continue button ("Canvas/GuideList101/BtnContinue") and
+// pointer, over the display.
+void BuildNewFactoryGuide(eng::GameObject* canvas);
+
+inline constexpr const char* kNewFactoryGuideContinuePath = "Canvas/GuideList101/BtnContinue";
+inline constexpr const char* kGuidePath = "Canvas/NoviceGuide";
+inline constexpr const char* kGuideContinuePath = "Canvas/NoviceGuide/BtnContinue";
+inline constexpr const char* kGuideNextPath = "Canvas/NoviceGuide/BtnNext";
+inline constexpr const char* kGuideOpenOrderPath = "Canvas/NoviceGuide/BtnOpenOrder";
 
 }  // namespace scenes

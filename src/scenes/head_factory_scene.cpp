@@ -66,20 +66,22 @@ constexpr std::array<HeadFactoryStationBuilder, 18> kStations{
 
 // The heads-up display draws first and the screens and pop-ups (the canvas's children that cover it whole)
 // over it, in the order they were built; then the developer panels (their own canvases), a tester's tools
-// over any screen; the tutorial, which catches every tap while its steps run, over them all.
-void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* tutorial) {
+// over any screen; the novice guide's bubbles and buttons over the screens it points into; the tutorial,
+// which catches every tap while its steps run, over them all.
+void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* guide, eng::Transform* tutorial) {
     std::vector<eng::Transform*> screens;
     std::vector<eng::Transform*> tools;
     for (std::size_t i = 0; i < canvas->childCount(); ++i) {
         eng::Transform* child = canvas->GetChild(i);
         const eng::RectTransform* rect = eng::AsRect(child);
-        if (child == tutorial || !rect) continue;
+        if (child == tutorial || child == guide || !rect) continue;
         if (!(rect->anchorMin() == eng::Vector2(0.0f, 0.0f) && rect->anchorMax() == eng::Vector2(1.0f, 1.0f)))
             continue;
         (child->gameObject()->GetComponent<eng::Canvas>() ? tools : screens).push_back(child);
     }
     for (eng::Transform* screen : screens) screen->SetAsLastSibling();
     for (eng::Transform* tool : tools) tool->SetAsLastSibling();
+    if (guide) guide->SetAsLastSibling();
     if (tutorial) tutorial->SetAsLastSibling();
 }
 
@@ -131,8 +133,11 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildHandBookScreens(parts.world.canvas.get(), hub->Scene.get());
     // The developer panel reaches into the stations.
     BuildDeveloperPanels(parts);
+    WireNoviceGuide(parts);
     yindao* tutorial = yindao::Instance();
-    LayerScreensOverTheDisplay(parts.world.canvas->transform(), tutorial ? tutorial->transform() : nullptr);
+    eng::Transform* canvas = parts.world.canvas->transform();
+    LayerScreensOverTheDisplay(canvas, canvas->Find("NoviceGuide"),
+                               tutorial ? tutorial->transform() : nullptr);
     return parts;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/camera/action_center.h"
 #include "meta_screens/hand_book_panel.h"
 #include "scenes/developer_panels.h"
+#include "scenes/first_tutorial_builders.h"
 #include "scenes/handbook_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
@@ -46,6 +47,7 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     BuildOrderScreen(parts.world.canvas.get());
     BuildHandBookScreens(parts.world.canvas.get(), nullptr);
     BuildGMPanel(parts.world.canvas.get());
+    BuildNewFactoryGuide(parts.world.canvas.get());
 
     eng::GameObject* root = eng::GameObject::Create("Scene");
     parts.root = root;

@@ -210,6 +210,10 @@ void UpgradePanel::ShowLockedCard(const BuildingViewMsg& building) {
             if (eng::Image* image = copy->headIcon.get())
                 image->SetSprite(card->headIcon ? card->headIcon->sprite() : nullptr);
             copy->BtnInit();
+            MainMgr* main = MainMgr::Instance();
+            if (eng::Button* unlock = copy->btnUnlock.get();
+                unlock && main && (main->NoviceGuideNext(2) || main->NoviceGuideNext(11)))
+                unlockGuideShown.Invoke(unlock->transform());
         } else if (!info) {
             eng::Log::Format(eng::LogLevel::Error, "UpgradePanel: no office item row {} for building {}",
                              card->textDataInitId, building.id);

@@ -27,6 +27,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "framework/game_enums.h"
+#include "framework/owned_event.h"
 #include "framework/singletons.h"
 
 namespace eng {
@@ -95,6 +96,9 @@ public:
     std::shared_ptr<eng::Material> materGray;
     std::shared_ptr<eng::Material> materflash;
     eng::Ref<eng::GameObject> unlockPopUp;
+    // Told the unlock button of a locked building's card while the novice guide stands at step 2 or 11:
+    // the guide's hand points at it.
+    OwnedEvent<eng::Transform*> unlockGuideShown;
 
     // ---- state ----
     MCType curMCType = MCType::None;

@@ -45,7 +45,10 @@ class HeadlessRuns(unittest.TestCase):
 
         status = [line for line in out if line.startswith("t ")]
         self.assertEqual(status[-1].split(" | ")[0], "t 130", "one a simulated second, after the loading lines")
-        names = [part.split(" ", 1)[0] for part in status[-1].split(" | ")]
+        # A channel's figure first shows when the channel first pays, which may fall after the last ledger
+        # line: the two are compared at the same second.
+        at_ledger = next(line for line in status if line.startswith("t 120 "))
+        names = [part.split(" ", 1)[0] for part in at_ledger.split(" | ")]
         self.assertEqual(names, list(lines[-1]), "the full status line and the ledger name the same figures")
 
     def test_the_status_line_a_person_reads_is_short(self):

@@ -52,6 +52,7 @@ TEST_F(WorldTravel, AHeadlessRunGoesToTheNewFactoryAndBackKeepingEachWorldsWalle
     eng::testing::Harness h;
     // A player past the first tutorial: until then every start of the Head Factory begins again at 200.
     eng::PlayerPrefs::SetInt("baocun", 1);
+    eng::PlayerPrefs::SetInt("NoviceGuide", 1);
     scenes::RegisterAll();
     ASSERT_TRUE(eng::SceneManager::LoadScene("PlayScene01"));
     h.StepSeconds(2.0);

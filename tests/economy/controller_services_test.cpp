@@ -59,7 +59,7 @@ TEST(ControllerServices, TheNoviceGuidesHookAnswersOrAdvancesByStep) {
         EXPECT_FALSE(world.main->NoviceGuideNext(c.index)) << "no guide in the scene";
         auto* guide = world.harness.Add<NoviceGuide>("NoviceGuide");
         guide->NowGuideIndex = c.step;
-        EXPECT_FALSE(world.main->NoviceGuideNext(c.index)) << "a guide that does not run";
+        EXPECT_FALSE(world.main->NoviceGuideNext(c.index)) << "in world 101 the guide never runs";
         EXPECT_EQ(guide->NowGuideIndex, c.step);
         guide->isNoviceGuide = true;
         EXPECT_EQ(world.main->NoviceGuideNext(c.index), c.answer);
@@ -72,7 +72,7 @@ TEST(ControllerServices, EveryPressHidesTheGuidesPointersAndTellsItsListeners) {
     world.Start();
     auto* guide = world.harness.Add<NoviceGuide>("NoviceGuide");
     guide->isNoviceGuide = true;
-    guide->handGuide = world.harness.CreateObject("Hand");
+    guide->guideHand = world.harness.CreateObject("Hand");
     world.main->taskGuide = world.harness.CreateObject("TaskGuide");
     int presses = 0;
     world.main->anyOnClickEvent.Add(guide, [&] { ++presses; });
@@ -80,7 +80,7 @@ TEST(ControllerServices, EveryPressHidesTheGuidesPointersAndTellsItsListeners) {
     eng::testing::UIDriver ui(world.harness);
     ui.PointerDown(eng::Vector2(300.0f, 300.0f));
     EXPECT_FALSE(world.main->taskGuide->activeSelf());
-    EXPECT_FALSE(guide->handGuide->activeSelf());
+    EXPECT_FALSE(guide->guideHand->activeSelf());
     EXPECT_EQ(presses, 1);
     world.harness.Step(3);
     ui.PointerUp();

@@ -15,6 +15,7 @@
 #include "framework/boot/load_test.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory_screens/yindao.h"
+#include "meta_screens/novice_guide.h"
 #include "screens/tasks_panel.h"
 #include "screens/ui_unlock_item.h"
 #include "screens/upgrade_panel.h"
@@ -49,13 +50,14 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     EXPECT_EQ(Figure(kit, "autoplay.unit_levels"), static_cast<double>(tally.unitLevels));
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.front(), "tutorial step 1");
-    // The tutorial first, then nothing but play.
-    const auto played = std::find_if(actions.begin(), actions.end(),
-                                     [](const std::string& a) { return a.rfind("tutorial step", 0) != 0; });
+    // The tutorial and the novice guide first, then nothing but play.
+    const auto lesson = [](const std::string& a) {
+        return a.rfind("tutorial step", 0) == 0 || a.rfind("guide step", 0) == 0;
+    };
+    const auto played = std::find_if_not(actions.begin(), actions.end(), lesson);
     EXPECT_EQ(played - actions.begin(), static_cast<long>(tally.tutorialSteps));
-    EXPECT_EQ(std::count_if(played, actions.end(),
-                            [](const std::string& a) { return a.rfind("tutorial step", 0) == 0; }),
-              0);
+    EXPECT_EQ(std::count_if(played, actions.end(), lesson), 0);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(NoviceGuide::kFinishedKey, 0), 1) << "the guide to its end";
     EXPECT_EQ(tally.handovers, 0) << "the game ends its own tutorial";
     // The first tasks are done within minutes, and their rewards are claimed through the task panel.
     EXPECT_TRUE(

@@ -1,7 +1,7 @@
 // The Head Factory's first tutorial on the real scene: a fresh start wipes world 1 and begins at step 0, a
-// player who taps continue whenever it shows reaches the hand-over with the first cow, robot and truck, the
-// payments and the levels reach the device together, a kill mid-tutorial replays it from step 0, and the
-// New Factory is left alone.
+// player who taps continue whenever it shows reaches the hand-over to the novice guide with the first cow,
+// robot and truck, the payments and the levels reach the device together, a kill before the guide's end
+// replays it from step 0, and the New Factory is left alone.
 
 #include <gtest/gtest.h>
 
@@ -151,31 +151,36 @@ TEST_F(FirstTutorial, APlayerReachesTheHandOverWithTheFirstCowRobotAndTruckPaidA
     PlayUntil(kit, yindao::kLastStep + 1);
     kit.RunSeconds(1.0);
     EXPECT_EQ(tutorial->baocun1, 1);
-    // The novice guide it hands over to has no steps of its own yet: it ends there (the kill below shows
-    // that its end was saved).
-    EXPECT_TRUE(tutorial->isFinishNewHand());
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(yindao::kFinishedKey, 0), 1);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(NoviceGuide::kFinishedKey, 0), 1);
     EXPECT_FALSE(kit.main()->IsGuideLimit());
-    EXPECT_TRUE(kit.main()->CameraDragCtrl) << "without a running guide the camera is given back";
     EXPECT_FALSE(tutorial->UI->activeSelf());
     // 10 + 10 + 50 from the hub, 50 at the hand-over.
     EXPECT_DOUBLE_EQ(kit.Paid("yindao", ResourcesType::Money), -120.0);
+    // The novice guide took over at its step 0; both flags wait for its end.
+    NoviceGuide* guide = NoviceGuide::Instance();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isNoviceGuide);
+    EXPECT_EQ(guide->NowGuideIndex, 1);
+    EXPECT_FALSE(tutorial->isFinishNewHand());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(NoviceGuide::kFinishedKey, 0), 0);
+    // Its first bubble comes with its deferred actions, which hold the camera.
+    kit.RunSeconds(1.2);
+    EXPECT_TRUE(guide->TrendsTexts[0]->activeSelf());
+    EXPECT_FALSE(kit.main()->CameraDragCtrl) << "held while the guide runs";
 
-    // 1 to 18 from continue, 4 and 11 from the automatic steps.
+    // 1 to 18 from continue, 4 and 11 from the automatic steps; then the guide's first step, numbered on.
     std::vector<std::string> expected;
-    for (int step = 1; step <= yindao::kLastStep; ++step) expected.push_back(std::to_string(step));
+    for (int step = 1; step <= yindao::kLastStep + 1; ++step) expected.push_back(std::to_string(step));
     EXPECT_EQ(GuideEvents(), expected);
 
-    // The next start, even after a kill, keeps the world: no wipe, no replay, no second start money.
-    const float money = kit.main()->Money();
+    // A kill before the guide's end replays both from a wiped world.
     kit.Restart(hfkit::SaveFirst::No);
-    EXPECT_FLOAT_EQ(kit.main()->Money(), money);
-    EXPECT_DOUBLE_EQ(kit.Paid("start_money", ResourcesType::Money), 0.0);
-    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, kFirstCows), 1);
-    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Office, kMilkTrucks), 1);
     ASSERT_NE(Tutorial(), nullptr);
-    EXPECT_FALSE(Tutorial()->gameObject()->activeSelf());
+    EXPECT_TRUE(Tutorial()->gameObject()->activeSelf());
+    EXPECT_EQ(Tutorial()->cishu, 0);
+    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Dairy, kFirstCows), 0);
+    EXPECT_EQ(BUpgradeCtrl::GetUnitLevel(BAreaType::Office, kMilkTrucks), 0);
+    ASSERT_NE(NoviceGuide::Instance(), nullptr);
+    EXPECT_EQ(NoviceGuide::Instance()->NowGuideIndex, 0);
 }
 
 TEST_F(FirstTutorial, AKillDuringTheTruckStepReplaysTheTutorialFromAWipedWorld) {

@@ -117,6 +117,7 @@ void HeadFactoryKit::FirstStart() {
     if (options_.returningPlayer) {
         const std::string world = std::to_string(World());
         eng::PlayerPrefs::SetInt("baocun", 1);
+        if (options_.guideFinished) eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         eng::PlayerPrefs::SetFloat(SaveTags::Money(World()), options_.money);
         nlohmann::json ints = {{"keys", {"st_first_load_scene_" + world}}, {"values", {1}}};
         for (const auto& [key, value] : options_.storeInts) {

@@ -46,6 +46,7 @@ protected:
 
     void SetUp() override {
         eng::PlayerPrefs::SetInt("baocun", 1);
+        eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         BeforeLoad();
         Load("PlayScene01");
         offline = eng::FindObjectOfType<lixian>(true);

@@ -24,6 +24,7 @@ protected:
     // A player who has played before: the tutorial is over and the wallet holds 5000.
     void ReturningPlayer() {
         eng::PlayerPrefs::SetInt("baocun", 1);
+        eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         eng::PlayerPrefs::SetFloat("st_money_1", 5000.0f);
         eng::PlayerPrefs::SetString("data_int1", R"({"keys":["st_first_load_scene_1"],"values":[1]})");
     }

@@ -39,6 +39,7 @@ protected:
     void Load() {
         // Past the first tutorial, which would lock the camera.
         eng::PlayerPrefs::SetInt("baocun", 1);
+        eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(GetParam().scene));
         h.Build([&] {

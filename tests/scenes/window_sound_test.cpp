@@ -41,7 +41,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         eng::PlayerPrefs::SetInt("baocun", 1);  // past the first tutorial
-        eng::PlayerPrefs::SetInt(G::BGM, 0);    // no music: what is heard is the tap's
+        eng::PlayerPrefs::SetInt("NoviceGuide", 1);
+        eng::PlayerPrefs::SetInt(G::BGM, 0);  // no music: what is heard is the tap's
         eng::PlayerPrefs::SetInt(G::AUDIO, sounds ? 1 : 0);
         scenes::RegisterAll();
         if (!eng::SceneManager::LoadScene("PlayScene01")) return heard;

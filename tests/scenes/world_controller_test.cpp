@@ -50,6 +50,7 @@ TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithou
     eng::testing::Harness h;
     // A first visit past the first tutorial, which wipes the Head Factory's save at its start.
     eng::PlayerPrefs::SetInt("baocun", 1);
+    eng::PlayerPrefs::SetInt("NoviceGuide", 1);
     scenes::RegisterAll();
     ASSERT_TRUE(eng::SceneManager::LoadScene(c.scene));
     h.StepSeconds(2.0);

@@ -250,7 +250,7 @@ TEST_P(LockedBuildingTest, TheUpgradeScreensCopyUnlocksOpensTheBuildingAndMovesT
     // The scene's guide, running at the step.
     NoviceGuide* guide = NoviceGuide::Instance();
     ASSERT_NE(guide, nullptr);
-    h.Build([&] { guide->handGuide = eng::GameObject::Create("Hand"); });
+    h.Build([&] { guide->guideHand = eng::GameObject::Create("Hand"); });
     guide->isNoviceGuide = true;
     guide->NowGuideIndex = GetParam().step;
     Hold(ResourcesType::Money, 1000.0f);
@@ -271,11 +271,12 @@ TEST_P(LockedBuildingTest, TheUpgradeScreensCopyUnlocksOpensTheBuildingAndMovesT
     EXPECT_EQ(panel->m_iCacheCurBuildingID, 31);
     // The card's close cleared the pop-up flag after the screen had set it (no camera move here).
     EXPECT_FALSE(PanelStatus::IsPopUpShow());
-    EXPECT_FALSE(guide->handGuide->activeSelf());
+    EXPECT_FALSE(guide->guideHand->activeSelf());
     EXPECT_EQ(guide->NowGuideIndex, GetParam().after);
 
     // The office card follows: unlocked, nothing to pay. While the guide runs its button keeps the office
-    // shut.
+    // shut. (Step 2 opens the brine pools' screen once more after half a second.)
+    h.StepSeconds(0.6);
     panel->ClosePanel();
     h.StepSeconds(0.3);
     ASSERT_TRUE(ui.Tap(ui.Find("Canvas/BtnOffice")));

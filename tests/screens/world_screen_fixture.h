@@ -14,6 +14,7 @@
 #include "framework/config/game_data.h"
 #include "framework/config/res_mgr.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "scenes/scenes.h"
 
@@ -25,8 +26,12 @@ protected:
     // A player past the Head Factory's first tutorial, which would hold the camera.
     void Load(const char* scene) {
         eng::PlayerPrefs::SetInt("baocun", 1);
+        eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
+        // A visitor of the New Factory who has seen its guide, which would cover the display.
+        if (MainMgr* world = MainMgr::Instance(); world && world->worldID == 101)
+            DataMgr::SetInt(SaveTags::NoviceGuideTag(), 1);
         h.Step();
         main = MainMgr::Instance();
         ASSERT_NE(main, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/director_mgr.h"
@@ -121,6 +122,10 @@ void yanshuichi::InitEmptyRacks(int count, const std::string& prefix) {
         AddEmptyRacks(count);
     }
     m_bIsInitEmptyRacks = true;
+    // Racks taken before the shelves were filled (the tutorial's first soaked rack) come off them now, so the
+    // rack total stays.
+    const int owed = std::exchange(m_iRacksTakenBeforeInit, 0);
+    if (owed > 0) RemoveEmptyRacks(owed);
 }
 
 int yanshuichi::AddEmptyRacks(int count) {
@@ -134,6 +139,10 @@ int yanshuichi::AddEmptyRacks(int count) {
 
 int yanshuichi::RemoveEmptyRacks(int count) {
     int rest = std::max(0, count);
+    if (!m_bIsInitEmptyRacks) {
+        m_iRacksTakenBeforeInit += rest;
+        return 0;
+    }
     for (const eng::Ref<HJ>& entry : lstEmptyRacks) {
         if (rest <= 0) break;
         if (HJ* shelf = entry.get(); shelf && shelf->GetShowRack() > 0) rest = shelf->RemoveEmptyRack(rest);

@@ -52,6 +52,7 @@ public:
     std::vector<BuildingUpgradObject> buildingUpgradObjects2;
     std::vector<eng::Ref<HJ>> lstEmptyRacks;
     bool m_bIsInitEmptyRacks = false;
+    int m_iRacksTakenBeforeInit = 0;
     int curUpgradeBuilidingId = 0;
     std::vector<int> Price0;
     int yanshuiLV1 = 0, yanshuiLV1a = 0, yanshuiLV2 = 0, yanshuiLV2a = 0, yanshuiLV3 = 0, yanshuiLV3a = 0;
@@ -76,7 +77,8 @@ public:
     bool Soaking02NeedRack(int count);
     // Once per scene: the shelves under prefix + index + "_"; the first time ever also `count` empty racks.
     void InitEmptyRacks(int count, const std::string& prefix);
-    // Each returns what no shelf could take or give.
+    // Each returns what no shelf could take or give; racks removed before the shelves are filled come off
+    // their first fill.
     int AddEmptyRacks(int count);
     int RemoveEmptyRacks(int count);
     void UpAniSpeed(int level, int pool);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/director_mgr.h"
+#include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "engine/core/core.h"
 #include "engine/core/time.h"
@@ -384,7 +385,10 @@ void che::ShowLazy(int tag) {
     if (m_bVariant) return;
     if (eng::PlayerPrefs::GetInt(G::MilkCarGuide, 0) == 0) Show(GuideFinger, true);
     gongchangtong* tank = gct.get();
-    if (tank && tank->secondLogin && !tank->carGuideFinish) {
+    // Never while the novice guide runs: its buttons would reach the lesson, and the lesson's step numbers
+    // would keep the guide from its end.
+    const MainMgr* main = MainMgr::Instance();
+    if (tank && tank->secondLogin && !tank->carGuideFinish && !(main && main->IsHasGuide())) {
         tank->carGuideFinish = true;
         if (NoviceGuide* guide = NoviceGuide::Instance()) {
             guide->NowGuideIndex = 100;

@@ -102,7 +102,8 @@ TEST_F(LanguageTextTest, KeyedTextRefreshesAndTheSceneTableTranslatesOnce) {
     EXPECT_EQ(title->text(), "Collection Book");
     EXPECT_EQ(listed->text(), "Shop");
     EXPECT_EQ(untouched->text(), "kept");
-    EXPECT_EQ(speech->m_Text, "Welcome to your dairy! Let's turn milk into cheese.");
+    EXPECT_EQ(speech->m_Text,
+              "Your milk turns into cheese now! Next it soaks in brine. Let's open the brine pools.");
     EXPECT_EQ(table->TextDate.size(), Language_TextData::ListOrder().size());
 
     mgr->ChangeText(SystemLanguage::ChineseSimplified);
