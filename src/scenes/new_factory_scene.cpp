@@ -10,6 +10,7 @@
 #include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
+#include "scenes/timed_offers.h"
 #include "scenes/upgrade_screen.h"
 
 namespace scenes {
@@ -37,6 +38,9 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     BuildTasksPanel(parts.world.canvas);
     BuildOrderScreen(parts.world.canvas.get());
     BuildHandBookScreens(parts.world.canvas.get(), nullptr);
+    // Before the stations: the VIP vehicle and the ad milk trucks take their offers from the controller.
+    AdsCtrl* offers = BuildTimedOffers(parts.world.canvas.get());
+    BuildVipWindow(parts.world.canvas.get(), parts.board.get(), offers);
     BuildGMPanel(parts.world.canvas.get());
 
     eng::GameObject* root = eng::GameObject::Create("Scene");

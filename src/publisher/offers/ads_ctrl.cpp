@@ -133,14 +133,6 @@ bool Holds(const List& list, const AdsItems* offer) {
 
 }  // namespace
 
-void AdsItems::Init(AdsCtrl* ctrl) {
-    adsCtrl = eng::Ref<AdsCtrl>(ctrl);
-}
-
-AdsCtrl* AdsItems::Ctrl() const {
-    return adsCtrl.get();
-}
-
 void AdsCtrl::InIt() {
     for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
         if (AdsEfficient* offer = entry.get()) offer->Init(this);

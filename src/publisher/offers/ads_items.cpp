@@ -366,7 +366,8 @@ void AdsEfficient::PanelShow() {
     if (Ads_tag == ADSTag::Ads_VIPCash) {
         ShowVipCash();
         if (!lstTexts.empty())
-            if (eng::Text* text = lstTexts.front().get()) text->SetText("+" + MathUtilLite::FormatNum(vipCash));
+            if (eng::Text* text = lstTexts.front().get())
+                text->SetText("+" + MathUtilLite::FormatNum(vipCash));
     }
     AdsItems::PanelShow();
 }

@@ -99,7 +99,8 @@ void UIVIPLabel::Click() {
     if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(false);
     eng::Ref<UIVIPLabel> self(this);
     camera->CameraMoveView(m_vCameraPosition, m_fCameraSize, 0.3f, [self] {
-        if (UIVIPLabel* label = self.get()) Timer::DelayTimer(label, 0.35f, [self] {
+        if (UIVIPLabel* label = self.get())
+            Timer::DelayTimer(label, 0.35f, [self] {
                 if (UIVIPLabel* later = self.get()) later->OpenWindow();
             });
     });
