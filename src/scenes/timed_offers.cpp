@@ -8,8 +8,8 @@
 #include "engine/ui/ui.h"
 #include "meta_screens/order_panel.h"
 #include "meta_screens/order_selected_card.h"
-#include "publisher/offers/ads_ctrl.h"
 #include "publisher/offers/ad_button.h"
+#include "publisher/offers/ads_ctrl.h"
 #include "publisher/offers/ads_items.h"
 #include "publisher/offers/ads_vip_vehicle.h"
 #include "scenes/order_screen.h"
@@ -67,7 +67,8 @@ void BuildPopUp(AdsEfficient* offer, const OfferLook& look, eng::Transform* canv
     offer->BtnTextGet = Look("BtnTextGet", accept->transform(), {240.0f, 90.0f}, "Watch");
     offer->XreturnBtn =
         ButtonBox("XreturnBtn", c, {130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonBlue", "No thanks", 28);
-    offer->Btn_close = ButtonBox("Btn_close", c, {240.0f, 190.0f}, {64.0f, 64.0f}, "Img_ButtonClose", "X", 32);
+    offer->Btn_close =
+        ButtonBox("Btn_close", c, {240.0f, 190.0f}, {64.0f, 64.0f}, "Img_ButtonClose", "X", 32);
     offer->Ads_UI = root;
     root->SetActive(false);
 }
@@ -163,7 +164,8 @@ void BuildVipWindow(eng::GameObject* canvas, HomePanel* board, AdsCtrl* offers) 
     Bold(Ink(Label("Title", c, {0.0f, 170.0f}, {500.0f, 60.0f}, "A VIP visit", 38)));
     window->txtReward = Bold(Ink(Label("txtReward", c, {0.0f, 50.0f}, {500.0f, 80.0f}, "0", 48)));
     window->btnAdsGet = OfferButton("btnAdsGet", c, {-130.0f, -120.0f}, {240.0f, 90.0f}, "Take it");
-    window->btnNo = ButtonBox("btnNo", c, {130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonBlue", "No thanks", 28);
+    window->btnNo =
+        ButtonBox("btnNo", c, {130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonBlue", "No thanks", 28);
     window->btnClose = ButtonBox("btnClose", c, {240.0f, 190.0f}, {64.0f, 64.0f}, "Img_ButtonClose", "X", 32);
     window->panel = panel;
     panel->SetActive(false);
