@@ -1,6 +1,6 @@
-// The timed offers of the New Factory's display as the scene builds them: when an offer comes up (first start,
-// after an untapped showing, after acceptances, after an absence in any time zone or with the clock set
-// back), effects kept across a restart, the countdown texts, the VIP cash paid once whichever way it is
+// The timed offers of the New Factory's display as the scene builds them: when an offer comes up (first
+// start, after an untapped showing, after acceptances, after an absence in any time zone or with the clock
+// set back), effects kept across a restart, the countdown texts, the VIP cash paid once whichever way it is
 // taken, and the ground pop-ups' amounts.
 
 #include <gtest/gtest.h>
@@ -225,11 +225,12 @@ TEST(OfferCountdown, ReadsHoursMinutesAndSecondsAndTheOrderSkipMinutesInItsColou
         float seconds;
         const char* text;
     };
-    for (const Case& c : {Case{ADSTag::Ads_SpeedFast, 75.0f, "00:01:15"},
-                          Case{ADSTag::Ads_FlashScale, 75.0f, "<color=#FFBD08>01:15</color>"},
-                          Case{ADSTag::Ads_Milk, 3700.0f, "01:01:40"}, Case{ADSTag::Ads_Milk, 59.9f, "00:00:59"},
-                          Case{ADSTag::Ads_SpeedFast, -3.0f, "00:00:00"},
-                          Case{ADSTag::Ads_SpeedFast, std::numeric_limits<float>::quiet_NaN(), "00:00:00"}})
+    for (const Case& c :
+         {Case{ADSTag::Ads_SpeedFast, 75.0f, "00:01:15"},
+          Case{ADSTag::Ads_FlashScale, 75.0f, "<color=#FFBD08>01:15</color>"},
+          Case{ADSTag::Ads_Milk, 3700.0f, "01:01:40"}, Case{ADSTag::Ads_Milk, 59.9f, "00:00:59"},
+          Case{ADSTag::Ads_SpeedFast, -3.0f, "00:00:00"},
+          Case{ADSTag::Ads_SpeedFast, std::numeric_limits<float>::quiet_NaN(), "00:00:00"}})
         EXPECT_EQ(AdsItems::CountDownText(c.tag, c.seconds), c.text) << c.seconds;
 }
 
@@ -278,7 +279,8 @@ TEST_F(TimedOffers, VipCashIsPaidOncePerOfferWhicheverWayItIsAccepted) {
 
 TEST_F(TimedOffers, GroundPopUpsShowTheirAmountsAndNoThanksLeavesThePickup) {
     Start(1200.0f);
-    Tables().gameSceneData->OriginData.gameSceneOfflineData.AdMoney_RewardFactor_Bag = {1.0f, 1.0f, 1.0f, 2.5f};
+    Tables().gameSceneData->OriginData.gameSceneOfflineData.AdMoney_RewardFactor_Bag = {1.0f, 1.0f, 1.0f,
+                                                                                        2.5f};
     main->SetStar(3);
     Ads_SumofMoney* money = nullptr;
     Ads_SumofDiamond* diamond = nullptr;
@@ -305,7 +307,8 @@ TEST_F(TimedOffers, GroundPopUpsShowTheirAmountsAndNoThanksLeavesThePickup) {
     // Every batch mission done: the last one's reward.
     MissionMgr* missions = MissionMgr::Instance();
     ASSERT_FALSE(missions->batchMissionList.empty());
-    for (BatchMission* batch : missions->batchMissionList) batch->m_missionState = MissionState::HasGotRewards;
+    for (BatchMission* batch : missions->batchMissionList)
+        batch->m_missionState = MissionState::HasGotRewards;
     diamond->ShowPanel();
     ASSERT_TRUE(diamond->isShow);
     const float last = missions->GetFinialBatchMission()->rewardValue;
