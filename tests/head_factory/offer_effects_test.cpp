@@ -1,6 +1,6 @@
-// The timed offers' effects in the Head Factory: the order skip ends the running order cooldown once and keeps
-// new ones at 0 while it runs, holding its place on the display; the milk offer sends the reward truck once,
-// whose end lets the offer count again; the speed offer runs the hub's boost.
+// The timed offers' effects in the Head Factory: the order skip ends the running order cooldown once and
+// keeps new ones at 0 while it runs, holding its place on the display; the milk offer sends the reward truck
+// once, whose end lets the offer count again; the speed offer runs the hub's boost.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ struct Offers {
         options.storeInts["st_building_level_1_8_81"] = 3;
         options.storeInts["st_unit_level_1_832_813201"] = 1;
         kit.emplace(options);
-        kit->Build({scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks, scenes::BuildOffice,
-                    scenes::BuildBoxStore, scenes::BuildOrderOffice});
+        kit->Build({scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks,
+                    scenes::BuildOffice, scenes::BuildBoxStore, scenes::BuildOrderOffice});
         ctrl = AdsCtrl::Instance();
     }
     // The offer's cooldown brought to its end, then its pop-up opened and accepted.
@@ -95,7 +95,8 @@ TEST(OfferEffects, TheMilkOfferSendsTheRewardTruckOnceAndCountsAgainWhenTheTruck
     EXPECT_FALSE(milk->IsEnable) << "no cooldown while the truck is out";
     milk->StartAds();
     at.kit->RunSeconds(0.1);
-    EXPECT_EQ(at.ctrl->accepted[static_cast<std::size_t>(ADSTag::Ads_Milk)], 1) << "a second accept takes nothing";
+    EXPECT_EQ(at.ctrl->accepted[static_cast<std::size_t>(ADSTag::Ads_Milk)], 1)
+        << "a second accept takes nothing";
 
     // Nothing draws from the tank here: it is emptied so that the truck can pour its whole load.
     shuju* hub = at.kit->hub();

@@ -308,7 +308,8 @@ void AdsItems::EffectState(bool on) {
             if (ctrl) ctrl->HoldEffectPlace(this, on);
             break;
         case ADSTag::Ads_Milk:
-            if (IsEnable && on) {
+            // The cooldown waits for the truck's end, so only where a truck comes to reset it.
+            if (IsEnable && on && ((ctrl && ctrl->rewardMilkTruck) || EffectUpdateEvent)) {
                 if (ctrl && ctrl->rewardMilkTruck) ctrl->rewardMilkTruck();
                 IsEnable = false;
             }
