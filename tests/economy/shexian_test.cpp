@@ -336,7 +336,10 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
         {"VipVehicle",
          [&](eng::GameObject* go) {
              eng::GameObject* car = w.harness().CreateObject("Vip");
-             car->AddComponent<VipVehicle>()->adsItem = w.harness().Add<AdsItems>("VipOffer");
+             // A vehicle lands while its offer is ready.
+             auto* offer = w.harness().Add<AdsItems>("VipOffer");
+             offer->isReady = true;
+             car->AddComponent<VipVehicle>()->adsItem = offer;
              go->transform()->SetParent(car->transform());
          },
          [&](eng::GameObject* go) {
