@@ -2,9 +2,10 @@
 // half its top level, the screens idle, after a simulated minute to fill the roads. Reports the CPU time of
 // a frame (goal: at most 40 us on one core, release build: taskset -c N build/release/dairy_bench
 // --benchmark_filter=HeadFactory), the path searches, trigger tests and allocations a frame, and the agents
-// moving. "half the units" stores half the levels of the units that come in numbers (cows, robots, racks,
-// trucks, forklifts, rooms); the scene's object count barely moves with them, so it does not yet show what
-// a unit costs. "fresh world" is a first start with the patient player tapping through the tutorial.
+// moving. The unit numbers follow the building levels (a level's rows bound its units' levels), so the
+// scaling variant builds every building at level 3, "smaller factory", which moves about half the agents
+// of the top level: the difference between the two is what the moving units cost. "fresh world" is a first
+// start with the patient player tapping through the tutorial.
 //
 // Instructions a frame: valgrind --tool=callgrind --collect-atstart=no build/release/dairy_bench
 // --benchmark_filter=... collects the timed frames only; divide the Ir total by the "frames" counter.
@@ -36,16 +37,15 @@
 namespace {
 
 constexpr int kTopBuildingLevel = 5;
-
-// In quarters of the counted units' top number.
-enum class Units { Half = 1, Default = 2 };
+// About half the agents of the top level move here (measured: 14 against 26).
+constexpr int kSmallerBuildingLevel = 3;
 
 // The building levels and unlocks of every building of the scene, in the store of a first start.
-std::map<std::string, int> BuildingsAtTop() {
+std::map<std::string, int> BuildingsAt(int level) {
     std::map<std::string, int> ints;
     for (const auto& [area, id] : AutoPlayer::SceneBuildings()) {
         ints[SaveTags::GetBUnlockTag(area, id)] = 1;
-        ints[SaveTags::GetBLevelTag(static_cast<int>(area), id)] = kTopBuildingLevel;
+        ints[SaveTags::GetBLevelTag(static_cast<int>(area), id)] = level;
     }
     return ints;
 }
@@ -59,9 +59,9 @@ int LevelFor(BAreaType area, const UnitViewMsg& unit, float value) {
     return unit.maxLv;
 }
 
-// Every unit of the grown scene: counted ones at the level of half their top number (or half that), the
-// others at half their top level.
-void AddUnits(Units units, std::map<std::string, int>& ints) {
+// Every unit of the grown scene: counted ones at the level of half their top number, the others at half
+// their top level (both within what the building level allows).
+void AddUnits(std::map<std::string, int>& ints) {
     for (const auto& [area, id] : AutoPlayer::SceneBuildings()) {
         std::optional<std::vector<UnitViewMsg>> views = BUpgradeCtrl::Instance()->GetUnitViewMsgs(area, id);
         if (!views) continue;
@@ -69,27 +69,27 @@ void AddUnits(Units units, std::map<std::string, int>& ints) {
             int level = unit.maxLv / 2;
             if (unit.unitType == "Count") {
                 const std::optional<UnitLevelMsg> top = BUpgradeCtrl::GetUnitLvMsg(area, unit.id, unit.maxLv);
-                const float quarter = top ? top->value / 4.0f : 0.5f;
-                level = LevelFor(area, unit, std::ceil(quarter * static_cast<float>(units)));
+                const float half = top ? top->value / 2.0f : 1.0f;
+                level = LevelFor(area, unit, std::ceil(half));
             }
             ints[SaveTags::GetBUnitLevelTag(unit.unitId, unit.id)] = level;
         }
     }
 }
 
-std::map<std::string, int> GrownStore(Units units) {
+std::map<std::string, int> GrownStore(int buildingLevel) {
     std::map<std::string, int> ints;
     {
-        // A first start names the scene's buildings; a second, with them at the top, their units there.
+        // A first start names the scene's buildings; a second, with them at that level, their units there.
         hfkit::HeadFactoryKit probe;
         probe.Build();
-        ints = BuildingsAtTop();
+        ints = BuildingsAt(buildingLevel);
     }
     hfkit::KitOptions options;
     options.storeInts = ints;
     hfkit::HeadFactoryKit grown(options);
     grown.Build();
-    AddUnits(units, ints);
+    AddUnits(ints);
     return ints;
 }
 
@@ -135,17 +135,21 @@ void TimeFrames(benchmark::State& state, hfkit::HeadFactoryKit& kit) {
 }
 
 void BM_HeadFactoryFrame(benchmark::State& state) {
-    const auto units = static_cast<Units>(state.range(0));
+    const auto buildingLevel = static_cast<int>(state.range(0));
     hfkit::KitOptions options;
     options.money = 1e9f;
-    options.storeInts = GrownStore(units);
+    options.storeInts = GrownStore(buildingLevel);
     hfkit::HeadFactoryKit kit(options);
     kit.Build();
     kit.RunMinutes(1.0);
     TimeFrames(state, kit);
-    state.SetLabel(units == Units::Default ? "default units" : "half the units");
+    state.SetLabel(buildingLevel == kTopBuildingLevel ? "grown factory" : "smaller factory");
 }
-BENCHMARK(BM_HeadFactoryFrame)->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_HeadFactoryFrame)
+    ->Arg(kTopBuildingLevel)
+    ->Arg(kSmallerBuildingLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
 
 // A first start: the patient player follows the tutorial and taps its buttons (pointer raycasts).
 void BM_HeadFactoryFreshWorldFrame(benchmark::State& state) {

@@ -29,6 +29,7 @@
 #include "framework/ledger/figure_board.h"
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/trends_text.h"
+#include "head_factory/brine/yanshuichi.h"
 #include "head_factory/head_factory_areas.h"
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
@@ -193,6 +194,13 @@ eng::Routine AutoPlayer::Play() {
             co_await CloseUpgradeScreen();
             continue;
         }
+        // A reward that pops up over the task panel leaves it open once taken.
+        if (TasksPanel* tasks = TasksPanel::Instance(); tasks && Shows(tasks->panelRoot)) {
+            co_await Tap(ButtonObject(tasks->closeBtn));
+            if (!tapped_) Refused("close: task panel covered");
+            co_await eng::WaitSeconds(0.4f);
+            continue;
+        }
         if (OrderPanel* orders = OrderPanel::Instance(); orders && orders->IsShow()) {
             co_await Tap(ButtonObject(orders->btnClose));
             if (!tapped_) Refused("close: order screen covered");
@@ -323,6 +331,8 @@ eng::Routine AutoPlayer::ClaimTasks() {
     // One claim after the other: the batch row's claim swaps in the next batch, which may be done already.
     for (int claims = 0; claims < 8; ++claims) {
         if (!(panel = TasksPanel::Instance())) co_return;
+        // A reward of the last claim (a chest) pops up over the panel: it is taken first.
+        if (WaitingReward()) co_return;
         TaskItemBase* row = ClaimableTask();
         if (!row) break;
         eng::GameObject* button = nullptr;
@@ -360,9 +370,11 @@ std::vector<AutoPlayer::SceneBuilding> AutoPlayer::SceneBuildings() {
         BAreaBase* area = ref.get();
         const BuildingArea* table = area ? area->Data() : nullptr;
         if (!table) continue;
-        // The press is one station for every press line of its table.
-        const bool shared =
-            dynamic_cast<ProcessingArea*>(area) && static_cast<ProcessingArea*>(area)->processing;
+        // The press is one station for every press line of its table, and so is the brine building for
+        // both pools.
+        const auto* press = dynamic_cast<ProcessingArea*>(area);
+        const auto* brine = dynamic_cast<SoakingArea*>(area);
+        const bool shared = (press && press->processing) || (brine && brine->soaking);
         for (const BuildingModle& row : table->buildingModles) {
             const bool placed = shared || std::any_of(area->lstBuildings.begin(), area->lstBuildings.end(),
                                                       [&row](const eng::Ref<BuildingBase>& b) {
@@ -391,9 +403,10 @@ AutoPlayer::Choice AutoPlayer::NextPurchase() const {
     if (!main) return {};
     const std::vector<SceneBuilding> buildings = SceneBuildings();
 
-    // A building level whenever its star, coins, electricity and points allow; it costs no money.
+    // A building level whenever its star, coins, electricity and points allow; it costs no money. The
+    // office's own screen has no building row, so no player can level it up there.
     for (const auto& [type, id] : buildings) {
-        if (Locked(type, id)) continue;
+        if (type == BAreaType::Office || Locked(type, id)) continue;
         if (std::optional<BuildingViewMsg> view = BUpgradeCtrl::Instance()->GetBuildingViewMsg(type, id);
             view && !view->isMaxLv && view->progress >= 1.0f && main->Star() >= view->lockStar &&
             main->Coin() >= static_cast<float>(view->coinCost) &&

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "economy/b_area_base.h"
 #include "economy/building_base.h"
@@ -38,8 +41,18 @@ int ClampLevel(int level, const UnitData& unit) {
     return std::max(unit.minLv, std::min(level, std::max(unit.minLv, unit.maxLv)));
 }
 
+// Unit levels are read many times a frame (visitors ask the tasting speed at every step); the key text is
+// built once per world and unit.
+const std::string& UnitLevelKey(const UnitData& unit) {
+    static std::map<std::tuple<int, int, int>, std::string> keys;
+    const int world = DataMgr::CurrentWorldId();
+    auto [it, added] = keys.try_emplace({world, unit.unitID, unit.id});
+    if (added) it->second = SaveTags::GetBUnitLevelTag(unit.unitID, unit.id, world);
+    return it->second;
+}
+
 int StoredUnitLevel(const UnitData& unit) {
-    return DataMgr::GetInt(SaveTags::GetBUnitLevelTag(unit.unitID, unit.id), 0);
+    return DataMgr::GetInt(UnitLevelKey(unit), 0);
 }
 
 // Entry `index` of a per-unit list of a level row, the last entry past its end (logged); 0 when empty.

@@ -438,6 +438,8 @@ void BuildBrine(HeadFactoryParts& parts) {
         ShapeObject("Pool2Cover", t, Shape::Box,
                     HeadFactoryLayoutPlace(HeadFactoryArea::BrinePool2).center + Vector3(0.0f, 0.6f, 0.0f),
                     {12.6f, 0.6f, 9.1f}, kCover);
+    // Encloses the pool's own target, so a tap on the locked pool reaches the unlock card.
+    UnlockTapTarget(cover->transform(), {0.0f, 0.5f, 0.0f}, {12.6f, 2.6f, 9.1f}, BAreaType::Soaking, 32);
     eng::GameObject* sign =
         ShapeObject("Pool2Sign", t, Shape::Sphere,
                     HeadFactoryLayoutPlace(HeadFactoryArea::BrinePool2).center + Vector3(0.0f, 3.0f, -4.5f),

@@ -245,6 +245,7 @@ void BuildDairyFarms(HeadFactoryParts& parts) {
     eng::GameObject* site = ShapeObject("gongdi", farm2Root, Shape::Box, {0.0f, 0.6f, 0.0f},
                                         {20.0f, 1.2f, 12.0f}, Color(0.95f, 0.7f, 0.2f, 1.0f));
     farm2->lockMask = site;
+    UnlockTapTarget(site->transform(), Vector3::zero, {20.2f, 1.4f, 12.2f}, BAreaType::Dairy, 12);
     const Color fence(0.55f, 0.4f, 0.25f, 1.0f);
     farm2->gongdi = {
         site, ShapeObject("Fence", farm2Root, Shape::Box, {0.0f, 0.5f, 10.0f}, {28.0f, 1.0f, 0.2f}, fence),

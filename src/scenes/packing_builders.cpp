@@ -374,6 +374,8 @@ void BuildPackingLine(HeadFactoryParts& parts) {
     line->normal = built;
     line->lockMask = ShapeObject("lockMask", root->transform(), Shape::Box, {0.0f, 1.0f, 0.0f},
                                  {place.sizeX - 1.0f, 2.0f, place.sizeZ - 1.0f}, kCover);
+    UnlockTapTarget(line->lockMask->transform(), {0.0f, 0.5f, 0.0f},
+                    {place.sizeX + 0.4f, 3.4f, place.sizeZ + 0.4f}, BAreaType::Packing, 101);
     eng::Transform* t = built->transform();
 
     // The input shelf at the east end, its hand-over point on the forklifts' lane.

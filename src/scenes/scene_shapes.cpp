@@ -1,9 +1,11 @@
 #include "scenes/scene_shapes.h"
 
+#include "economy/area_scene_components.h"
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
+#include "framework/game_constants.h"
 #include "framework/scene_scripts/decoration_scripts.h"
 #include "scenes/screen_widgets.h"
 #include "scenes/ui_build.h"
@@ -40,6 +42,15 @@ eng::GameObject* TapTarget(const char* tag, eng::Transform* parent, eng::Vector3
     eng::GameObject* go = Point(tag, parent, localPosition);
     go->SetTag(tag);
     go->AddComponent<eng::BoxCollider>()->SetSize(size);
+    return go;
+}
+
+eng::GameObject* UnlockTapTarget(eng::Transform* parent, eng::Vector3 localPosition, eng::Vector3 size,
+                                 BAreaType area, int buildingId) {
+    eng::GameObject* go = TapTarget(Tag::BUILIDNGUNLOCK.c_str(), parent, localPosition, size);
+    auto* building = go->AddComponent<BuildingTag>();
+    building->areaType = area;
+    building->buildingId = buildingId;
     return go;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/render/renderer.h"
+#include "framework/game_enums.h"
 
 namespace eng {
 class Animator;
@@ -29,6 +30,11 @@ eng::GameObject* WorkerFigure(const std::string& name, eng::Transform* parent, e
 // A child of `parent` with a box collider, tagged for the tap router's entry of its station.
 eng::GameObject* TapTarget(const char* tag, eng::Transform* parent, eng::Vector3 localPosition,
                            eng::Vector3 size);
+// A locked building's tap target, tagged for the scene controller's unlock card of that building. Placed
+// under the building's lock cover it goes with the cover; sized to enclose the station's own target, a tap
+// on the locked station reaches it first.
+eng::GameObject* UnlockTapTarget(eng::Transform* parent, eng::Vector3 localPosition, eng::Vector3 size,
+                                 BAreaType area, int buildingId);
 // A level over its capacity in the scene ("150" over "2000"): one camera-facing canvas holds both, so the
 // two never overlap whatever the camera's angle.
 struct SceneLabelPair {

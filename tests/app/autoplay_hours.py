@@ -46,6 +46,12 @@ class AutoplayHours(unittest.TestCase):
         self.assertAlmostEqual(wallet, expected, delta=1.0 + 1e-4 * abs(expected),
                                msg="the wallet against the ledger's payments")
 
+    def assertKeepsGoing(self, lines):
+        # The chain does not stall and the player does not get stuck: the last 20 minutes still bring boxes
+        # to the stacker and levels bought.
+        for figure in ("flow.boxes.received", "autoplay.unit_levels"):
+            self.assertGreater(lines[-1][figure], lines[-21][figure], figure + " in the last 20 minutes")
+
     def test_an_hour_earns_more_than_it_began_with_and_the_next_hour_goes_on_from_there(self):
         first = self.hour("first.jsonl", "2026-01-05T09:00:00")
         self.assertEqual(len(first), 60)
@@ -58,6 +64,7 @@ class AutoplayHours(unittest.TestCase):
         self.assertGreater(first[-1]["autoplay.unit_levels"], 0)
         self.assertEqual(first[-1]["autoplay.refused"], 0, "a tap after which nothing happened")
         self.assertGreater(first[-1]["flow.boxes.sold"], 0, "boxes delivered to orders")
+        self.assertKeepsGoing(first)
 
         second = self.hour("second.jsonl", "2026-01-05T10:00:00")
         # No second start money, the levels bought before still earn, and nothing is lost across the restart.
@@ -68,6 +75,7 @@ class AutoplayHours(unittest.TestCase):
         self.assertGreaterEqual(second[-1]["income"], first[-1]["income"])
         self.assertGreaterEqual(second[-1]["flow.boxes.sold"], first[-1]["flow.boxes.sold"])
         self.assertEqual(second[-1]["autoplay.refused"], 0)
+        self.assertKeepsGoing(second)
 
 
 if __name__ == "__main__":

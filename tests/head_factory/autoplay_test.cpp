@@ -10,10 +10,13 @@
 #include "autoplay/auto_player.h"
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/boot/load_test.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory_screens/yindao.h"
+#include "screens/tasks_panel.h"
+#include "screens/ui_unlock_item.h"
 #include "screens/upgrade_panel.h"
 
 namespace {
@@ -130,6 +133,45 @@ TEST(AutoPlayer, PicksAcceptsAndClaimsOrdersThroughTheOrderScreenWhileTheTrucksF
     EXPECT_GT(Figure(kit, "flow.boxes.sold"), 5.0);
     EXPECT_GE(Figure(kit, "orders"), static_cast<double>(claims));
     EXPECT_GT(kit.Paid("Order_Reward", ResourcesType::Money), 0.0);
+}
+
+TEST(AutoPlayer, SeesBothBrinePoolsOfTheOneBrineBuildingAndBuysThePoolCard) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.frameTime = 0.05;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    const std::vector<AutoPlayer::SceneBuilding> buildings = AutoPlayer::SceneBuildings();
+    for (int pool : {31, 32})
+        EXPECT_TRUE(std::any_of(buildings.begin(), buildings.end(),
+                                [pool](const AutoPlayer::SceneBuilding& b) {
+                                    return b.area == BAreaType::Soaking && b.id == pool;
+                                }))
+            << "brine pool " << pool;
+    // The first pool's card is the cheapest worthwhile target of a fresh factory.
+    kit.RunMinutes(1.0);
+    EXPECT_TRUE(UIUnlockItem::IsBought(BAreaType::Soaking, 31));
+    EXPECT_EQ(kit.player()->tally().refused, 0);
+}
+
+TEST(AutoPlayer, ClosesATaskPanelLeftOpenBehindARewardAndPlaysOn) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.frameTime = 0.05;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    kit.RunSeconds(2.0);
+    // As a chest from a task's reward leaves it once the chest is taken.
+    TasksPanel* tasks = TasksPanel::Instance();
+    ASSERT_NE(tasks, nullptr);
+    tasks->ShowTaskPanel();
+    kit.RunSeconds(0.5);
+    ASSERT_TRUE(tasks->panelRoot->activeInHierarchy());
+    const std::int64_t bought = kit.player()->tally().unitLevels;
+    kit.RunSeconds(20.0);
+    EXPECT_FALSE(tasks->panelRoot->activeInHierarchy());
+    EXPECT_GT(kit.player()->tally().unitLevels, bought);
+    EXPECT_EQ(kit.player()->tally().refused, 0);
 }
 
 }  // namespace

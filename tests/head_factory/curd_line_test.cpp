@@ -131,6 +131,27 @@ TEST(StirringLine, GetsReadyAtTheMinimumWhenTheTankHoldsMoreThanTheCapOrOnceTheT
     }
 }
 
+TEST(StirringLine, LoadsSmallerThanAPortionAddUpInTheTankUntilALineCanDraw) {
+    // Trucks that each bring a little less than a portion (a farm's last unit dropped) to a tank of one
+    // portion: trimmed back to one portion after every load, the tank would never reach the minimum.
+    CurdLine curd;
+    gongchangtong* tank = curd.hub()->gct.get();
+    ASSERT_EQ(tank->keepRemainderBelow, curd.lines()->minUseMilk);
+    curd.Deliver(kPortion + kPortion - 1);
+    curd.kit.RunSeconds(1.5);
+    EXPECT_EQ(curd.hub()->GCtong1, 2 * kPortion - 1) << "kept below what a line draws from";
+    EXPECT_EQ(tank->trimmedMilk, 0);
+    EXPECT_EQ(curd.lines()->jiaobanI1, 1);
+
+    // The next load brings it over the line's cap: line 1 draws two portions at once, and what is left is
+    // below the minimum again and kept.
+    curd.Deliver(curd.hub()->GCtong1 + kPortion - 1);
+    curd.kit.RunSeconds(1.5);
+    EXPECT_EQ(curd.lines()->jiaobanI1, 2);
+    EXPECT_EQ(curd.hub()->GCtong1, kPortion - 2);
+    EXPECT_EQ(tank->trimmedMilk, 0);
+}
+
 TEST(PressLine, PutsOutTheBatchAtTwoThirdsOfThePressAndWaitsForThePortersFromNineTenths) {
     CurdLine curd;
     curd.Deliver(300);

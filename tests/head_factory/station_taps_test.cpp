@@ -1,6 +1,7 @@
 // Every station of the Head Factory that the tap paths name can be tapped in the real scene: a finger on its
 // collider (the interface driver, at the collider's point on the screen) opens its screen, and nothing of the
-// interface lies in front of it at the camera's view of it.
+// interface lies in front of it at the camera's view of it. Locked stations open their unlock card, and a
+// diamond on the ground its offer.
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "economy/area_scene_components.h"
 #include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "economy/shexian.h"
 #include "economy/shuju.h"
+#include "economy/tap_tags.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/enum_table.h"
 #include "engine/render/camera.h"
 #include "engine/testing/ui_driver.h"
 #include "framework/camera/camera_mgr.h"
 #include "framework/config/area_tables.h"
+#include "framework/game_constants.h"
 #include "framework/math_util_lite.h"
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory_screens/duiying.h"
+#include "publisher/offers/ads_ctrl.h"
 #include "screens/office_panel.h"
 #include "screens/upgrade_panel.h"
 
@@ -77,6 +84,27 @@ bool Shown(const eng::GameObject* go) {
     return go && go->activeInHierarchy();
 }
 
+// Pans the camera over the collider, as a player would, checks that no interface lies in front of it and
+// that the ray through it reaches it first, then taps it and waits for the camera's jump and the screen.
+void TapOn(HeadFactoryKit& kit, eng::testing::UIDriver& ui, eng::Collider* target) {
+    const eng::Vector3 centre = target->bounds().center;
+    CameraMgr* rig = CameraMgr::Instance();
+    rig->SetPosition({centre.x, rig->transform()->position().y, centre.z});
+    kit.harness().Step();
+    eng::Camera* camera = eng::Camera::main();
+    const eng::Vector2 point = MathUtilLite::ProjectToScreen(camera, centre);
+    const eng::GameObject* cover = ui.TopmostAt(point);
+    ASSERT_EQ(cover, nullptr) << target->gameObject()->tag() << " at " << point.x << ", " << point.y
+                              << " lies under " << cover->name();
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast(camera->ScreenPointToRay({point.x, point.y, 0.0f}), hit));
+    ASSERT_EQ(hit.collider, target) << "the tap reaches " << hit.gameObject->name() << " first";
+    EXPECT_FALSE(PanelStatus::IsPopUpShow());
+
+    ui.Tap(point);
+    kit.RunSeconds(1.0);
+}
+
 class StationTaps : public ::testing::TestWithParam<Station> {};
 
 TEST_P(StationTaps, ATapOnTheStationOpensItsScreen) {
@@ -94,19 +122,7 @@ TEST_P(StationTaps, ATapOnTheStationOpensItsScreen) {
 
     eng::Collider* target = TapTargetOf(station.tag);
     ASSERT_NE(target, nullptr) << "no collider tagged " << station.tag;
-    // The camera over the station, as a player pans it there.
-    const eng::Vector3 centre = target->bounds().center;
-    CameraMgr* rig = CameraMgr::Instance();
-    rig->SetPosition({centre.x, rig->transform()->position().y, centre.z});
-    kit.harness().Step();
-    const eng::Vector2 point = MathUtilLite::ProjectToScreen(eng::Camera::main(), centre);
-    const eng::GameObject* cover = ui.TopmostAt(point);
-    ASSERT_EQ(cover, nullptr) << station.tag << " at " << point.x << ", " << point.y << " lies under "
-                              << cover->name();
-    EXPECT_FALSE(PanelStatus::IsPopUpShow());
-
-    ui.Tap(point);
-    kit.RunSeconds(1.0);  // the camera's jump, then the screen's entrance
+    ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
     UpgradePanel* upgrade = UpgradePanel::Instance();
     switch (station.opens) {
         case Opens::UpgradeScreen: {
@@ -137,6 +153,79 @@ INSTANTIATE_TEST_SUITE_P(HeadFactory, StationTaps, ::testing::ValuesIn(kStations
 }  // namespace
 
 namespace {
+
+// A locked station shows its lock cover; a tap on it opens that building's unlock card.
+struct LockedStation {
+    BAreaType area;
+    int building;
+};
+
+void PrintTo(const LockedStation& station, std::ostream* out) {
+    *out << eng::EnumName(station.area) << station.building;
+}
+
+eng::Collider* UnlockTargetOf(const LockedStation& station) {
+    for (eng::Collider* collider : eng::FindObjectsOfType<eng::Collider>()) {
+        const BuildingTag* building = collider->GetComponent<BuildingTag>();
+        if (collider->gameObject()->CompareTag(Tag::BUILIDNGUNLOCK) && building &&
+            building->areaType == station.area && building->buildingId == station.building &&
+            collider->gameObject()->activeInHierarchy())
+            return collider;
+    }
+    return nullptr;
+}
+
+class LockedStationTaps : public ::testing::TestWithParam<LockedStation> {};
+
+TEST_P(LockedStationTaps, ATapOnTheLockOpensTheBuildingsUnlockCard) {
+    const LockedStation& station = GetParam();
+    HeadFactoryKit kit;
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    eng::Collider* target = UnlockTargetOf(station);
+    ASSERT_NE(target, nullptr) << "no unlock target while the building is locked";
+    ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
+
+    const eng::GameObject* popUp = UpgradePanel::Instance()->unlockPopUp.get();
+    ASSERT_TRUE(Shown(popUp));
+    const duiying* card = popUp->GetComponentInChildren<duiying>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->unlcokArea, station.area);
+    EXPECT_EQ(card->buildingId, station.building);
+    EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
+}
+
+TEST(LockedStationTaps, AnUnlockedStationHasNoUnlockTarget) {
+    hfkit::KitOptions options;
+    options.storeInts[SaveTags::GetBUnlockTag(BAreaType::Packing, 101)] = 1;
+    options.storeInts[SaveTags::GetBLevelTag(static_cast<int>(BAreaType::Packing), 101)] = 1;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    kit.RunSeconds(0.5);
+    EXPECT_EQ(UnlockTargetOf({BAreaType::Packing, 101}), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadFactory, LockedStationTaps,
+                         ::testing::Values(LockedStation{BAreaType::Dairy, 12},
+                                           LockedStation{BAreaType::Soaking, 32},
+                                           LockedStation{BAreaType::Packing, 101}),
+                         [](const auto& info) {
+                             return eng::EnumName(info.param.area) + std::to_string(info.param.building);
+                         });
+
+// A diamond lying on the ground opens the diamond offer through the scene controller's tap path.
+TEST(GroundDiamondTap, ATapOnTheDiamondOpensItsOffer) {
+    HeadFactoryKit kit;
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    eng::Collider* target = TapTargetOf(TapTags::DiamondGround.c_str());
+    ASSERT_NE(target, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
+    const AdsCtrl* offers = AdsCtrl::Instance();
+    ASSERT_TRUE(offers && offers->Ads_SumofDiamond);
+    EXPECT_TRUE(offers->Ads_SumofDiamond->isShow);
+    EXPECT_FALSE(offers->ads_SumofMoney && offers->ads_SumofMoney->isShow);
+}
 
 // A task's GO (the mission's guide) moves the camera to the station the task is about.
 struct Guided {

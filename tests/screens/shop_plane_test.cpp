@@ -222,6 +222,8 @@ TEST_F(ShopPlaneTest, CoinsAndTimeMoneyAreBoughtFromTheDetailPopUp) {
         data.TimeGetList = {30, 60, 480};
         data.TimeNeedList = {20, 60, 180};
     });
+    // A farm of a fixed income in place of the scene's own.
+    main->dicBuildingAreas.erase(BAreaType::Dairy);
     h.Build([&] {
         auto* area = h.Add<DairyFarmArea>("Dairy");
         auto* station = h.Add<FixedIncome>("Station", area->transform());

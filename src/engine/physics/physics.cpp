@@ -249,6 +249,11 @@ void SyncTransforms() {
     if (PhysicsSystem* system = PhysicsSystem::Current()) system->SyncTransforms();
 }
 
+std::uint64_t LayersRevision(std::uint32_t layerMask) {
+    const PhysicsSystem* system = PhysicsSystem::Current();
+    return system ? system->world().LayersRevision(layerMask) : 0;
+}
+
 }  // namespace Physics
 
 }  // namespace eng

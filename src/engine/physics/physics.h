@@ -57,6 +57,9 @@ std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                      std::uint32_t layerMask = LayerMask::kAllLayers);
 // Brings every collider up to its transform and layer now (the fixed step does this by itself).
 void SyncTransforms();
+// Changes whenever an overlap or ray query on the mask's layers could answer differently (0 without a
+// physics world): a caller that asks the same question every frame keeps its answer while it stays.
+std::uint64_t LayersRevision(std::uint32_t layerMask);
 
 }  // namespace Physics
 

@@ -97,6 +97,7 @@ ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     slot.changed = true;
     slotOf_[slot.id] = index;
     Track(index);
+    Touch(desc.layer);
     return slot.id;
 }
 
@@ -106,6 +107,7 @@ bool PhysicsWorld::Remove(ColliderId id) {
     int index = it->second;
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     if (slot.proxy != AabbTree::kNull) tree_.Remove(slot.proxy);
+    Touch(slot.desc.layer);
     slot = Slot{};
     slotOf_.erase(it);
     freeSlots_.push_back(index);
@@ -135,6 +137,7 @@ bool PhysicsWorld::SetShape(ColliderId id, const Shape& shape) {
     slot->box = ToAabb(ShapeBounds(shape));
     slot->changed = true;
     Track(slotOf_.at(id));
+    Touch(slot->desc.layer);
     return true;
 }
 
@@ -145,6 +148,10 @@ bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
         Log::Format(LogLevel::Error, "Physics: collider layer {} is outside 0-31; ignored", layer);
         return false;
     }
+    if (slot->desc.layer != layer) {
+        Touch(slot->desc.layer);
+        Touch(layer);
+    }
     slot->desc.layer = layer;
     return true;
 }
@@ -152,7 +159,10 @@ bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
 bool PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Slot* slot = Lookup(id);
     if (!slot) return false;
-    if (slot->desc.isTrigger != isTrigger) slot->changed = true;
+    if (slot->desc.isTrigger != isTrigger) {
+        slot->changed = true;
+        Touch(slot->desc.layer);
+    }
     slot->desc.isTrigger = isTrigger;
     return true;
 }
@@ -160,10 +170,21 @@ bool PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     Slot* slot = Lookup(id);
     if (!slot) return false;
-    if (slot->desc.enabled != enabled) slot->changed = true;
+    if (slot->desc.enabled != enabled) {
+        slot->changed = true;
+        Touch(slot->desc.layer);
+    }
     slot->desc.enabled = enabled;
     Track(slotOf_.at(id));
     return true;
+}
+
+std::uint64_t PhysicsWorld::LayersRevision(std::uint32_t layerMask) const {
+    // Each count only grows, so their sum changes whenever one of them does.
+    std::uint64_t sum = 0;
+    for (std::size_t layer = 0; layer < layerRevisions_.size(); ++layer)
+        if (layerMask & (1u << layer)) sum += layerRevisions_[layer];
+    return sum;
 }
 
 const ColliderDesc* PhysicsWorld::Find(ColliderId id) const {

@@ -6,6 +6,7 @@
 //   if (auto hit = world.Raycast(ray, 500.0f, 1u << LayerMask::kExhibition)) ...hit->collider...
 //   const TriggerEvents& events = world.UpdateTriggers();   // once after every fixed step
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -88,6 +89,11 @@ public:
     const TriggerEvents& UpdateTriggers();
     const TriggerEvents& triggerEvents() const { return events_; }
 
+    // A number that changes whenever a collider on one of the mask's layers is added, removed, reshaped,
+    // moved to or from those layers, or switched; while it stays the same, every query on those layers
+    // answers as before.
+    std::uint64_t LayersRevision(std::uint32_t layerMask) const;
+
     // Shape pairs tested by UpdateTriggers so far (for benchmarks).
     std::uint64_t triggerTests() const { return triggerTests_; }
 
@@ -107,6 +113,7 @@ private:
     Slot* Lookup(ColliderId id);
     const Slot* Lookup(ColliderId id) const;
     void Track(int slot);
+    void Touch(int layer) { ++layerRevisions_[static_cast<std::size_t>(layer)]; }
     std::vector<ColliderId> Overlap(const Shape& query, std::uint32_t layerMask) const;
 
     std::vector<Slot> slots_;
@@ -118,6 +125,7 @@ private:
     std::vector<std::uint64_t> scratch_;
     TriggerEvents events_;
     std::uint64_t triggerTests_ = 0;
+    std::array<std::uint64_t, 32> layerRevisions_{};
 };
 
 }  // namespace eng

@@ -126,6 +126,7 @@ void jiaobanji::Start() {
                              root->originBuildData.cheeseMilk, cheeseMilk);
         }
     }
+    if (gongchangtong* tank = gctong.get()) tank->keepRemainderBelow = minUseMilk;
     shuju();
 }
 

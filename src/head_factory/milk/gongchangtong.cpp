@@ -74,6 +74,7 @@ void gongchangtong::Trim() {
         m_bLoggedBadPortion = true;
         return;
     }
+    if (hub->GCtong1 < keepRemainderBelow) return;
     const int rest = hub->GCtong1 % portion;
     if (rest < 1) return;
     hub->GCtong1 -= rest;

@@ -58,6 +58,9 @@ public:
     bool isAddMilk = false;
     float checkDuration = 1.0f;
     float checkTimer = 0.0f;
+    // The least milk a stirring line draws from (the stirring area sets it). Below it the trim keeps the
+    // remainder: loads smaller than a portion must add up, or a tank fed that way never reaches it.
+    int keepRemainderBelow = 0;
 
     // Milk the trim and the capacity took out since the scene started (the goods balance reads them).
     std::int64_t trimmedMilk = 0;

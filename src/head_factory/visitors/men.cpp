@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/core/time.h"
+#include "engine/math/same_bits.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/text.h"
@@ -66,8 +67,14 @@ void men1::Update() {
 void men1::CheckCars() {
     const eng::Transform* box = center.get();
     const eng::Vector3 at = box ? box->position() : transform()->position();
-    const auto cars = static_cast<int>(
-        eng::Physics::OverlapBox(at, size * 0.5f, eng::Quaternion::identity, checkLayer).size());
+    const std::uint64_t revision = eng::Physics::LayersRevision(checkLayer);
+    if (!counted_ || counted_->revision != revision || counted_->layers != checkLayer ||
+        !eng::SameBits(counted_->at, at) || !eng::SameBits(counted_->size, size)) {
+        const auto cars = static_cast<int>(
+            eng::Physics::OverlapBox(at, size * 0.5f, eng::Quaternion::identity, checkLayer).size());
+        counted_ = Counted{revision, at, size, checkLayer, cars};
+    }
+    const int cars = counted_->cars;
     if (::tingche* parking = tc.get()) {
         parking->che = cars;
         if (eng::Text* text = parking->dangqian.get()) text->SetText(std::to_string(cars));

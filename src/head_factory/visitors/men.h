@@ -4,6 +4,7 @@
 // cars on the parking for the parking's display. Animator int "men": 1 closed, 2 open.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
@@ -46,4 +47,16 @@ public:
     void OnTriggerEnter(eng::Collider* other) override;
     // The cars on the parking: colliders on checkLayer inside the box at center.
     void CheckCars();
+
+private:
+    // The last count and what it was asked of: while neither the box nor anything on checkLayer changed,
+    // the count stands.
+    struct Counted {
+        std::uint64_t revision = 0;
+        eng::Vector3 at;
+        eng::Vector3 size;
+        std::uint32_t layers = 0;
+        int cars = 0;
+    };
+    std::optional<Counted> counted_;
 };

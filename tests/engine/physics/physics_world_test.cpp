@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -123,6 +124,57 @@ TEST(PhysicsWorld, OverlapQueriesFindTouchingCollidersOnTheMask) {
     EXPECT_TRUE(world.OverlapSphere({3, 0, 1.4f}, 0.8f).empty());
     EXPECT_EQ(world.OverlapSphere({-3, 5, 0}, 0.6f), (std::vector<ColliderId>{post}));
     EXPECT_TRUE(world.OverlapSphere({0, 0, 0}, std::numeric_limits<float>::quiet_NaN()).empty());
+}
+
+// A cached overlap answer may be kept exactly while the revision of its layers stands.
+TEST(PhysicsWorld, LayersRevisionMovesWithEveryChangeOnItsLayersOnly) {
+    PhysicsWorld world;
+    const std::uint32_t cars = LayerMask::Bit(LayerMask::kExhibition);
+    const std::uint32_t rest = LayerMask::Bit(LayerMask::kDefault);
+    const ColliderId car = world.Add(Box({0, 0, 0}, {1, 1, 1}, LayerMask::kExhibition));
+    const ColliderId wall = world.Add(Box({5, 0, 0}, {1, 1, 1}));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool carsMove;
+    } kChanges[] = {
+        {"the wall moves",
+         [&] {
+             world.SetShape(wall, BoxShape{{6, 0, 0}, {1, 1, 1}, Quaternion::identity});
+         },
+         false},
+        {"the car moves",
+         [&] {
+             world.SetShape(car, BoxShape{{1, 0, 0}, {1, 1, 1}, Quaternion::identity});
+         },
+         true},
+        {"the car is switched off", [&] { world.SetEnabled(car, false); }, true},
+        {"the car is switched off again", [&] { world.SetEnabled(car, false); }, false},
+        {"the car is switched on", [&] { world.SetEnabled(car, true); }, true},
+        {"the car becomes a trigger", [&] { world.SetTrigger(car, true); }, true},
+        {"the wall joins the cars", [&] { world.SetLayer(wall, LayerMask::kExhibition); }, true},
+        {"the wall stays with the cars", [&] { world.SetLayer(wall, LayerMask::kExhibition); }, false},
+        {"a car arrives",
+         [&] {
+             world.Add(Box({2, 0, 0}, {1, 1, 1}, LayerMask::kExhibition));
+         },
+         true},
+        {"a wall is built",
+         [&] {
+             world.Add(Box({9, 0, 0}, {1, 1, 1}));
+         },
+         false},
+        {"the car leaves", [&] { world.Remove(car); }, true},
+    };
+    for (const auto& change : kChanges) {
+        const std::uint64_t before = world.LayersRevision(cars);
+        change.apply();
+        EXPECT_EQ(world.LayersRevision(cars) != before, change.carsMove) << change.change;
+    }
+    const std::uint64_t before = world.LayersRevision(rest);
+    world.SetShape(wall, BoxShape{{7, 0, 0}, {1, 1, 1}, Quaternion::identity});  // on the cars' layer now
+    EXPECT_EQ(world.LayersRevision(rest), before);
+    EXPECT_NE(world.LayersRevision(cars | rest), 0u);
 }
 
 TEST(PhysicsWorld, RefusesBadCollidersAndUnknownIds) {

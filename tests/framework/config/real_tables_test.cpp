@@ -228,6 +228,14 @@ TEST_P(RealWorld, PerStarArraysReachTheHighestStar) {
     for (const auto& [name, values] : arrays) EXPECT_GE(values->size(), stars) << name;
 }
 
+TEST_P(RealWorld, TheCowsMealTablesAreNeitherEmptyNorOfUnequalLength) {
+    GameData* root = DataMgr::gd();
+    ASSERT_NE(root, nullptr);
+    const OriginBuildData& origin = root->originBuildData;
+    EXPECT_FALSE(origin.creatMilkTimes.empty());
+    EXPECT_EQ(origin.creatMilkTimes.size(), origin.creatMilkCounts.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWorlds, RealWorld, ::testing::Values(1, 101),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "World" + std::to_string(info.param);
