@@ -22,7 +22,7 @@ namespace {
 
 // The storage before the office, whose trucks unload into it; the farm before both.
 const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm, BuildMilkStorage,
-                                                      BuildNewFactoryOffice};
+                                                      BuildNewFactoryOffice, BuildAdsMilkTrucks};
 
 }  // namespace
 
