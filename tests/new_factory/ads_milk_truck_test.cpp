@@ -37,7 +37,8 @@ struct AdTrucks {
     }
     int Driving() const {
         int n = 0;
-        for (const eng::Ref<MilkTruck>& truck : trucks->lstTrucks) n += truck && truck->gameObject()->activeSelf();
+        for (const eng::Ref<MilkTruck>& truck : trucks->lstTrucks)
+            n += truck && truck->gameObject()->activeSelf();
         return n;
     }
     // Runs until the offer counts again, keeping room in the storage.
