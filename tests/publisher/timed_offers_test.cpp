@@ -74,6 +74,8 @@ protected:
             auto* station = h.Add<FixedIncome>("Station", area->transform());
             station->income = income;
             area->lstBuildings.push_back(station);
+            // In place of the scene's own farm, so the income is the station's alone.
+            main->dicBuildingAreas[BAreaType::Dairy] = eng::Ref<BAreaBase>(area);
         });
         h.Step();
         ctrl = AdsCtrl::Instance();
