@@ -37,6 +37,8 @@
 #include "head_factory_screens/yindao.h"
 #include "meta_screens/order_panel.h"
 #include "publisher/offers/ad_button.h"
+#include "publisher/offers/ads_ctrl.h"
+#include "publisher/offers/ads_items.h"
 #include "screens/batch_task_item.h"
 #include "screens/director_panel.h"
 #include "screens/director_puw.h"
@@ -136,6 +138,7 @@ void AutoPlayer::Awake() {
     count(auto_player_figures::kTutorialSteps, &Tally::tutorialSteps);
     count(auto_player_figures::kOrders, &Tally::orders);
     count(auto_player_figures::kWakeUps, &Tally::wakeUps);
+    count(auto_player_figures::kOffers, &Tally::offers);
     board.Add(auto_player_figures::kLast, this,
               [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
 }
@@ -162,7 +165,11 @@ eng::Routine AutoPlayer::Play() {
     while (true) {
         co_await eng::WaitSeconds(kThinkSeconds);
         MainMgr* main = MainMgr::Instance();
-        if (!main || !shuju::instance || !UpgradePanel::Instance()) continue;
+        if (!main) continue;
+        if (!shuju::instance || !UpgradePanel::Instance()) {
+            if (ShownOffer()) co_await TakeOffer();
+            continue;
+        }
         HandOverWithoutTutorial();
         // While the first tutorial runs the player only follows it: continue whenever it shows and its
         // bubble is written.
@@ -202,6 +209,10 @@ eng::Routine AutoPlayer::Play() {
             co_await Tap(ButtonObject(orders->btnClose));
             if (!tapped_) Refused("close: order screen covered");
             co_await eng::WaitSeconds(0.4f);
+            continue;
+        }
+        if (ShownOffer()) {
+            co_await TakeOffer();
             continue;
         }
         if (TasksPanel::Instance() && MissionMgr::Instance()->IsHasReward()) {
@@ -755,4 +766,47 @@ eng::Routine AutoPlayer::ServeOrders() {
     // Accepting closes the screen by itself; a claim leaves it open.
     if ((panel = OrderPanel::Instance()) && panel->IsShow()) co_await Tap(ButtonObject(panel->btnClose));
     co_await eng::WaitSeconds(0.4f);
+}
+
+// ---- timed offers ----
+
+eng::GameObject* AutoPlayer::ShownOffer() {
+    AdsCtrl* ctrl = AdsCtrl::Instance();
+    if (!ctrl) return nullptr;
+    for (const eng::Ref<AdsItems>& entry : ctrl->ShowItemList)
+        if (AdsItems* offer = entry.get(); offer && offer->isReady && Ready(offer->Btn_Show.get()))
+            return offer->Btn_Show.get();
+    return nullptr;
+}
+
+eng::Routine AutoPlayer::TakeOffer() {
+    AdsCtrl* ctrl = AdsCtrl::Instance();
+    eng::GameObject* button = ShownOffer();
+    if (!ctrl || !button) co_return;
+    eng::Ref<AdsItems> offer;
+    for (const eng::Ref<AdsItems>& entry : ctrl->ShowItemList)
+        if (entry && entry->Btn_Show.get() == button) offer = entry;
+    const std::string name = offer ? AdsCtrl::FigureName(offer->Ads_tag) : "?";
+    co_await Tap(eng::Ref<eng::GameObject>(button));
+    if (!tapped_) co_return;
+    // The pop-up animates in; its accept button is tapped once it can be.
+    const float until = eng::Time::time() + 3.0f;
+    co_await eng::WaitUntil([offer, until] {
+        const AdsItems* shown = offer.get();
+        return !shown || (shown->isPanelShow && Ready(ButtonObject(shown->Btn_StartAds))) ||
+               eng::Time::time() >= until;
+    });
+    AdsItems* shown = offer.get();
+    if (!shown || !shown->isPanelShow) {
+        Refused("offer " + name + ": no pop-up");
+        co_return;
+    }
+    co_await eng::WaitSeconds(0.5f);
+    if (!(shown = offer.get())) co_return;
+    co_await Tap(ButtonObject(shown->Btn_StartAds));
+    co_await eng::NextFrame();
+    if (const AdsItems* after = offer.get(); tapped_ && after && !after->isReady)
+        Did(tally_.offers, "offer " + name);
+    else
+        Refused("offer " + name);
 }

@@ -4,9 +4,10 @@
 // it, claims the rewards of finished tasks, buys a building level its star and resources allow, spends money
 // on one target at a time (the cheapest unit level or unlock card, an unlock weighted as worth saving for)
 // once it can pay it, or hires (levels up) a manager whose cards and coins it holds. It wakes milk trucks
-// that fell lazy (the display's idle-truck button, then a tap on the truck), and it serves the customer
+// that fell lazy (the display's idle-truck button, then a tap on the truck), it serves the customer
 // orders of the order screen: it picks the offered order that needs the fewest boxes, accepts it, and
-// claims it once the trucks have filled it.
+// claims it once the trucks have filled it, and it taps the display's timed offers as they come up and
+// accepts them in their pop-ups (in the New Factory, for now, that is all it does).
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -72,6 +73,7 @@ public:
         std::int64_t tutorialSteps = 0;
         std::int64_t orders = 0;
         std::int64_t wakeUps = 0;
+        std::int64_t offers = 0;
     };
     const Tally& tally() const { return tally_; }
     const std::string& last() const { return last_; }
@@ -112,6 +114,8 @@ private:
     eng::Routine WakeMilkTrucks();
     // Opens the order screen, accepts an offer or claims the filled order, and closes it.
     eng::Routine ServeOrders();
+    // Taps a timed offer's button on the display and accepts it in its pop-up.
+    eng::Routine TakeOffer();
 
     // The novice guide runs, or one of its lessons shows or is about to.
     static bool GuideWaits();
@@ -123,6 +127,8 @@ private:
     static bool LazyMilkTruck();
     // The selected order waits to be accepted or claimed.
     static bool OrderWaits();
+    // The button of a ready timed offer that a tap reaches, or null.
+    static eng::GameObject* ShownOffer();
 
     // A row of the open task panel whose reward waits, or null.
     static TaskItemBase* ClaimableTask();

@@ -18,7 +18,9 @@
 #include "framework/boot/game_manager.h"
 #include "framework/camera/camera_control.h"
 #include "framework/camera/camera_rover.h"
+#include "framework/ledger/figure_board.h"
 #include "head_factory/milk/jiqiren.h"
+#include "head_factory/milk/milk_truck_full.h"
 #include "head_factory/milk/niu.h"
 #include "head_factory_screens/feiji.h"
 #include "head_factory_screens/guanbi.h"
@@ -29,10 +31,12 @@
 #include "head_factory_screens/wuzi.h"
 #include "meta_screens/hand_book_panel.h"
 #include "publisher/offers/ads_ctrl.h"
+#include "publisher/offers/offer_figures.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_pop_ups.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
+#include "scenes/timed_offers.h"
 #include "scenes/ui_build.h"
 
 namespace scenes {
@@ -82,6 +86,31 @@ guanbi* OfferPopUp(const char* name, const HeadFactoryParts& parts, const char* 
     guanbi* popUp = HeadFactoryPopUp(name, parts, {560.0f, 460.0f}, card);
     Bold(Ink(Label("Title", (*card)->transform(), {0.0f, 170.0f}, {500.0f, 60.0f}, title, 38)));
     return popUp;
+}
+
+// The speed boost runs the hub's boost; the milk offer sends the reward truck, whose end resets the offer.
+void HookHeadFactoryOffers(HeadFactoryParts& parts, AdsCtrl* offers) {
+    offers->speedBoost = [](int seconds) {
+        GameManager* manager = GameManager::instance.get();
+        if (jiasu* boost = manager ? manager->js.get() : nullptr) boost->jiasua(seconds);
+    };
+    const eng::Ref<MilkTruck_Full> truck(parts.hub->milkCar.get());
+    offers->rewardMilkTruck = [truck] {
+        if (MilkTruck_Full* full = truck.get()) {
+            full->gameObject()->SetActive(true);
+            full->CarStartMove();
+        }
+    };
+    MilkTruck_Full* full = truck.get();
+    if (!full) return;
+    if (AdsEfficient* milk = offers->GetAdsItem(ADSTag::Ads_Milk)) {
+        const eng::Ref<AdsEfficient> offer(milk);
+        full->UIAct = [offer] {
+            if (AdsEfficient* reset = offer.get()) reset->TimeReset();
+        };
+    }
+    FigureBoard::Current().Add(offer_figures::kMilk, full,
+                               [truck] { return FigureValue(truck ? truck->pouredMilk : std::int64_t{0}); });
 }
 
 }  // namespace
@@ -219,9 +248,9 @@ void BuildGroundPickups(HeadFactoryParts& parts) {
         (lying.diamond ? ground->diamonds : ground->moneys).emplace_back(pickup);
     }
 
-    // The two pickup offers.
-    eng::GameObject* host = eng::ui::CreateObject("AdsCtrl", parts.world.canvas->transform());
-    auto* offers = host->AddComponent<AdsCtrl>();
+    // The timed offers with the Head Factory's own effects, and the two pickup offers.
+    AdsCtrl* offers = BuildTimedOffers(parts.world.canvas.get());
+    HookHeadFactoryOffers(parts, offers);
     auto offerPopUp = [&](const char* name, const char* title) {
         eng::GameObject* card = nullptr;
         guanbi* popUp = OfferPopUp(name, parts, title, &card);

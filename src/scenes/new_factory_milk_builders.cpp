@@ -9,6 +9,7 @@
 #include "framework/game_constants.h"
 #include "framework/ledger/figure_board.h"
 #include "head_factory/milk/milk_figures.h"
+#include "new_factory/milk/ads_milk_truck.h"
 #include "new_factory/milk/dairy_farm.h"
 #include "new_factory/milk/feeding_robot.h"
 #include "new_factory/milk/milk_storage.h"
@@ -17,6 +18,7 @@
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/office/office.h"
 #include "new_factory/office/trashes_manager.h"
+#include "publisher/offers/offer_figures.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -130,6 +132,20 @@ DairyFarm* Farm(const char* name, eng::Transform* parent, NewFactorySite site, b
     return farm;
 }
 
+// A milk truck with its cab, tank, back point, wake-up target and load label.
+MilkTruck* Truck(const char* name, eng::Transform* parent, Vector3 at, Color cab) {
+    eng::GameObject* truckObject = Point(name, parent, at);
+    ShapeObject("Cab", truckObject->transform(), Shape::Box, {0.0f, 0.6f, 0.9f}, {1.0f, 1.0f, 0.8f}, cab);
+    ShapeObject("Tank", truckObject->transform(), Shape::Cylinder, {0.0f, 0.6f, -0.4f}, {0.9f, 1.6f, 0.9f},
+                kTank);
+    auto* truck = truckObject->AddComponent<MilkTruck>();
+    truck->backPoint = Cell("BackPoint", truckObject->transform(), Vector3::zero);
+    truck->wakeUp =
+        TapTarget(Tag::CAR_WAKE_UP.c_str(), truckObject->transform(), {0.0f, 1.0f, 0.0f}, {1.6f, 2.0f, 2.6f});
+    truck->txtShowMilk = SceneLabel("MilkText", truckObject->transform(), {0.0f, 2.2f, 0.0f}, "", 32);
+    return truck;
+}
+
 }  // namespace
 
 void BuildNewDairyFarm(NewFactoryParts& parts) {
@@ -211,18 +227,8 @@ void BuildNewFactoryOffice(NewFactoryParts& parts) {
     eng::GameObject* trucks = Point("MilkTrucks", parts.root->transform(), Vector3::zero);
     for (int i = 0; i < kTrucks; ++i) {
         const Vector3 at = place.center + Vector3(-2.0f + 1.4f * static_cast<float>(i), 0.0f, 3.5f);
-        eng::GameObject* truckObject =
-            Point(("MilkTruck" + std::to_string(i + 1)).c_str(), trucks->transform(), at);
-        ShapeObject("Cab", truckObject->transform(), Shape::Box, {0.0f, 0.6f, 0.9f}, {1.0f, 1.0f, 0.8f},
-                    kTruck);
-        ShapeObject("Tank", truckObject->transform(), Shape::Cylinder, {0.0f, 0.6f, -0.4f},
-                    {0.9f, 1.6f, 0.9f}, kTank);
-        auto* truck = truckObject->AddComponent<MilkTruck>();
-        truck->backPoint = Cell("BackPoint", truckObject->transform(), Vector3::zero);
-        truck->wakeUp = TapTarget(Tag::CAR_WAKE_UP.c_str(), truckObject->transform(), {0.0f, 1.0f, 0.0f},
-                                  {1.6f, 2.0f, 2.6f});
-        truck->txtShowMilk = SceneLabel("MilkText", truckObject->transform(), {0.0f, 2.2f, 0.0f}, "", 32);
-        office->lstMilkTrucks.emplace_back(truck);
+        office->lstMilkTrucks.emplace_back(
+            Truck(("MilkTruck" + std::to_string(i + 1)).c_str(), trucks->transform(), at, kTruck));
     }
 
     FigureBoard& board = FigureBoard::Current();
@@ -243,6 +249,32 @@ void BuildNewFactoryOffice(NewFactoryParts& parts) {
     });
     board.Add(milk_figures::kLoaded, area, [sum] { return FigureValue(sum(&MilkTruck::m_lLoaded)); });
     board.Add(milk_figures::kDelivered, area, [sum] { return FigureValue(sum(&MilkTruck::m_lUnloaded)); });
+}
+
+void BuildAdsMilkTrucks(NewFactoryParts& parts) {
+    const Vector3 storage = NewFactoryLayoutPlace(NewFactorySite::MilkStorage).center;
+    eng::GameObject* root = Point("AdsMilkTruck", parts.root->transform(), Vector3::zero);
+    auto* trucks = root->AddComponent<AdsMilkTruck>();
+    // In from the road's end to the storage's far side, and away the other way; the first two points of a
+    // route to the storage are a jump.
+    const Vector3 road = storage + Vector3(-14.0f, 0.0f, -6.0f);
+    trucks->lstEnter = {Cell("Enter0", root->transform(), road), Cell("Enter1", root->transform(), road),
+                        Cell("Enter2", root->transform(), storage + Vector3(-6.0f, 0.0f, -4.5f)),
+                        Cell("Unload", root->transform(), storage + Vector3(-3.5f, 0.0f, -4.5f))};
+    trucks->lstLeave = {Cell("Leave0", root->transform(), storage + Vector3(2.0f, 0.0f, -8.0f)),
+                        Cell("Leave1", root->transform(), road + Vector3(0.0f, 0.0f, -4.0f))};
+    trucks->uploadFx = ShapeObject("UploadFx", root->transform(), Shape::Sphere,
+                                   storage + Vector3(-3.5f, 2.5f, -4.5f), {0.8f, 0.8f, 0.8f}, kMilk);
+    const Color reward(0.95f, 0.75f, 0.2f, 1.0f);
+    trucks->adsMilkTruck = Truck("AdsTruck", root->transform(), road, reward);
+    const eng::Ref<eng::GameObject> parent(root);
+    trucks->newTruck = [parent, road, reward]() -> MilkTruck* {
+        eng::GameObject* at = parent.get();
+        return at ? Truck("AdsTruck", at->transform(), road, reward) : nullptr;
+    };
+    const eng::Ref<AdsMilkTruck> held(trucks);
+    FigureBoard::Current().Add(offer_figures::kMilk, trucks,
+                               [held] { return FigureValue(held ? held->PouredMilk() : std::int64_t{0}); });
 }
 
 }  // namespace scenes

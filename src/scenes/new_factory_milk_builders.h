@@ -10,5 +10,7 @@ struct NewFactoryParts;
 void BuildNewDairyFarm(NewFactoryParts& parts);
 void BuildMilkStorage(NewFactoryParts& parts);
 void BuildNewFactoryOffice(NewFactoryParts& parts);
+// The milk offer's trucks: they pour into the storage, so they come after it.
+void BuildAdsMilkTrucks(NewFactoryParts& parts);
 
 }  // namespace scenes

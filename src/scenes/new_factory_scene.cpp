@@ -17,6 +17,7 @@
 #include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
+#include "scenes/timed_offers.h"
 #include "scenes/upgrade_screen.h"
 
 namespace scenes {
@@ -24,9 +25,9 @@ namespace scenes {
 namespace {
 
 // The storage before the office, whose trucks unload into it; the farm before both.
-const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm,     BuildMilkStorage,
-                                                      BuildNewFactoryOffice, BuildMilkProcessing,
-                                                      BuildNewFactorySite,   BuildNewTastingAndParking};
+const std::vector<NewFactoryStationBuilder> kStations{
+    BuildNewDairyFarm,   BuildMilkStorage,    BuildNewFactoryOffice,    BuildAdsMilkTrucks,
+    BuildMilkProcessing, BuildNewFactorySite, BuildNewTastingAndParking};
 
 }  // namespace
 
@@ -46,6 +47,9 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     BuildTasksPanel(parts.world.canvas);
     BuildOrderScreen(parts.world.canvas.get());
     BuildHandBookScreens(parts.world.canvas.get(), nullptr);
+    // Before the stations: the VIP vehicle and the ad milk trucks take their offers from the controller.
+    AdsCtrl* offers = BuildTimedOffers(parts.world.canvas.get());
+    BuildVipWindow(parts.world.canvas.get(), parts.board.get(), offers);
     BuildGMPanel(parts.world.canvas.get());
     BuildNewFactoryGuide(parts.world.canvas.get());
 

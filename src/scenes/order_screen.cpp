@@ -43,7 +43,8 @@ OrderRewardItem* RewardLine(const std::string& name, eng::Transform* parent, eng
     return line;
 }
 
-// A reward-offer button with its free, ticket and ad looks; the free look is what this game's player sees.
+}  // namespace
+
 AdButton* OfferButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                       const char* caption) {
     eng::Button* button = ButtonBox(name, parent, position, size, "Img_ClaimGo", "", 0);
@@ -59,6 +60,8 @@ AdButton* OfferButton(const char* name, eng::Transform* parent, eng::Vector2 pos
     offer->adStatus = look("adStatus", caption);
     return offer;
 }
+
+namespace {
 
 OrderSelectedCard* BuildSelectedCard(eng::Transform* list) {
     eng::GameObject* root = Box("OrderSelectedCard", list, {}, {kCardWidth, 470.0f});

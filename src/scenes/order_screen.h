@@ -3,14 +3,21 @@
 // display (with the cooldown badge and the progress slider of the accepted order), and the closed screen
 // with the selected-order card, the fixed-order card and the stock card.
 
+#include "engine/math/vector2.h"
+
 namespace eng {
 class GameObject;
+class Transform;
 }  // namespace eng
 
+class AdButton;
 class OrderPanel;
 
 namespace scenes {
 
 OrderPanel* BuildOrderScreen(eng::GameObject* canvas);
+// A reward-offer button with its free, ticket and ad looks; the free look is what this game's player sees.
+AdButton* OfferButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                      const char* caption);
 
 }  // namespace scenes

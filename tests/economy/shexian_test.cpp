@@ -336,8 +336,10 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
         {"VipVehicle",
          [&](eng::GameObject* go) {
              eng::GameObject* car = w.harness().CreateObject("Vip");
+             // A vehicle lands while its offer is ready.
              auto* mgr = w.harness().Add<VipMgr>("VipMgr");
              mgr->adsItems = w.harness().Add<AdsItems>("VipOffer");
+             mgr->adsItems->isReady = true;
              car->AddComponent<VipVehicle>()->m_cVipMgr = mgr;
              go->transform()->SetParent(car->transform());
          },

@@ -203,8 +203,8 @@ TEST(Taps, InTheHeadFactoryTheControllerLeavesTheRoutersTagsAloneAndActsOnItsOwn
         eng::GameObject* diamond = scene.Box("Diamond", TapTags::DiamondGround, 4.0f, 4.0f);
         diamond->AddComponent<Money_Ground>()->Id = 9;
         scene.Tap(diamond);
-        EXPECT_TRUE(offers->Ads_SumofDiamond->isShow);
         EXPECT_EQ(GameSceneManager::Instance()->moneyGround_Manager->curDiamondId, 9);
+        EXPECT_FALSE(offers->Ads_SumofDiamond->isShow) << "this world has no batch mission to give diamonds";
         offers->Ads_SumofDiamond->ClosePanel();
 
         eng::GameObject* jar = scene.Box("Jar", Tag::VAULTTIP, 4.0f, 0.0f);

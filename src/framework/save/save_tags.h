@@ -86,6 +86,10 @@ public:
     // The lump in a press porter's hands.
     static std::string CarryLumpTag(std::string_view tag) { return Join("st_carry_lump_", tag); }
     static std::string GoodsStatusTag(std::string_view tag) { return Join("st_goods_status_", tag); }
+    // A timed offer's value, its tag's name followed by the part ("Ads_MilkenableData").
+    static std::string AdsTag(std::string_view offerTag, std::string_view part) {
+        return Join(offerTag, part);
+    }
 
 private:
     static std::string Join(std::string_view prefix, std::string_view tag) {

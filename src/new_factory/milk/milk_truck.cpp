@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
@@ -12,6 +13,7 @@
 #include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
+#include "new_factory/milk/ads_milk_truck.h"
 #include "new_factory/milk/dairy_farm.h"
 #include "new_factory/milk/milk_storage.h"
 #include "new_factory/new_factory_areas.h"
@@ -22,6 +24,9 @@ namespace {
 const eng::Vector3 kBoxFx{3.0f, 3.0f, 7.0f};
 const eng::Vector3 kBackOffset{0.0f, 0.0f, 17.0f};
 constexpr float kReach = 0.02f;
+// A reward truck's load, and the storage unit whose value speeds its pump.
+constexpr int kAdsLoad = 6000;
+constexpr int kAdsPumpUnit = 1110201;
 
 Office* FleetOffice() {
     MainMgr* main = MainMgr::Instance();
@@ -187,6 +192,10 @@ void MilkTruck::Move() {
 void MilkTruck::ArriveTarget() {
     curStatus = AStatus::Work;
     indexTag = 0;
+    if (truckType == TruckType::Ads && m_eCurWork == WorkStatus::LoadMilk) {
+        if (AdsMilkTruck* ads = adsTruck.get()) ads->MilkTruckEnd(this);
+        return;
+    }
     if (m_eCurWork == WorkStatus::UploadMilk) {
         if (!lstPathCells.empty())
             if (PathCell* last = lstPathCells.back().get()) last->InvokeEvent();
@@ -269,6 +278,47 @@ void MilkTruck::UploadMilk() {
     if (m_iCurMilk > 0) return;
     curStatus = AStatus::Idle;
     PlayAnimation(AName::Idle);
+    if (truckType == TruckType::Ads) AdsStartToLeave();
+}
+
+void MilkTruck::InitAds(AdsMilkTruck* ads) {
+    if (!m_bIsInit) StartInit();
+    adsTruck = ads;
+    truckType = TruckType::Ads;
+    curStatus = AStatus::None;
+    m_iCurMilk = m_iMaxMilk = kAdsLoad;
+    m_eCurWork = WorkStatus::None;
+    const std::optional<UnitLevelMsg> pump = BUpgradeCtrl::GetUnitCurLvMsg(BAreaType::Storage, kAdsPumpUnit);
+    const MainMgr* main = MainMgr::Instance();
+    m_fLoadSpeedMul = (pump ? pump->value : 0.0f) * (main ? main->zoomCount : 0.01f) + 1.0f;
+    const PathCellList enter = ads ? ads->GetEnterPath() : PathCellList{};
+    if (!enter.empty())
+        if (PathCell* first = enter.front().get()) transform()->SetPosition(first->position());
+    if (PathCell* back = backPoint.get()) back->transform()->SetParent(transform()->parent());
+    BAreaBase* storage = main ? main->GetArea(BAreaType::Storage) : nullptr;
+    m_cStorageArea = dynamic_cast<MilkStorageArea*>(storage);
+    m_cUploadTank = m_cStorageArea ? m_cStorageArea->GetMilkStorageTank() : nullptr;
+    ShowBubbles(false);
+    UpdateShowMilk();
+    StartToStorage();
+}
+
+void MilkTruck::ResetMsg() {
+    idleCount = 999;
+    if (PathCell* back = backPoint.get()) back->transform()->SetParent(transform());
+}
+
+void MilkTruck::AdsStartToLeave() {
+    indexTag = 0;
+    AdsMilkTruck* ads = adsTruck.get();
+    lstPathCells = ads ? ads->GetLeavePath() : PathCellList{};
+    if (ads) ads->AdsTruckLeave(this);
+    if (PathCell* back = backPoint.get()) {
+        back->SetPosition(transform()->position() + kBackOffset);
+        back->SetEulerAngles({0.0f, -90.0f, 0.0f});
+        lstPathCells.insert(lstPathCells.begin(), backPoint);
+    }
+    SetOut(WorkStatus::LoadMilk);
 }
 
 void MilkTruck::ReleaseLastPoint() {
@@ -302,7 +352,11 @@ void MilkTruck::StartToStorage() {
     if (PathCell* secondary = m_cSecondaryLoadPoint.get()) secondary->isUsed = false;
     indexTag = 0;
     MilkStorageArea* storage = m_cStorageArea.get();
-    lstPathCells = storage ? storage->GetPathCells() : PathCellList{};
+    AdsMilkTruck* ads = adsTruck.get();
+    if (truckType == TruckType::Ads)
+        lstPathCells = ads ? ads->GetEnterPath() : PathCellList{};
+    else
+        lstPathCells = storage ? storage->GetPathCells() : PathCellList{};
     if (lstPathCells.empty()) return;
     PathCell* last = lstPathCells.back().get();
     if (PathCell* back = backPoint.get(); back && last) {

@@ -15,6 +15,7 @@ class GameObject;
 class Text;
 }  // namespace eng
 
+class AdsMilkTruck;
 class DairyFarmArea;
 class MilkStorageArea;
 class MilkStorageTank;
@@ -51,6 +52,8 @@ public:
     // Milk loaded at the farms and poured into the storage since the scene started.
     std::int64_t m_lLoaded = 0;
     std::int64_t m_lUnloaded = 0;
+    // The milk offer's truck manager; set on a reward truck only.
+    eng::Ref<AdsMilkTruck> adsTruck;
 
     bool IsUnlock() const { return m_bIsUnlock; }
     void InitValue();
@@ -61,6 +64,12 @@ public:
     void UpdateShowMilk();
     void UpdateMaxMilk(int value);
     void SetActive(bool isShow);
+
+    // Starts a reward truck of the milk offer: it comes full along the manager's enter route, unloads into
+    // the storage and leaves along the leave route, where the manager takes it back.
+    void InitAds(AdsMilkTruck* ads);
+    // Ready for the manager's pool.
+    void ResetMsg();
 
     // A tap on a lazy truck: two trips again.
     void NoLazyStatus();
@@ -86,6 +95,7 @@ private:
     int PumpStep();
     void ReleaseLastPoint();
     void SetOut(WorkStatus work);
+    void AdsStartToLeave();
     void ShowBubbles(bool show);
 
     float m_fPumpTime = 0.0f;

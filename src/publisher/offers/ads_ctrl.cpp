@@ -11,9 +11,12 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
+#include "framework/ledger/figure_board.h"
 #include "framework/math_util_lite.h"
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/panel_status.h"
+#include "publisher/offers/ads_vip_vehicle.h"
+#include "publisher/offers/offer_figures.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ namespace {
 void Open(bool& shown, const eng::Ref<eng::GameObject>& panel, const eng::Ref<eng::Text>& amount,
           float value) {
     shown = true;
-    if (eng::Text* text = amount.get()) text->SetText("+" + MathUtilLite::FormatNum(value));
+    if (eng::Text* text = amount.get()) text->SetText("+ " + MathUtilLite::FormatNum(value));
     if (eng::GameObject* go = panel.get()) go->SetActive(true);
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Show_UI();
     PanelStatus::SetIsPopUpShow(true);
@@ -43,13 +46,10 @@ void Ads_SumofMoney::ShowPanel() {
     MainMgr* main = MainMgr::Instance();
     const GameData* root = DataMgr::gd();
     if (main && root && root->gameSceneData) {
-        const std::vector<float>& factors =
-            root->gameSceneData->OriginData.gameSceneOfflineData.AdMoney_RewardFactor_Bag;
-        if (!factors.empty()) {
-            const int last = static_cast<int>(factors.size()) - 1;
-            const float factor = factors[static_cast<std::size_t>(std::clamp(main->Star(), 0, last))];
-            rewardMoney = factor * main->GetIncomeForAllInOneMinute();
-        }
+        const float factor =
+            MainMgr::PerStar(root->gameSceneData->OriginData.gameSceneOfflineData.AdMoney_RewardFactor_Bag,
+                             main->Star(), "AdMoney_RewardFactor_Bag");
+        rewardMoney = factor * main->GetIncomeForAllInOneMinute();
     }
     Open(isShow, panel, txtAmount, rewardMoney);
 }
@@ -74,6 +74,7 @@ void Ads_SumofMoney::RewardBtnOnClick() {
                 scene->AddFLyRescoure(money, 10.0f, self ? self->transform()->position() : eng::Vector3::zero,
                                       ResourcesType::Money);
             }
+            scene->PlayMoneyFx();
             if (Ads_SumofMoney* offer = self.get()) offer->GetReward.Invoke();
         },
         true);
@@ -82,7 +83,10 @@ void Ads_SumofMoney::RewardBtnOnClick() {
 void Ads_SumofDiamond::ShowPanel() {
     MissionMgr* missions = MissionMgr::Instance();
     const BatchMission* batch = missions ? missions->GetBatchMission() : nullptr;
-    rewardDiamond = batch ? batch->rewardValue : 0.0f;
+    if (!batch && missions) batch = missions->GetFinialBatchMission();
+    // A world without batch missions has no diamonds to give.
+    if (!batch) return;
+    rewardDiamond = batch->rewardValue;
     Open(isShow, panel, txtAmount, rewardDiamond);
 }
 
@@ -103,6 +107,7 @@ void Ads_SumofDiamond::RewardBtnOnClick() {
                                       self ? self->transform()->position() : eng::Vector3::zero,
                                       ResourcesType::Diamond);
             }
+            scene->PlayDiamondFx();
             if (Ads_SumofDiamond* offer = self.get()) offer->GetReward.Invoke();
         },
         true);
@@ -128,14 +133,6 @@ bool Holds(const List& list, const AdsItems* offer) {
 
 }  // namespace
 
-void AdsItems::Init(AdsCtrl* ctrl) {
-    adsCtrl = eng::Ref<AdsCtrl>(ctrl);
-}
-
-AdsCtrl* AdsItems::Ctrl() const {
-    return adsCtrl.get();
-}
-
 void AdsCtrl::InIt() {
     for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
         if (AdsEfficient* offer = entry.get()) offer->Init(this);
@@ -144,11 +141,59 @@ void AdsCtrl::InIt() {
             popPos = rect->anchoredPosition();
 }
 
+void AdsCtrl::Awake() {
+    FigureBoard& board = FigureBoard::Current();
+    for (const ADSTag tag :
+         {ADSTag::Ads_SpeedFast, ADSTag::Ads_Milk, ADSTag::Ads_FlashScale, ADSTag::Ads_VIPCash}) {
+        const auto index = static_cast<std::size_t>(tag);
+        board.Add(offer_figures::kAccepted, {FigureName(tag)}, this,
+                  [this, index] { return FigureValue(accepted[index]); });
+        board.Add(offer_figures::kSeconds, {FigureName(tag)}, this,
+                  [this, index] { return FigureValue(effectSeconds[index]); });
+    }
+    board.Add(offer_figures::kCooldowns, this, [this] { return FigureValue(orderCooldownsCleared); });
+}
+
 void AdsCtrl::Update() {
     if (vipBtnProgressComplete)
         for (const eng::Ref<AdsEfficient>& entry : adsEfficients)
             if (AdsEfficient* offer = entry.get()) offer->AdsUpdate();
     PlaceWaitingOffers();
+    // The label offers the VIP cash only while the VIP offer is ready, so it pays once per offer.
+    if (UIVIPLabel* label = vipLabel.get()) {
+        const AdsEfficient* vip = GetAdsItem(ADSTag::Ads_VIPCash);
+        const bool ready = vip && vip->isReady;
+        if (ready != label->IsShown()) ready ? label->Show() : label->Hide();
+    }
+}
+
+void AdsCtrl::HoldEffectPlace(AdsItems* offer, bool on) {
+    if (!offer) return;
+    std::erase_if(lstShowEffect,
+                  [offer](const eng::Ref<AdsItems>& ref) { return !ref || ref.get() == offer; });
+    if (on) lstShowEffect.emplace_back(offer);
+}
+
+void AdsCtrl::CountAccepted(ADSTag tag, int seconds) {
+    const auto index = static_cast<std::size_t>(tag);
+    if (index >= accepted.size()) return;
+    ++accepted[index];
+    effectSeconds[index] += std::max(0, seconds);
+}
+
+const char* AdsCtrl::FigureName(ADSTag tag) {
+    switch (tag) {
+        case ADSTag::Ads_SpeedFast:
+            return "speed_boost";
+        case ADSTag::Ads_Milk:
+            return "milk_truck";
+        case ADSTag::Ads_FlashScale:
+            return "order_skip";
+        case ADSTag::Ads_VIPCash:
+            return "vip_cash";
+        default:
+            return "usual";
+    }
 }
 
 void AdsCtrl::PlaceWaitingOffers() {

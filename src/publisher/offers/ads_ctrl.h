@@ -5,6 +5,9 @@
 // wait without blocking those behind them, and animates the offers' pop-ups. It also carries the two
 // pickup offers of the ground money and diamonds, and the group of offer buttons the upgrade screen hides.
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -15,6 +18,8 @@
 #include "framework/owned_event.h"
 #include "framework/singletons.h"
 #include "publisher/offers/ads_items.h"
+
+class UIVIPLabel;
 
 class Ads_SumofMoney : public BaseBehavior {
 public:
@@ -67,7 +72,26 @@ public:
     std::vector<eng::Ref<AdsItems>> WaitShowItemList;
     // Offers whose running effect keeps their button on the display.
     std::vector<eng::Ref<AdsItems>> lstShowEffect;
+    // The New Factory display's VIP label: shown while the VIP offer is ready.
+    eng::Ref<UIVIPLabel> vipLabel;
 
+    // What the offers do in the world above the publisher, set by the scene; an unset one does nothing.
+    // The Head Factory's speed boost for that many whole seconds.
+    std::function<void(int)> speedBoost;
+    // The Head Factory's reward milk truck drives in (its end resets the milk offer).
+    std::function<void()> rewardMilkTruck;
+    // The order screen without cooldowns: each frame of the skip's effect with true, once with false.
+    std::function<void(bool)> orderNoCd;
+    // The upgrade screen closes before an offer's pop-up opens.
+    std::function<void()> closeUpgradeScreen;
+
+    // What the offers gave since the scene started, by tag: acceptances and effect seconds; and the order
+    // cooldowns the skip ended.
+    std::array<std::int64_t, 5> accepted{};
+    std::array<std::int64_t, 5> effectSeconds{};
+    std::int64_t orderCooldownsCleared = 0;
+
+    void Awake() override;
     void Start() override { InIt(); }
     void Update() override;
 
@@ -91,4 +115,9 @@ public:
     void ResetAdsNumber();
     // Places ready offers on the display while places are free.
     void PlaceWaitingOffers();
+    // An offer's effect keeps its button on the display (on) or lets the place go.
+    void HoldEffectPlace(AdsItems* offer, bool on);
+    void CountAccepted(ADSTag tag, int seconds);
+    // The figures' name for the offer's tag: "speed_boost", "milk_truck", "order_skip", "vip_cash".
+    static const char* FigureName(ADSTag tag);
 };
