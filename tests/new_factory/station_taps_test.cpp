@@ -49,7 +49,8 @@ void PrintTo(const Station& station, std::ostream* out) {
 eng::Collider* StationTarget(const Station& station) {
     return TapTargetOf(Tag::BUILIDNGAREA.c_str(), [&](const eng::Collider& collider) {
         const BuildingBase* building = collider.gameObject()->GetComponentInParent<BuildingBase>(true);
-        return building && building->OwnerAreaType() == station.area && building->buildingID == station.building;
+        return building && building->OwnerAreaType() == station.area &&
+               building->buildingID == station.building;
     });
 }
 
@@ -143,7 +144,8 @@ TEST(NewFactoryStationTaps, ALazyTrucksTapWakesTheFleetAndTheDisplaysButtonFollo
     EXPECT_TRUE(WakeUpButtonShown());
 
     ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
-    for (MilkTruck* truck : Fleet()) EXPECT_NE(truck->curStatus, AStatus::Lazy) << truck->gameObject()->name();
+    for (MilkTruck* truck : Fleet())
+        EXPECT_NE(truck->curStatus, AStatus::Lazy) << truck->gameObject()->name();
     EXPECT_EQ(TapTargetOf(Tag::CAR_WAKE_UP.c_str()), nullptr);
     EXPECT_FALSE(WakeUpButtonShown());
 }
