@@ -120,6 +120,11 @@ void HeadFactoryKit::FirstStart() {
         if (options_.guideFinished) eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         eng::PlayerPrefs::SetFloat(SaveTags::Money(World()), options_.money);
         nlohmann::json ints = {{"keys", {"st_first_load_scene_" + world}}, {"values", {1}}};
+        // The New Factory's guide, as seen on the first visit: it holds every pop-up while it runs.
+        if (options_.guideFinished && World() == kNewFactoryWorld) {
+            ints["keys"].push_back("st_novice_guide_" + world);
+            ints["values"].push_back(1);
+        }
         for (const auto& [key, value] : options_.storeInts) {
             ints["keys"].push_back(key);
             ints["values"].push_back(value);

@@ -56,7 +56,8 @@ struct KitOptions {
     // start of the Head Factory restarts the tutorial's quantities. In the New Factory: a player who has
     // been there before (its start money already given).
     bool returningPlayer = true;
-    // Such a player also finished the novice guide after the first tutorial ("NoviceGuide" 1).
+    // Such a player also finished the novice guide after the first tutorial ("NoviceGuide" 1) and, in the
+    // New Factory, its guide.
     bool guideFinished = true;
     // The wallet of a returning player at the first start.
     float money = 5000.0f;

@@ -33,6 +33,7 @@ struct Pad {
     }
     // The offer became ready: the vehicle comes, and the offer waits for a place.
     VipVehicle* Land() {
+        offer->isReady = true;
         offer->AdsStatusShowEvent();
         ctrl->AddWaitItem(offer);
         if (!RunUntil([this] { return !mgr->lstLandingVip.empty(); }, 20.0)) return nullptr;
@@ -84,14 +85,15 @@ TEST(VipVehicle, LandsForTheOfferLeavesByHowItEndedAndReturnsToItsPoolAndASecond
 
             if (c.openPanel) {
                 vehicle->OnClick();
-                EXPECT_TRUE(pad.offer->isPanelShow);
+                // The pop-up waits for the camera to reach the vehicle.
                 EXPECT_FALSE(pad.offer->IsCanShowPanelEvent());
                 pad.kit.RunSeconds(0.5);
                 EXPECT_TRUE(pad.offer->IsCanShowPanelEvent()) << "the camera reached the vehicle";
+                EXPECT_TRUE(pad.offer->isPanelShow);
             }
             if (c.taken) pad.offer->StartAdsEvent(true);
             // The pop-up closes (or the reading time ends): a second end after acceptance changes nothing.
-            pad.offer->AdsStatusEndEvent(false);
+            pad.offer->PanelClose();
             EXPECT_EQ(vehicle->emojiType, c.mood);
             EXPECT_TRUE(vehicle->emoji->activeSelf());
             EXPECT_FALSE(pad.mgr->m_bIsInVip);

@@ -69,12 +69,13 @@ protected:
     // The New Factory with a station earning `income` a minute.
     void Start(float income = 1000.0f) {
         Load(scenes::kPlayScene101);
+        // In place of the scene's own stations, so the income is the station's alone.
+        main->dicBuildingAreas.clear();
         h.Build([&] {
             auto* area = h.Add<DairyFarmArea>("Dairy");
             auto* station = h.Add<FixedIncome>("Station", area->transform());
             station->income = income;
             area->lstBuildings.push_back(station);
-            // In place of the scene's own farm, so the income is the station's alone.
             main->dicBuildingAreas[BAreaType::Dairy] = eng::Ref<BAreaBase>(area);
         });
         h.Step();

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "framework/config/res_mgr.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "new_factory/new_factory_areas.h"
 #include "scenes/scenes.h"
@@ -42,6 +43,8 @@ protected:
         eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(GetParam().scene));
+        // Past the New Factory's guide, which would hold every pop-up.
+        if (GetParam().world == 101) DataMgr::SetInt(SaveTags::NoviceGuideTag(), 1);
         h.Build([&] {
             auto* area = h.Add<DairyFarmArea>("Dairy");
             farm = h.Add<TestFarm>("Farm", area->transform());

@@ -58,6 +58,7 @@ protected:
         if (away) PlayerPrefs::SetString(kStampKey, std::to_string(Stamp(kNoon) - *away));
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(scenes::kPlayScene101));
+        SkipNewFactoryGuide();
         h.Build([&] {
             auto* area = h.Add<DairyFarmArea>("Dairy");
             auto* station = h.Add<FixedIncome>("Station", area->transform());

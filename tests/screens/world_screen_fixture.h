@@ -29,12 +29,16 @@ protected:
         eng::PlayerPrefs::SetInt("NoviceGuide", 1);
         scenes::RegisterAll();
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
-        // A visitor of the New Factory who has seen its guide, which would cover the display.
-        if (MainMgr* world = MainMgr::Instance(); world && world->worldID == 101)
-            DataMgr::SetInt(SaveTags::NoviceGuideTag(), 1);
+        SkipNewFactoryGuide();
         h.Step();
         main = MainMgr::Instance();
         ASSERT_NE(main, nullptr);
+    }
+    // After a load, before the first frame: a visitor of the New Factory who has seen its guide, which
+    // would cover the display and hold back every pop-up.
+    static void SkipNewFactoryGuide() {
+        if (MainMgr* world = MainMgr::Instance(); world && world->worldID == 101)
+            DataMgr::SetInt(SaveTags::NoviceGuideTag(), 1);
     }
     GameData& Tables() {
         GameData* root = DataMgr::gd();
