@@ -166,6 +166,12 @@ eng::Routine AutoPlayer::Play() {
         co_await eng::WaitSeconds(kThinkSeconds);
         MainMgr* main = MainMgr::Instance();
         if (!main) continue;
+        // The New Factory's guide holds every pop-up until its bubbles are read.
+        if (eng::GameObject* next = NewFactoryGuideContinue()) {
+            co_await Tap(eng::Ref<eng::GameObject>(next));
+            if (tapped_) Did(tally_.tutorialSteps, "New Factory guide");
+            continue;
+        }
         if (!shuju::instance || !UpgradePanel::Instance()) {
             if (ShownOffer()) co_await TakeOffer();
             continue;

@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_query.h"
 #include "framework/ui_services/trends_text.h"
+#include "meta_screens/guide_list101.h"
 #include "meta_screens/novice_guide.h"
 #include "meta_screens/order_panel.h"
 #include "meta_screens/order_selected_card.h"
@@ -29,6 +30,14 @@ bool AutoPlayer::GuideWaits() {
     if (!main || main->worldID != 1 || !guide) return false;
     return guide->isNoviceGuide || !guide->noviceActions.empty() || Shown(guide->transText_Btn) ||
            Shown(guide->clickNextGuideBtn);
+}
+
+eng::GameObject* AutoPlayer::NewFactoryGuideContinue() {
+    const MainMgr* main = MainMgr::Instance();
+    const GuideList101* guide =
+        main && main->worldID == 101 ? eng::FindObjectOfType<GuideList101>() : nullptr;
+    if (!guide || !TrendsText::TrendsTextFinish) return nullptr;
+    return Shown(guide->m_ClickTransText);
 }
 
 eng::Routine AutoPlayer::FollowGuide() {

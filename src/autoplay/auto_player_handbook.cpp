@@ -8,6 +8,7 @@
 #include "economy/game_scene_manager.h"
 #include "engine/core/core.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_query.h"
 #include "meta_screens/cheese_ctrl.h"
 #include "meta_screens/hand_book_ctrl.h"
 #include "meta_screens/hand_book_items.h"
@@ -40,13 +41,21 @@ Prop* DroppedNote() {
     return nullptr;
 }
 
+// While the guide shows its steps it hides the HUD's buttons or lays its mask over them: nothing to open.
+bool Offered(const eng::Ref<eng::Button>& button) {
+    eng::Button* b = button.get();
+    eng::GameObject* go = b ? b->gameObject() : nullptr;
+    return go && go->activeInHierarchy() && eng::ui_query::IsInteractable(go) &&
+           eng::ui_query::IsHittable(go);
+}
+
 MunicipalPanel* TownHall() {
     return eng::FindObjectOfType<MunicipalPanel>(true);
 }
 
 bool TownHallClaimable() {
     const MunicipalPanel* hall = TownHall();
-    return hall && hall->isInit && hall->isCanGetReward;
+    return hall && hall->isInit && hall->isCanGetReward && Offered(hall->showBtn);
 }
 
 // A handbook tab with a milestone to claim or an unread entry, or -1.
@@ -69,7 +78,7 @@ bool AutoPlayer::HandbookWaits() const {
     if (eng::Time::time() < handbookRestUntil_) return false;
     if (DroppedNote() || TownHallClaimable()) return true;
     const HandBookPanel* book = HandBookPanel::Instance();
-    return book && HandbookTabWaiting(*book) >= 0;
+    return book && Offered(book->showBtn) && HandbookTabWaiting(*book) >= 0;
 }
 
 eng::Routine AutoPlayer::FollowHandbook() {

@@ -165,7 +165,8 @@ HandBookPanel* BuildHandBook(eng::Transform* canvas) {
     panel->cheeseGroup = eng::Templates::Find(kCheeseRow);
     panel->tipItem = eng::Templates::Find(kTip);
 
-    panel->showBtn = ButtonBox("HandBookBtn", canvas, {290.0f, -40.0f}, {150.0f, 90.0f}, "Img_TaskOpenButton",
+    // The left column, under the developer buttons: the right one holds the timed offers' places.
+    panel->showBtn = ButtonBox("HandBookBtn", canvas, {-290.0f, 60.0f}, {150.0f, 90.0f}, "Img_TaskOpenButton",
                                "Handbook", 24);
     UnderUpgradeScreen(panel->showBtn.get(), canvas);
     panel->tipParent = Box("tipParent", host->transform(), {0.0f, 300.0f}, {340.0f, 90.0f})->transform();
@@ -270,7 +271,7 @@ MunicipalPanel* BuildTownHall(eng::Transform* canvas) {
     auto* panel = host->AddComponent<MunicipalPanel>();
     panel->rewardTip = eng::Templates::Find(kMarker);
     eng::Button* open =
-        ButtonBox("MunicipalBtn", canvas, {290.0f, 80.0f}, {150.0f, 90.0f}, "Img_TaskOpenButton", "", 0);
+        ButtonBox("MunicipalBtn", canvas, {-290.0f, 180.0f}, {150.0f, 90.0f}, "Img_TaskOpenButton", "", 0);
     eng::GameObject* mark = Hidden(Box("claimable", open->transform(), {60.0f, 40.0f}, {22.0f, 22.0f}));
     Picture(mark, "Img_Mask", eng::Color(0.95f, 0.2f, 0.15f, 1.0f));
     Bold(Label("Text", open->transform(), {}, {150.0f, 100.0f}, "Town hall", 24));
