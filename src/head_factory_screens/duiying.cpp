@@ -95,8 +95,13 @@ void duiying::CheckCanUnlock() {
     const float price = Office() ? Office()->UnlockItemNeedMoney(unlcokArea, buildingId) : 0.0f;
     const bool canPay = main && main->IsEnoughResouce(price, ResourcesType::Money);
     if (eng::Image* image = buttonImg.get()) image->SetSprite(canPay ? normalImg : greyImg);
+    // What the office's card cannot sell yet (a building it needs first is missing) is not sold here either:
+    // the station would refuse the unlock after the payment.
+    const UIUnlockItem* card = Office() ? Office()->FindCard(unlcokArea, buildingId) : nullptr;
+    const bool prerequisites = !card || card->PrerequisitesHold();
     // Nothing is left to buy once the building is unlocked.
-    if (eng::Button* button = unlockBtn.get()) button->SetEnabled(starHolds && canPay && !Unlocked());
+    if (eng::Button* button = unlockBtn.get())
+        button->SetEnabled(starHolds && prerequisites && canPay && !Unlocked());
 }
 
 void duiying::Unlock() {

@@ -146,17 +146,11 @@ void HandBookPanel::Awake() {
 
 void HandBookPanel::Start() {
     eng::Ref<HandBookPanel> self(this);
-    const auto bind = [&self](const eng::Ref<eng::Button>& ref, void (HandBookPanel::*action)()) {
-        if (eng::Button* button = ref.get())
-            button->onClick.AddListener([self, action] {
-                if (HandBookPanel* panel = self.get()) (panel->*action)();
-            });
-    };
-    bind(showBtn, &HandBookPanel::ShowBtnOnClick);
-    bind(closeBtn, &HandBookPanel::CloseBtnOnClick);
-    bind(getRewardBtn, &HandBookPanel::GetRewardBtnOnClick);
-    bind(doubleRewardBtn, &HandBookPanel::DoubleRewardBtnOnClick);
-    bind(closeBtn_Explain, &HandBookPanel::CloseExplain);
+    eng::BindClick(showBtn, this, &HandBookPanel::ShowBtnOnClick);
+    eng::BindClick(closeBtn, this, &HandBookPanel::CloseBtnOnClick);
+    eng::BindClick(getRewardBtn, this, &HandBookPanel::GetRewardBtnOnClick);
+    eng::BindClick(doubleRewardBtn, this, &HandBookPanel::DoubleRewardBtnOnClick);
+    eng::BindClick(closeBtn_Explain, this, &HandBookPanel::CloseExplain);
     if (HandBookCtrl* ctrl = handbookCtrl.get())
         ctrl->OnTabSelect = [self](int tab) {
             if (HandBookPanel* panel = self.get()) panel->ChangePanelShow(tab);

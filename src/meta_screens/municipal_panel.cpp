@@ -129,16 +129,10 @@ void MunicipalPanel::Awake() {
 
 void MunicipalPanel::Start() {
     eng::Ref<MunicipalPanel> self(this);
-    const auto bind = [&self](const eng::Ref<eng::Button>& ref, void (MunicipalPanel::*action)()) {
-        if (eng::Button* button = ref.get())
-            button->onClick.AddListener([self, action] {
-                if (MunicipalPanel* panel = self.get()) (panel->*action)();
-            });
-    };
-    bind(showBtn, &MunicipalPanel::ShowBtnOnClick);
-    bind(closeBtn, &MunicipalPanel::CloseBtnOnClick);
-    bind(getRewardBtn, &MunicipalPanel::GetRewardBtnOnClick);
-    bind(doubleRewardBtn, &MunicipalPanel::DoubleRewardBtnOnClick);
+    eng::BindClick(showBtn, this, &MunicipalPanel::ShowBtnOnClick);
+    eng::BindClick(closeBtn, this, &MunicipalPanel::CloseBtnOnClick);
+    eng::BindClick(getRewardBtn, this, &MunicipalPanel::GetRewardBtnOnClick);
+    eng::BindClick(doubleRewardBtn, this, &MunicipalPanel::DoubleRewardBtnOnClick);
     StartCoroutine(InitAfter(self, kInitFrames));
 }
 

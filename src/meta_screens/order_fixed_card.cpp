@@ -56,15 +56,8 @@ std::string OrderFixedCard::AcceptKey() {
 }
 
 void OrderFixedCard::Start() {
-    eng::Ref<OrderFixedCard> self(this);
-    const auto bind = [&](const eng::Ref<eng::Button>& field, void (OrderFixedCard::*action)()) {
-        if (eng::Button* button = field.get())
-            button->onClick.AddListener([self, action] {
-                if (OrderFixedCard* card = self.get()) (card->*action)();
-            });
-    };
-    bind(btnAccept, &OrderFixedCard::AcceptBtnOnClick);
-    bind(btnClaim, &OrderFixedCard::ClaimBtnOnClick);
+    eng::BindClick(btnAccept, this, &OrderFixedCard::AcceptBtnOnClick);
+    eng::BindClick(btnClaim, this, &OrderFixedCard::ClaimBtnOnClick);
 }
 
 void OrderFixedCard::Update() {

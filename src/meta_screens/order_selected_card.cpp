@@ -109,12 +109,6 @@ void OrderSelectedCard::Start() {
     if (m_bWired) return;
     m_bWired = true;
     eng::Ref<OrderSelectedCard> self(this);
-    const auto bind = [&](const eng::Ref<eng::Button>& field, void (OrderSelectedCard::*action)()) {
-        if (eng::Button* button = field.get())
-            button->onClick.AddListener([self, action] {
-                if (OrderSelectedCard* card = self.get()) (card->*action)();
-            });
-    };
     const auto bindAd = [&](const eng::Ref<AdButton>& field, void (OrderSelectedCard::*action)()) {
         if (AdButton* button = field.get())
             button->onClick.Add(this, [self, action] {
@@ -129,8 +123,8 @@ void OrderSelectedCard::Start() {
         });
     bindAd(btnAdDuble, &OrderSelectedCard::AdDoubleBtnOnClick);
     bindAd(btnAdAccept, &OrderSelectedCard::AdAcceptBtnOnClick);
-    bind(btnClaim, &OrderSelectedCard::ClaimBtnOnClick);
-    bind(btnClearCd, &OrderSelectedCard::ClearCDBtnOnClick);
+    eng::BindClick(btnClaim, this, &OrderSelectedCard::ClaimBtnOnClick);
+    eng::BindClick(btnClearCd, this, &OrderSelectedCard::ClearCDBtnOnClick);
     bindAd(btnAdClearCd, &OrderSelectedCard::AdClearCDBtnOnClick);
 }
 

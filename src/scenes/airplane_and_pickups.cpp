@@ -167,7 +167,7 @@ void BuildAirplane(HeadFactoryParts& parts) {
     });
     eng::Button* decline =
         ButtonBox("BtnDecline", c, {130.0f, -120.0f}, {240.0f, 90.0f}, "Img_ButtonBlue", "No thanks", 28);
-    Bind(decline, plane, &feiji::feijilikai);
+    eng::BindClick(decline, plane, &feiji::feijilikai);
 }
 
 void BuildSpeedBoost(HeadFactoryParts& parts) {
@@ -266,11 +266,11 @@ void BuildGroundPickups(HeadFactoryParts& parts) {
     {
         auto [panel, amount, take, close] = offerPopUp("GroundMoney", "Money on the ground");
         auto* offer = panel->AddComponent<Ads_SumofMoney>();
-        Bind(close, offer, &Ads_SumofMoney::ClosePanel);
+        eng::BindClick(close, offer, &Ads_SumofMoney::ClosePanel);
         offer->panel = panel;
         offer->txtAmount = amount;
         offers->ads_SumofMoney = offer;
-        Bind(take, offer, &Ads_SumofMoney::RewardBtnOnClick);
+        eng::BindClick(take, offer, &Ads_SumofMoney::RewardBtnOnClick);
         offer->GetReward.Add(offer, [] {
             if (HandBookPanel* book = HandBookPanel::Instance()) book->CheckMoney_Ground();
         });
@@ -278,11 +278,11 @@ void BuildGroundPickups(HeadFactoryParts& parts) {
     {
         auto [panel, amount, take, close] = offerPopUp("GroundDiamond", "A diamond on the ground");
         auto* offer = panel->AddComponent<Ads_SumofDiamond>();
-        Bind(close, offer, &Ads_SumofDiamond::ClosePanel);
+        eng::BindClick(close, offer, &Ads_SumofDiamond::ClosePanel);
         offer->panel = panel;
         offer->txtAmount = amount;
         offers->Ads_SumofDiamond = offer;
-        Bind(take, offer, &Ads_SumofDiamond::RewardBtnOnClick);
+        eng::BindClick(take, offer, &Ads_SumofDiamond::RewardBtnOnClick);
     }
 }
 

@@ -260,6 +260,8 @@ void BuildPress(HeadFactoryParts& parts) {
     auto* sliderList = root->AddComponent<Processing_SliderList>();
     sliderList->sliders.resize(6);
     press->sliders = sliderList;
+    // Lines 2 and 3: their built bases, then their covers while they are locked.
+    std::array<eng::Ref<eng::GameObject>, 4> marks;
 
     for (int line = 1; line <= 3; ++line) {
         const HeadFactoryPlace& pad = HeadFactoryLayoutPlace(kPressPads[static_cast<std::size_t>(line - 1)]);
@@ -270,6 +272,16 @@ void BuildPress(HeadFactoryParts& parts) {
                   : line == 2 ? "mujuUI2"
                               : "mujuUI3",
                   t, {0.0f, 2.0f, 0.0f}, {pad.sizeX, 4.0f, pad.sizeZ});
+        if (line > 1) {
+            const auto k = static_cast<std::size_t>(line - 2);
+            marks[k] = ShapeObject("Built", t, Shape::Box, {-3.0f, 0.05f, 0.0f}, {3.0f, 0.1f, 3.8f}, kPress);
+            eng::GameObject* cover = ShapeObject("Cover", t, Shape::Box, {0.0f, 1.0f, 0.0f},
+                                                 {pad.sizeX - 1.0f, 2.0f, pad.sizeZ - 1.0f}, kCover);
+            // Encloses the line's own target, so a tap on the locked line reaches the unlock card.
+            UnlockTapTarget(cover->transform(), {0.0f, 1.2f, 0.0f},
+                            {pad.sizeX + 0.4f, 4.4f, pad.sizeZ + 0.4f}, BAreaType::Processing, 20 + line);
+            marks[k + 2] = cover;
+        }
 
         std::vector<eng::Ref<eng::Animator>>& models = line == 1   ? press->yamoji1
                                                        : line == 2 ? press->yamoji2
@@ -365,6 +377,8 @@ void BuildPress(HeadFactoryParts& parts) {
             if (line == 3) (k == 0 ? press->npc3 : press->npc3a) = static_cast<npc1b*>(porter);
         }
     }
+
+    press->fj.assign(marks.begin(), marks.end());
 
     area->processing = press;
     area->lstBuildings = {eng::Ref<BuildingBase>(press)};

@@ -26,13 +26,4 @@ void RewardButtonVariants(eng::Button* button, guanbi* popUp, const char* captio
 // Open buttons lie under the upgrade screen, which covers the lower half when it shows.
 void UnderUpgradeScreen(eng::Button* button, eng::Transform* canvas);
 
-// The button calls the owner's handler while the owner lives.
-template <typename T>
-void Bind(eng::Button* button, T* owner, void (T::*action)()) {
-    eng::Ref<T> self(owner);
-    button->onClick.AddListener([self, action] {
-        if (T* o = self.get()) (o->*action)();
-    });
-}
-
 }  // namespace scenes

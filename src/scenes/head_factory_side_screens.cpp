@@ -186,16 +186,10 @@ baoxiang* BuildChestPanel(eng::Transform* canvas, const HeadFactoryParts& parts)
     eng::GameObject* host = eng::ui::CreateObject("baoxiang", canvas);
     auto* panel = host->AddComponent<baoxiang>();
     panel->sj = parts.hub;
-    eng::Ref<baoxiang> self(panel);
-    auto bind = [self](eng::Button* button, void (baoxiang::*action)()) {
-        button->onClick.AddListener([self, action] {
-            if (baoxiang* p = self.get()) (p->*action)();
-        });
-    };
 
     eng::Button* open =
         ButtonBox("BtnChests", canvas, {290.0f, -450.0f}, {150.0f, 110.0f}, "Img_ButtonBlue", "Chests", 34);
-    bind(open, &baoxiang::shangdian);
+    eng::BindClick(open, panel, &baoxiang::shangdian);
     UnderTheUpgradeScreen(open, canvas);
 
     eng::GameObject* card = nullptr;
@@ -205,23 +199,23 @@ baoxiang* BuildChestPanel(eng::Transform* canvas, const HeadFactoryParts& parts)
     eng::Transform* c = card->transform();
     eng::GameObject* title = Box("Title", c, {0.0f, 400.0f}, {600.0f, 60.0f});
     Bold(Ink(Label("Text", title->transform(), {}, {600.0f, 60.0f}, "Chests and diamonds", 38)));
-    bind(ButtonBox("CloseBtn", c, {300.0f, 410.0f}, {80.0f, 80.0f}, "Img_ButtonClose", "X", 40),
-         &baoxiang::guanbi);
+    eng::BindClick(ButtonBox("CloseBtn", c, {300.0f, 410.0f}, {80.0f, 80.0f}, "Img_ButtonClose", "X", 40),
+                   panel, &baoxiang::guanbi);
 
     eng::GameObject* content = Box("Content", c, {}, {680.0f, 780.0f});
     panel->quguanggao = content->transform();
     eng::Transform* body = content->transform();
 
     eng::Button* free = ChestTile(body, "FreeChest", 270.0f, "Img_ChestFree_Close", "Free chest", "Open");
-    bind(free, &baoxiang::kaixiang2);
+    eng::BindClick(free, panel, &baoxiang::kaixiang2);
     panel->ChesetAdTimeText = Countdown(free->transform()->parent());
     eng::GameObject* freeBadge = CountBadge(free->transform()->parent(), panel->xiangziUI);
-    bind(ChestTile(body, "RareChest", 90.0f, "Img_ChestRare_Close", "Rare chest", "128 diamonds"),
-         &baoxiang::kaixiang3);
-    bind(ChestTile(body, "EpicChest", -90.0f, "Img_ChestEpic_Close", "Epic chest", "318 diamonds"),
-         &baoxiang::kaixiang4);
+    eng::BindClick(ChestTile(body, "RareChest", 90.0f, "Img_ChestRare_Close", "Rare chest", "128 diamonds"),
+                   panel, &baoxiang::kaixiang3);
+    eng::BindClick(ChestTile(body, "EpicChest", -90.0f, "Img_ChestEpic_Close", "Epic chest", "318 diamonds"),
+                   panel, &baoxiang::kaixiang4);
     eng::Button* diamonds = ChestTile(body, "FreeDiamonds", -270.0f, "Icon_Diamond", "5 diamonds", "Free");
-    bind(diamonds, &baoxiang::zuanshiguanggao);
+    eng::BindClick(diamonds, panel, &baoxiang::zuanshiguanggao);
     panel->DiamondAdTimeText = Countdown(diamonds->transform()->parent());
     eng::GameObject* diamondBadge = CountBadge(diamonds->transform()->parent(), panel->zuanshiUI);
 
@@ -234,8 +228,9 @@ baoxiang* BuildChestPanel(eng::Transform* canvas, const HeadFactoryParts& parts)
     Picture(rare, "Img_ItemBgRare");
     eng::GameObject* epic = Hidden(Box("EpicFrame", cards->transform(), {}, {600.0f, 160.0f}));
     Picture(epic, "Img_ItemBgEpic");
-    bind(ButtonBox("OkBtn", view->transform(), {0.0f, -160.0f}, {220.0f, 90.0f}, "Img_ButtonGreen", "OK", 36),
-         &baoxiang::guanbi2);
+    eng::BindClick(
+        ButtonBox("OkBtn", view->transform(), {0.0f, -160.0f}, {220.0f, 90.0f}, "Img_ButtonGreen", "OK", 36),
+        panel, &baoxiang::guanbi2);
 
     panel->shangchang = {root, title, content, content, title, view, freeBadge, rare, epic, diamondBadge};
     panel->PRA = Effect("PRA", c);

@@ -146,7 +146,7 @@ AdsItems* VipOffer(NewFactoryParts& parts) {
     eng::Button* button =
         ButtonBox("Btn_Show", canvas, {-300.0f, 200.0f}, {120.0f, 120.0f}, "Img_ButtonGreen", "VIP", 30);
     button->gameObject()->SetActive(false);
-    Bind(button, static_cast<AdsItems*>(offer), &AdsItems::PanelShow);
+    eng::BindClick(button, static_cast<AdsItems*>(offer), &AdsItems::PanelShow);
     offer->Btn_Show = button->gameObject();
     offers->adsEfficients.emplace_back(offer);
     return offer;

@@ -31,7 +31,7 @@ guanbi* PopUpWithCard(const char* name, const HeadFactoryParts& parts, eng::Vect
     eng::Button* close =
         ButtonBox("BtnClose", (*card)->transform(), {size.x / 2.0f - 40.0f, size.y / 2.0f - 40.0f},
                   {64.0f, 64.0f}, "Img_ButtonClose", "X", 32);
-    Bind(close, popUp, &guanbi::guanbi1);
+    eng::BindClick(close, popUp, &guanbi::guanbi1);
     return popUp;
 }
 
@@ -58,8 +58,8 @@ renwu* TaskRow(eng::Transform* parent, int index, float y, renwujiemian* book) {
                                         &renwujiemian::wancheng3};
     void (renwujiemian::*jumps[])() = {&renwujiemian::tiaozhuan1, &renwujiemian::tiaozhuan2,
                                        &renwujiemian::tiaozhuan3};
-    Bind(claim, book, claims[index - 1]);
-    Bind(go2, book, jumps[index - 1]);
+    eng::BindClick(claim, book, claims[index - 1]);
+    eng::BindClick(go2, book, jumps[index - 1]);
     return row;
 }
 
@@ -98,7 +98,7 @@ void BuildTaskBook(HeadFactoryParts& parts) {
     book->ui1 = complete;
     eng::Button* turn = ButtonBox("BtnDiamonds", complete->transform(), {-150.0f, 0.0f}, {250.0f, 90.0f},
                                   "Img_ButtonGreen", "10 diamonds", 28);
-    Bind(turn, book, &renwujiemian::zuanshi);
+    eng::BindClick(turn, book, &renwujiemian::zuanshi);
     eng::Button* twice = ButtonBox("BtnDouble", complete->transform(), {150.0f, 0.0f}, {250.0f, 90.0f},
                                    "Img_ButtonBlue", "", 0);
     RewardButtonVariants(twice, popUp, "20 diamonds");
@@ -148,7 +148,7 @@ void BuildHeadFactoryManagersView(HeadFactoryParts& parts) {
     // One detail pop-up shared by the thirteen managers (it shows the one opened).
     DirectorPUW* detail = BuildDirectorPUW(root->transform());
     detail->gameObject()->SetActive(false);
-    if (eng::Button* upgrade = detail->btnUpgrade.get()) Bind(upgrade, view, &jingliUISJ::shengji);
+    if (eng::Button* upgrade = detail->btnUpgrade.get()) eng::BindClick(upgrade, view, &jingliUISJ::shengji);
     for (int i = 1; i <= jingliUISJ::kManagers; ++i) {
         const int column = (i - 1) % 3;
         const int line = (i - 1) / 3;

@@ -374,6 +374,12 @@ void BuildParking(HeadFactoryParts& parts) {
     parking->UnlockZone = ShapeObject("UnlockZone", root->transform(), Shape::Box, {0.0f, 0.3f, 0.0f},
                                       {4.0f, 0.6f, 1.0f}, Color(0.25f, 0.8f, 0.35f, 1.0f));
     parking->UnlockZone->SetActive(false);
+    // Until the lot is bought a flat cover hides its spaces (cars may still stand on it); the cover's target
+    // encloses the lot's own.
+    parking->lockMask = ShapeObject("lockMask", root->transform(), Shape::Box, {0.0f, 0.1f, 0.0f},
+                                    {28.0f, 0.2f, 11.0f}, Color(0.3f, 0.3f, 0.3f, 1.0f));
+    UnlockTapTarget(parking->lockMask->transform(), {0.0f, 0.1f, 0.0f}, {30.4f, 1.6f, 12.4f},
+                    BAreaType::Parking, tingche::kBuildingId);
     parking->dangqianchewei = SceneLabel("Spaces", root->transform(), {-16.0f, 2.0f, 0.0f}, "0");
     parking->dangqian = SceneLabel("Cars", root->transform(), {-16.0f, 3.5f, 0.0f}, "0");
 

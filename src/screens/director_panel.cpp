@@ -55,16 +55,6 @@ void PlayUnlock() {
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Unlock();
 }
 
-template <typename Action>
-void OnClick(const eng::Ref<eng::Button>& button, DirectorPanel* panel, Action action) {
-    eng::Button* target = button.get();
-    if (!target) return;
-    eng::Ref<DirectorPanel> self(panel);
-    target->onClick.AddListener([self, action] {
-        if (DirectorPanel* owner = self.get()) (owner->*action)();
-    });
-}
-
 const GameData* Tables() {
     return DataMgr::gd();
 }
@@ -88,7 +78,7 @@ bool DirectorPanel::IsShow() const {
 
 void DirectorPanel::Start() {
     if (DirectorPUW* popUp = popUpCard.get())
-        OnClick(popUp->btnUpgrade, this, &DirectorPanel::UpgradeDirector);
+        eng::BindClick(popUp->btnUpgrade, this, &DirectorPanel::UpgradeDirector);
     eng::Ref<DirectorPanel> self(this);
     auto status = [self] {
         if (DirectorPanel* owner = self.get()) owner->UpdateDirectorStatus();
@@ -115,11 +105,11 @@ void DirectorPanel::Start() {
 
 void DirectorPanel::InitValue() {
     m_bIsInit = true;
-    OnClick(btnClose, this, &DirectorPanel::ClosePanel);
-    OnClick(btnWorkshop, this, &DirectorPanel::OnClickWorkshop);
-    OnClick(btnSales, this, &DirectorPanel::OnClickSales);
-    OnClick(btnSuper, this, &DirectorPanel::OnClickSuper);
-    OnClick(btnHireManagers, this, &DirectorPanel::OnClickHireManagers);
+    eng::BindClick(btnClose, this, &DirectorPanel::ClosePanel);
+    eng::BindClick(btnWorkshop, this, &DirectorPanel::OnClickWorkshop);
+    eng::BindClick(btnSales, this, &DirectorPanel::OnClickSales);
+    eng::BindClick(btnSuper, this, &DirectorPanel::OnClickSuper);
+    eng::BindClick(btnHireManagers, this, &DirectorPanel::OnClickHireManagers);
     Show(panelRoot, true);
     if (const GameData* tables = Tables()) {
         AddCards(tables->workshopUIConfigs, srrWorkshopStatus);

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "framework/game_enums.h"
+#include "framework/milk_truck_reports.h"
 #include "framework/owned_event.h"
 #include "framework/singletons.h"
 #include "screens/hide_ui_msg.h"
@@ -46,7 +47,8 @@ public:
     eng::Ref<eng::Button> btnMilkTruckLaziGuide;
     std::vector<HideUIMsg> lstShowHideUI;
     // Each milk truck adds its camera move while it lives (Add with the truck as owner, Remove by the id).
-    OwnedEvent<> WakeUpMilkTruck;
+    // The list is the trucks' report, on their floor.
+    OwnedEvent<>& WakeUpMilkTruck = MilkTruckReports::WakeUpMilkTruck;
     // Held for the reward offers; the display does nothing with them.
     eng::Ref<UIVIPLabel> vipLabel;
     eng::Ref<AdsVipVehicle> adsVipPanel;

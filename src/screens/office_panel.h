@@ -78,7 +78,6 @@ public:
 
     // The section title of a fleet kind; null for a kind without one (FeedRobot).
     eng::RectTransform* SectionTitle(OfficeItemType type) const;
-
-private:
+    // The first card of that building, or null.
     UIUnlockItem* FindCard(BAreaType area, int building) const;
 };

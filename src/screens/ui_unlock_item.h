@@ -81,8 +81,6 @@ public:
     void BuildingUnlock();
     // Hides the guide's hand; steps 2 and 13 move the guide on.
     void NoviceGuideIndexOf(int step);
-
-private:
     // The prerequisite of levels and cards, then the star rule of the tasting room and the workshop.
     bool PrerequisitesHold() const;
 };

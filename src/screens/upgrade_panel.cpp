@@ -51,15 +51,6 @@ using screens::Grow;
 using screens::Show;
 using screens::Shows;
 
-void OnClick(const eng::Ref<eng::Button>& button, UpgradePanel* panel, void (UpgradePanel::*action)()) {
-    eng::Button* target = button.get();
-    if (!target) return;
-    eng::Ref<UpgradePanel> self = panel;
-    target->onClick.AddListener([self, action] {
-        if (UpgradePanel* owner = self.get()) (owner->*action)();
-    });
-}
-
 // The HUD and the timed-offer buttons, hidden while a building's level-up show runs.
 void ShowDisplay(bool show) {
     if (HandBookPanel* handbook = HandBookPanel::Instance()) handbook->activeTip(show);
@@ -112,16 +103,16 @@ void UpgradePanel::Start() {
     lstMgrItems.clear();
     if (managerItem) lstMgrItems.push_back(managerItem);
 
-    OnClick(btnClose, this, &UpgradePanel::ClosePanel);
-    OnClick(close_Normoal_Mask, this, &UpgradePanel::ClosePanel);
+    eng::BindClick(btnClose, this, &UpgradePanel::ClosePanel);
+    eng::BindClick(close_Normoal_Mask, this, &UpgradePanel::ClosePanel);
     void (UpgradePanel::*closeUnlock)() = &UpgradePanel::CloseUnlockPanel;
-    OnClick(close_Unlock_Mask, this, closeUnlock);
-    OnClick(btnUnlockClose, this, closeUnlock);
-    OnClick(btnUpgradePanel, this, &UpgradePanel::ShowUpgradeTab);
-    OnClick(btnManagerPanel, this, &UpgradePanel::ShowManagerTab);
+    eng::BindClick(close_Unlock_Mask, this, closeUnlock);
+    eng::BindClick(btnUnlockClose, this, closeUnlock);
+    eng::BindClick(btnUpgradePanel, this, &UpgradePanel::ShowUpgradeTab);
+    eng::BindClick(btnManagerPanel, this, &UpgradePanel::ShowManagerTab);
     if (OfficePanel* office = officePanel.get()) {
-        OnClick(office->showOffice, this, &UpgradePanel::OnClickOffice);
-        OnClick(office->close_Btn, this, &UpgradePanel::CloseOfficePanel);
+        eng::BindClick(office->showOffice, this, &UpgradePanel::OnClickOffice);
+        eng::BindClick(office->close_Btn, this, &UpgradePanel::CloseOfficePanel);
     }
 
     UpdateManagerStatus(true);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,10 +23,12 @@
 #include "engine/platform/enum_table.h"
 #include "engine/render/camera.h"
 #include "engine/testing/ui_driver.h"
+#include "engine/ui/selectable.h"
 #include "framework/camera/camera_mgr.h"
 #include "framework/config/area_tables.h"
 #include "framework/game_constants.h"
 #include "framework/math_util_lite.h"
+#include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
@@ -167,23 +170,94 @@ TEST_P(LockedStationTaps, ATapOnTheLockOpensTheBuildingsUnlockCard) {
     EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
 }
 
-TEST(LockedStationTaps, AnUnlockedStationHasNoUnlockTarget) {
+TEST_P(LockedStationTaps, AnUnlockedStationHasNoUnlockTarget) {
+    const LockedStation& station = GetParam();
     hfkit::KitOptions options;
-    options.storeInts[SaveTags::GetBUnlockTag(BAreaType::Packing, 101)] = 1;
-    options.storeInts[SaveTags::GetBLevelTag(static_cast<int>(BAreaType::Packing), 101)] = 1;
+    options.storeInts[SaveTags::GetBUnlockTag(station.area, station.building)] = 1;
+    options.storeInts[SaveTags::GetBLevelTag(static_cast<int>(station.area), station.building)] = 1;
+    // The brine area shows nothing of its own before its first pool is bought.
+    if (station.area == BAreaType::Soaking)
+        options.storeInts[SaveTags::GetBUnlockTag(BAreaType::Soaking, 31)] = 1;
     HeadFactoryKit kit(options);
     kit.Build();
     kit.RunSeconds(0.5);
-    EXPECT_EQ(UnlockTargetOf({BAreaType::Packing, 101}), nullptr);
+    EXPECT_EQ(UnlockTargetOf(station), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(HeadFactory, LockedStationTaps,
-                         ::testing::Values(LockedStation{BAreaType::Dairy, 12},
-                                           LockedStation{BAreaType::Soaking, 32},
-                                           LockedStation{BAreaType::Packing, 101}),
-                         [](const auto& info) {
-                             return eng::EnumName(info.param.area) + std::to_string(info.param.building);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    HeadFactory, LockedStationTaps,
+    ::testing::Values(LockedStation{BAreaType::Dairy, 12}, LockedStation{BAreaType::Processing, 22},
+                      LockedStation{BAreaType::Processing, 23}, LockedStation{BAreaType::Soaking, 32},
+                      LockedStation{BAreaType::Packing, 101}, LockedStation{BAreaType::Parking, 51}),
+    [](const auto& info) { return eng::EnumName(info.param.area) + std::to_string(info.param.building); });
+
+// Bought from the card its tap opened, a locked station loses its cover there and then; a station whose
+// prerequisite is missing is not sold by the card.
+struct Purchase {
+    LockedStation station;
+    std::map<std::string, int> prerequisites;  // save ints that meet the office card's prerequisite
+};
+
+void PrintTo(const Purchase& purchase, std::ostream* out) {
+    PrintTo(purchase.station, out);
+}
+
+class LockedStationPurchase : public ::testing::TestWithParam<Purchase> {
+protected:
+    // Taps the locked station and then its card's unlock button; the card's button state before the tap.
+    bool BuyFromTheCard(HeadFactoryKit& kit, eng::testing::UIDriver& ui) {
+        eng::Collider* target = UnlockTargetOf(GetParam().station);
+        EXPECT_NE(target, nullptr);
+        if (!target) return false;
+        TapOn(kit, ui, target);
+        const eng::GameObject* popUp = UpgradePanel::Instance()->unlockPopUp.get();
+        const duiying* card = popUp ? popUp->GetComponentInChildren<duiying>(true) : nullptr;
+        EXPECT_TRUE(card && card->unlockBtn);
+        if (!card || !card->unlockBtn) return false;
+        const bool enabled = card->unlockBtn->enabled();
+        ui.Tap(card->unlockBtn->gameObject());
+        kit.RunSeconds(1.0);
+        return enabled;
+    }
+};
+
+TEST_P(LockedStationPurchase, TheCardsUnlockTakesTheCoverAway) {
+    const Purchase& purchase = GetParam();
+    hfkit::KitOptions options{.money = 2'000'000.0f, .storeInts = purchase.prerequisites};
+    HeadFactoryKit kit(options);
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    ASSERT_TRUE(BuyFromTheCard(kit, ui));
+    EXPECT_EQ(DataMgr::GetInt(SaveTags::GetBUnlockTag(purchase.station.area, purchase.station.building), 0),
+              1);
+    EXPECT_EQ(UnlockTargetOf(purchase.station), nullptr);
+}
+
+TEST_P(LockedStationPurchase, WithoutItsPrerequisiteTheCardSellsNothing) {
+    const Purchase& purchase = GetParam();
+    HeadFactoryKit kit({.money = 2'000'000.0f});
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    const float before = kit.main()->m_fMoney;
+    EXPECT_FALSE(BuyFromTheCard(kit, ui));
+    EXPECT_EQ(DataMgr::GetInt(SaveTags::GetBUnlockTag(purchase.station.area, purchase.station.building), 0),
+              0);
+    EXPECT_FLOAT_EQ(kit.main()->m_fMoney, before);
+    EXPECT_NE(UnlockTargetOf(purchase.station), nullptr);
+}
+
+// The third press line needs the second at level 2; the car park needs the tasting room.
+INSTANTIATE_TEST_SUITE_P(
+    HeadFactory, LockedStationPurchase,
+    ::testing::Values(Purchase{{BAreaType::Processing, 23},
+                               {{SaveTags::GetBUnlockTag(BAreaType::Processing, 22), 1},
+                                {SaveTags::GetBLevelTag(static_cast<int>(BAreaType::Processing), 22), 2}}},
+                      Purchase{{BAreaType::Parking, 51},
+                               {{SaveTags::GetBUnlockTag(BAreaType::Tasting, 91), 1},
+                                {SaveTags::GetBLevelTag(static_cast<int>(BAreaType::Tasting), 91), 1}}}),
+    [](const auto& info) {
+        return eng::EnumName(info.param.station.area) + std::to_string(info.param.station.building);
+    });
 
 // A diamond lying on the ground opens the diamond offer through the scene controller's tap path.
 TEST(GroundDiamondTap, ATapOnTheDiamondOpensItsOffer) {

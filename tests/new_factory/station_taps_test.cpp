@@ -13,14 +13,19 @@
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/device.h"
 #include "engine/platform/enum_table.h"
+#include "engine/render/camera.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/selectable.h"
+#include "framework/camera/camera_mgr.h"
 #include "framework/game_constants.h"
+#include "framework/math_util_lite.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/station_tap_kit.h"
 #include "head_factory_screens/duiying.h"
+#include "new_factory/milk/milk_storage.h"
 #include "new_factory/milk/milk_truck.h"
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/office/office.h"
@@ -127,19 +132,24 @@ bool WakeUpButtonShown() {
     return button && Shown(button->gameObject());
 }
 
+// Sends every truck lazy: each ends the trip it is on, then stands. The first lazy truck's wake-up target.
+eng::Collider* LazyFleet(HeadFactoryKit& kit) {
+    for (MilkTruck* truck : Fleet()) truck->LazyStatus();
+    eng::Collider* target = nullptr;
+    for (int second = 0; second < 180 && !target; ++second) {
+        kit.RunSeconds(1.0);
+        target = TapTargetOf(Tag::CAR_WAKE_UP.c_str());
+    }
+    return target;
+}
+
 TEST(NewFactoryStationTaps, ALazyTrucksTapWakesTheFleetAndTheDisplaysButtonFollows) {
     HeadFactoryKit kit({.scene = "PlayScene101"});
     kit.Build();
     eng::testing::UIDriver ui(kit.harness());
     ASSERT_FALSE(Fleet().empty());
     EXPECT_FALSE(WakeUpButtonShown());
-    for (MilkTruck* truck : Fleet()) truck->LazyStatus();
-    // Each truck ends the trip it is on, then stands lazy.
-    eng::Collider* target = nullptr;
-    for (int second = 0; second < 180 && !target; ++second) {
-        kit.RunSeconds(1.0);
-        target = TapTargetOf(Tag::CAR_WAKE_UP.c_str());
-    }
+    eng::Collider* target = LazyFleet(kit);
     ASSERT_NE(target, nullptr) << "no truck turned lazy";
     EXPECT_TRUE(WakeUpButtonShown());
 
@@ -148,6 +158,43 @@ TEST(NewFactoryStationTaps, ALazyTrucksTapWakesTheFleetAndTheDisplaysButtonFollo
         EXPECT_NE(truck->curStatus, AStatus::Lazy) << truck->gameObject()->name();
     EXPECT_EQ(TapTargetOf(Tag::CAR_WAKE_UP.c_str()), nullptr);
     EXPECT_FALSE(WakeUpButtonShown());
+}
+
+// The display's wake-up button takes the camera to the storage, where the lazy trucks stand, with the
+// camera's controls off on the way; it wakes nobody itself.
+TEST(NewFactoryStationTaps, TheDisplaysWakeUpButtonShowsTheStorage) {
+    HeadFactoryKit kit({.scene = "PlayScene101"});
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    ASSERT_NE(LazyFleet(kit), nullptr) << "no truck turned lazy";
+    ASSERT_TRUE(WakeUpButtonShown());
+    CameraMgr* rig = CameraMgr::Instance();
+    rig->SetPosition({20.0f, 0.0f, -10.0f});  // somewhere else
+    kit.harness().Step();
+
+    ASSERT_TRUE(ui.Tap(HomePanel::Instance()->btnMilkTruckLaziGuide->gameObject()));
+    MainMgr* main = kit.main();
+    EXPECT_FALSE(main->CameraDragCtrl);
+    EXPECT_FALSE(main->CameraClickCtrl);
+    kit.RunSeconds(1.0);
+
+    const eng::Vector3 at = rig->transform()->position();
+    EXPECT_LT(eng::Vector3::Distance(at, {-12.0f, 0.0f, 22.7f}), 0.01f);
+    eng::Camera* camera = eng::Camera::main();
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 30.0f);
+    const auto* storage = dynamic_cast<MilkStorageArea*>(main->GetArea(BAreaType::Storage));
+    ASSERT_TRUE(storage && storage->GetMilkStorageTank());
+    const eng::Vector2 onScreen =
+        MathUtilLite::ProjectToScreen(camera, storage->GetMilkStorageTank()->transform()->position());
+    EXPECT_GT(onScreen.x, 0.0f);
+    EXPECT_LT(onScreen.x, static_cast<float>(eng::Device::ScreenWidth()));
+    EXPECT_GT(onScreen.y, 0.0f);
+    EXPECT_LT(onScreen.y, static_cast<float>(eng::Device::ScreenHeight()));
+    EXPECT_TRUE(main->CameraDragCtrl);
+    EXPECT_TRUE(main->CameraClickCtrl);
+    for (MilkTruck* truck : Fleet())
+        EXPECT_EQ(truck->curStatus, AStatus::Lazy) << truck->gameObject()->name();
+    EXPECT_TRUE(WakeUpButtonShown());
 }
 
 }  // namespace

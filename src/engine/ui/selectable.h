@@ -105,6 +105,18 @@ public:
     void Press();
 };
 
+// A click on the button calls the owner's member while the owner lives; a missing button binds nothing.
+//
+//   BindClick(closeBtn, this, &HandBookPanel::CloseBtnOnClick);   // closeBtn: Button* or Ref<Button>
+template <typename T>
+void BindClick(Button* button, T* owner, void (T::*action)()) {
+    if (!button) return;
+    const Ref<T> self(owner);
+    button->onClick.AddListener([self, action] {
+        if (T* live = self.get()) (live->*action)();
+    });
+}
+
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {

@@ -44,6 +44,12 @@ void tingche::InitShow() {
     UpdateUnit(kFeeUnit, niuLV[2]);
     ObjInit();
     if (shangdianluxian* routes = tc.get()) routes->jiancha();
+    UnlockStatus(IsUnlock());
+}
+
+void tingche::Unlock(int id) {
+    (void)id;
+    UnlockStatus(true);
 }
 
 void tingche::ObjInit() {

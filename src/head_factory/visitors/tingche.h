@@ -55,6 +55,8 @@ public:
     void UpgradeUnit(int unitDataId, int level) override;
     void UpgradeBuilding(int id, int level) override;
     void UpdateBuilding(int id, int level) override;
+    // Bought at the office: the lot's cover goes.
+    void Unlock(int id) override;
     bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;
     float GetIcomeOneMin() override;
 

@@ -10,7 +10,9 @@
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/text.h"
+#include "framework/camera/camera_mgr.h"
 #include "framework/config/game_data.h"
+#include "framework/logic/timer.h"
 #include "framework/milk_truck_reports.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
@@ -23,6 +25,9 @@
 namespace {
 
 const eng::Vector3 kBoxFx{3.0f, 3.0f, 7.0f};
+// The camera rig's view of the storage and the trucks' road to it.
+const eng::Vector3 kStorageView{-12.0f, 0.0f, 22.7f};
+constexpr float kStorageViewSize = 30.0f;
 const eng::Vector3 kBackOffset{0.0f, 0.0f, 17.0f};
 constexpr float kReach = 0.02f;
 // A reward truck's load, and the storage unit whose value speeds its pump.
@@ -104,10 +109,36 @@ void MilkTruck::RecureCount() {
     MilkTruckReports::WakeUpButton.Invoke(false);
 }
 
+void MilkTruck::CameraPosToStorage() {
+    MainMgr* main = MainMgr::Instance();
+    CameraMgr* camera = CameraMgr::Instance();
+    if (!main || !camera) return;
+    main->CameraCtrl(false);
+    const eng::Ref<MainMgr> scene(main);
+    camera->CameraMove(kStorageView, kStorageViewSize, [scene] {
+        if (MainMgr* arrived = scene.get())
+            Timer::DelayTimer(arrived, 0.2f, [scene] {
+                if (MainMgr* later = scene.get()) later->CameraCtrl(true);
+            });
+    });
+}
+
 void MilkTruck::OnEnable() {
     Actor::OnEnable();
     if (eng::GameObject* target = wakeUp.get()) target->SetActive(false);
     StartCoroutine(IdleRoutine());
+    // Once: a truck shown again keeps its entry.
+    if (m_lStorageView == 0) {
+        const eng::Ref<MilkTruck> self(this);
+        m_lStorageView = MilkTruckReports::WakeUpMilkTruck.Add(this, [self] {
+            if (MilkTruck* truck = self.get()) truck->CameraPosToStorage();
+        });
+    }
+}
+
+void MilkTruck::OnDestroy() {
+    MilkTruckReports::WakeUpMilkTruck.Remove(m_lStorageView);
+    m_lStorageView = 0;
 }
 
 eng::Routine MilkTruck::IdleRoutine() {

@@ -9,6 +9,7 @@
 #include "economy/path_cell.h"
 #include "engine/core/ref.h"
 #include "framework/actor.h"
+#include "framework/owned_event.h"
 
 namespace eng {
 class GameObject;
@@ -78,8 +79,11 @@ public:
 
     void StartToDairyFarm();
     void StartToStorage();
+    // The display's wake-up button: the camera moves onto the storage, its controls off on the way.
+    void CameraPosToStorage();
 
     void OnEnable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -99,4 +103,6 @@ private:
     void ShowBubbles(bool show);
 
     float m_fPumpTime = 0.0f;
+    // The camera move's entry in the display's wake-up list; 0 while none.
+    ListenerId m_lStorageView = 0;
 };

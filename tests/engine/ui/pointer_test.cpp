@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/core.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -112,6 +113,26 @@ TEST_F(Pointer, GatesDecideWhetherATapReachesAButtonButInvokeIgnoresThem) {
     EXPECT_FALSE(button->IsInteractable());
     group->SetIgnoreParentGroups(true);
     EXPECT_TRUE(button->IsInteractable());
+}
+
+// A bound member runs on each click while its owner lives, and no more once the owner is destroyed.
+TEST_F(Pointer, AClickBoundToAMemberCallsItWhileTheOwnerLives) {
+    struct Counter : Behaviour {
+        int* clicks = nullptr;
+        void Count() { ++*clicks; }
+    };
+    int clicks = 0;
+    Button* button = MakeButton("Bound", canvas, {0, 0}, {200, 100}, nullptr);
+    auto* owner = GameObject::Create("Owner")->AddComponent<Counter>();
+    owner->clicks = &clicks;
+    BindClick(button, owner, &Counter::Count);
+    BindClick(nullptr, owner, &Counter::Count);  // nothing to bind
+    ASSERT_TRUE(ui.Tap(button->gameObject()));
+    EXPECT_EQ(clicks, 1);
+    Destroy(owner->gameObject());
+    h.Step();
+    ASSERT_TRUE(ui.Tap(button->gameObject()));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Pointer, DragStartsOnlyPastTheThreshold) {
