@@ -10,6 +10,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_milk_builders.h"
+#include "scenes/new_factory_pressing_builders.h"
 #include "scenes/new_factory_processing_builders.h"
 #include "scenes/new_factory_site_builders.h"
 #include "scenes/order_screen.h"
@@ -22,8 +23,9 @@ namespace scenes {
 namespace {
 
 // The storage before the office, whose trucks unload into it; the farm before both.
-const std::vector<NewFactoryStationBuilder> kStations{
-    BuildNewDairyFarm, BuildMilkStorage, BuildNewFactoryOffice, BuildMilkProcessing, BuildNewFactorySite};
+const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm,     BuildMilkStorage,
+                                                      BuildNewFactoryOffice, BuildMilkProcessing,
+                                                      BuildPressing,         BuildNewFactorySite};
 
 }  // namespace
 
