@@ -104,12 +104,15 @@ DieMachine* Machine(eng::Transform* parent) {
     eng::GameObject* go = Point("DieMachine", parent, {0.0f, 0.0f, -2.0f});
     auto* machine = go->AddComponent<DieMachine>();
     for (int s = 0; s < kMachineSets; ++s) {
-        eng::GameObject* setObject = Point(("MachineLv" + std::to_string(s + 1)).c_str(), go->transform(), Vector3::zero);
+        eng::GameObject* setObject =
+            Point(("MachineLv" + std::to_string(s + 1)).c_str(), go->transform(), Vector3::zero);
         auto* set = setObject->AddComponent<DieMachineList>();
-        eng::GameObject* cutter = ShapeObject("Cutter", setObject->transform(), Shape::Box, {0.0f, 0.5f, 1.0f},
-                                              {1.0f, 1.0f + 0.15f * static_cast<float>(s), 0.8f}, kMachine);
+        eng::GameObject* cutter =
+            ShapeObject("Cutter", setObject->transform(), Shape::Box, {0.0f, 0.5f, 1.0f},
+                        {1.0f, 1.0f + 0.15f * static_cast<float>(s), 0.8f}, kMachine);
         set->cuttingMachine = Animated(cutter, MachineController());
-        ShapeObject("Press", setObject->transform(), Shape::Box, {1.2f, 0.6f, 0.0f}, {0.8f, 1.2f, 0.8f}, kMachine);
+        ShapeObject("Press", setObject->transform(), Shape::Box, {1.2f, 0.6f, 0.0f}, {0.8f, 1.2f, 0.8f},
+                    kMachine);
         machine->lstLvMachines.emplace_back(set);
     }
     ShapeObject("Conveyor", go->transform(), Shape::Box, {0.6f, 0.2f, 0.0f}, {3.0f, 0.2f, 0.5f}, kRail);
@@ -129,9 +132,10 @@ GoodsShelf* Shelf(eng::Transform* parent) {
     ShapeObject("Rack", go->transform(), Shape::Box, {0.0f, 0.05f, 0.0f}, {1.4f, 0.1f, 0.8f}, kRail);
     eng::GameObject* group = Point("Places", go->transform(), Vector3::zero);
     for (int i = 0; i < kShelfPlaces; ++i)
-        ShapeObject(("Piece" + std::to_string(i)).c_str(), group->transform(), Shape::Box,
-                    {-0.45f + 0.3f * static_cast<float>(i % 4), 0.2f + 0.25f * static_cast<float>(i / 4), 0.0f},
-                    {0.25f, 0.2f, 0.25f}, kCheese);
+        ShapeObject(
+            ("Piece" + std::to_string(i)).c_str(), group->transform(), Shape::Box,
+            {-0.45f + 0.3f * static_cast<float>(i % 4), 0.2f + 0.25f * static_cast<float>(i / 4), 0.0f},
+            {0.25f, 0.2f, 0.25f}, kCheese);
     shelf->goodsGroups = {group->transform()};
     shelf->putDownGoods = Cell("PutDownGoods", go->transform(), {0.0f, 0.0f, 0.7f});
     shelf->putUpGoods = Cell("PutUpGoods", go->transform(), {0.0f, 0.0f, -0.8f});
@@ -149,7 +153,8 @@ FinishingDie* Building(int n, eng::Transform* parent, float x, eng::PathCurve* r
     building->normal = shown;
     eng::GameObject* mask =
         ShapeObject("Locked", go->transform(), Shape::Box, {0.0f, 0.3f, -2.2f}, {3.8f, 0.6f, 3.4f}, kLock);
-    UnlockTapTarget(mask->transform(), {0.0f, 0.5f, 0.0f}, {4.0f, 1.6f, 3.6f}, BAreaType::FinishingDie, 120 + n);
+    UnlockTapTarget(mask->transform(), {0.0f, 0.5f, 0.0f}, {4.0f, 1.6f, 3.6f}, BAreaType::FinishingDie,
+                    120 + n);
     building->lockMask = mask;
     shown->SetActive(built);
     mask->SetActive(!built);
@@ -157,7 +162,8 @@ FinishingDie* Building(int n, eng::Transform* parent, float x, eng::PathCurve* r
     building->dieMachine = Machine(shown->transform());
     building->goodsShelf = Shelf(shown->transform());
 
-    eng::GameObject* porterBody = WorkerFigure("GoodsPorter", shown->transform(), {1.0f, 0.0f, -3.6f}, kPorter);
+    eng::GameObject* porterBody =
+        WorkerFigure("GoodsPorter", shown->transform(), {1.0f, 0.0f, -3.6f}, kPorter);
     auto* porter = porterBody->AddComponent<GoodsPorter>();
     porter->actorAnima = Animated(porterBody, WalkerController());
     porter->moveSpeed = 2.5f;
@@ -175,8 +181,8 @@ FinishingDie* Building(int n, eng::Transform* parent, float x, eng::PathCurve* r
     auto* arm = armObject->AddComponent<MechanicalArm>();
     arm->actorAnima = Animated(armObject, ArmController());
     arm->moveSpeed = 2.5f;
-    arm->lumpCase =
-        ShapeObject("LumpCase", armObject->transform(), Shape::Box, {0.0f, 1.0f, 0.0f}, {0.8f, 0.6f, 0.7f}, kCase);
+    arm->lumpCase = ShapeObject("LumpCase", armObject->transform(), Shape::Box, {0.0f, 1.0f, 0.0f},
+                                {0.8f, 0.6f, 0.7f}, kCase);
     arm->milkLumps = ShapeObject("MilkLumps", arm->lumpCase->transform(), Shape::Box, {0.0f, 0.35f, 0.0f},
                                  {0.7f, 0.15f, 0.6f}, kCurd);
     auto* home = Point("StartPoint", parent, {x, 0.0f, kRailNear})->AddComponent<PathPoint>();
@@ -220,8 +226,8 @@ void BuildPressing(NewFactoryParts& parts) {
     for (const Vector3 corner : {Vector3(-kRailHalf, 0.0f, kRailNear), Vector3(kRailHalf, 0.0f, kRailNear),
                                  Vector3(kRailHalf, 0.0f, kRailFar), Vector3(-kRailHalf, 0.0f, kRailFar)}) {
         Point("Corner", railObject->transform(), corner);
-        ShapeObject("Rail", railObject->transform(), Shape::Box, {corner.x, 0.05f, corner.z}, {0.2f, 0.1f, 0.2f},
-                    kRail);
+        ShapeObject("Rail", railObject->transform(), Shape::Box, {corner.x, 0.05f, corner.z},
+                    {0.2f, 0.1f, 0.2f}, kRail);
     }
     auto* rail = railObject->AddComponent<eng::PolylinePath>();
     rail->SetClosed(true);
@@ -243,7 +249,8 @@ void BuildPressing(NewFactoryParts& parts) {
         const Vector3 processing = NewFactoryLayoutPlace(NewFactorySite::Processing).center;
         for (int n = 1; n <= kForklifts; ++n)
             office->lstForkTrucks.emplace_back(
-                Forklift(n, fleet->transform(), processing + Vector3(4.0f + 1.5f * static_cast<float>(n), 0.0f, -5.0f)));
+                Forklift(n, fleet->transform(),
+                         processing + Vector3(4.0f + 1.5f * static_cast<float>(n), 0.0f, -5.0f)));
     }
     for (const NewFactoryLane& lane : NewFactoryLanes()) {
         if (lane.navArea != NewFactoryNav::kSlopeUp && lane.navArea != NewFactoryNav::kSlopeDown) continue;

@@ -9,6 +9,7 @@
 
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/testing/harness.h"
 #include "head_factory/head_factory_kit.h"
 #include "new_factory/curd/die_machine.h"
@@ -221,7 +222,8 @@ TEST(Office, TheForkliftNumberUnitsShowTheFirstNForkliftsAndLeaveTheTrucksAlone)
     ASSERT_NE(office, nullptr);
     ASSERT_EQ(office->lstForkTrucks.size(), 2u);
     std::vector<bool> trucks;
-    for (const eng::Ref<MilkTruck>& truck : office->lstMilkTrucks) trucks.push_back(truck->gameObject()->activeSelf());
+    for (const eng::Ref<MilkTruck>& truck : office->lstMilkTrucks)
+        trucks.push_back(truck->gameObject()->activeSelf());
     const int n = static_cast<int>(office->GetUnitLvValue(BUnitType::ForkTruckNumber));
     for (std::size_t i = 0; i < office->lstForkTrucks.size(); ++i)
         EXPECT_EQ(office->lstForkTrucks[i]->gameObject()->activeSelf(), static_cast<int>(i) < n) << i;
@@ -265,6 +267,35 @@ TEST(FinishingDieArea, TheLoadPointNeedsAnUnlockedBuildingWhoseShelfHoldsTheLoad
     }
 }
 
+TEST(MilkForkLift, NoFullCaseTripWhileEverySlotIsTakenAndTheLanesSelectMasks13And21) {
+    HeadFactoryKit kit({.scene = "PlayScene101"});
+    kit.Build();
+    MilkForkLift* forklift = TheOffice()->lstForkTrucks[0].get();
+    ASSERT_EQ(forklift->curStatus, AStatus::Idle);
+    ASSERT_NE(forklift->m_cMeshAgent.get(), nullptr);
+    EXPECT_EQ(forklift->m_cMeshAgent->areaMask(), 13u) << "idle in the up lane";
+    forklift->SetSlopeMaskStatus(false);
+    EXPECT_EQ(forklift->m_cMeshAgent->areaMask(), 21u);
+    forklift->SetSlopeMaskStatus(true);
+
+    auto* processing = MainMgr::Instance()->GetBArea<MilkProcessingArea>(BAreaType::Processing);
+    MilkTransportCase* full =
+        dynamic_cast<MilkProcessing*>(processing->lstBuildings[0].get())->lstTransportCases[0].get();
+    full->m_iCurLump = full->m_iMaxLump;
+    FinishingDieArea* area = PressingArea();
+    for (const eng::Ref<TransportCase>& slot : area->lstGrabCases) slot->SetShow(true);
+    area->m_iCurGrabCases = area->m_iMaxGrabCases;
+    EXPECT_FALSE(forklift->FindToCarryMilkCase()) << "every full-case slot is taken";
+    EXPECT_FALSE(full->truckPoint->isUsed);
+
+    area->lstGrabCases[1]->SetShow(false);
+    area->m_iCurGrabCases -= 1;
+    ASSERT_TRUE(forklift->FindToCarryMilkCase());
+    EXPECT_TRUE(full->truckPoint->isUsed) << "both ends are reserved";
+    EXPECT_TRUE(area->lstGrabCases[1]->truckPoint->isUsed);
+    EXPECT_EQ(forklift->m_eWorkStatus, MilkForkLift::WorkStatus::ToPutUpMilk);
+}
+
 // Transport cases are neither made nor lost: at the case places, in the slots, on forks and on the arms.
 int CasesInPlay() {
     int cases = 0;
@@ -279,7 +310,8 @@ int CasesInPlay() {
     for (const eng::Ref<MilkForkLift>& forklift : TheOffice()->lstForkTrucks)
         cases += forklift->IsCarrying() ? 1 : 0;
     for (const eng::Ref<BuildingBase>& entry : area->lstBuildings)
-        if (auto* die = dynamic_cast<FinishingDie*>(entry.get())) cases += die->mechanicalArm->m_bIsHasCase ? 1 : 0;
+        if (auto* die = dynamic_cast<FinishingDie*>(entry.get()))
+            cases += die->mechanicalArm->m_bIsHasCase ? 1 : 0;
     return cases;
 }
 
@@ -298,15 +330,17 @@ TEST(NewFactoryPressing, SeededFullCasesBecomePiecesOnTheShelfAndEveryTipIsPaidO
     ASSERT_GT(pressings, 0.0) << "full cases reached the arm and were tipped";
     long long tipped = 0;
     for (const eng::Ref<BuildingBase>& entry : PressingArea()->lstBuildings)
-        if (auto* building = dynamic_cast<FinishingDie*>(entry.get())) tipped += building->mechanicalArm->m_lTipped;
+        if (auto* building = dynamic_cast<FinishingDie*>(entry.get()))
+            tipped += building->mechanicalArm->m_lTipped;
     EXPECT_EQ(pressings, static_cast<double>(tipped));
     EXPECT_NEAR(kit.Paid("pressing_tip", ResourcesType::Money), pressings * die->PressingIncome(),
                 1e-3 * pressings * die->PressingIncome())
         << "one payment of unit 1201 x the ratio x (1 + the manager's buff) per tip";
     DieMachine* machine = die->dieMachine.get();
     GoodsPorter* porter = die->goodsPorter.get();
-    EXPECT_EQ(Figure(figures, "flow.pieces.pressed"),
-              machine->m_iCurMilks + porter->m_iInHands + die->goodsShelf->m_iCurStorge + machine->m_iOverflow)
+    EXPECT_EQ(
+        Figure(figures, "flow.pieces.pressed"),
+        machine->m_iCurMilks + porter->m_iInHands + die->goodsShelf->m_iCurStorge + machine->m_iOverflow)
         << "every piece is at the end, in the porter's hands or on the shelf";
     EXPECT_GT(die->goodsShelf->m_iCurStorge, 0);
     EXPECT_FALSE(kit.harness().log().Contains(kWrongPick));

@@ -91,7 +91,8 @@ eng::Routine DieMachine::ShowDiePressingMilk() {
     co_await eng::NextFrame();
     // The cutter's clip times the cut; a line without one cuts in a fixed time at its speed.
     if (cutter && cutter->GetCurrentAnimatorStateInfo(0).IsName(kCutting)) {
-        while (cutter && cutter->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f) co_await eng::NextFrame();
+        while (cutter && cutter->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f)
+            co_await eng::NextFrame();
     } else {
         co_await eng::WaitSeconds(kCuttingSeconds / std::max(m_fCurSpeed, 0.01f));
     }
@@ -129,7 +130,8 @@ void DieMachine::ReduceMilkLump(const std::any& value) {
 void DieMachine::UpdateMilkShow() {
     eng::Transform* parent = compressedMilks.get();
     if (!parent) return;
-    const std::size_t models = std::min(parent->childCount(), static_cast<std::size_t>(std::max(m_iMaxMilks, 0)));
+    const std::size_t models =
+        std::min(parent->childCount(), static_cast<std::size_t>(std::max(m_iMaxMilks, 0)));
     for (std::size_t i = 0; i < models; ++i)
         parent->GetChild(i)->gameObject()->SetActive(static_cast<int>(i) < m_iCurMilks);
 }

@@ -28,8 +28,10 @@ float ZoomCount() {
 void FinishingDie::InitShow() {
     dieArea = dynamic_cast<FinishingDieArea*>(area.get());
     FinishingDieArea* owner = dieArea.get();
-    if (!owner) eng::Log::Error("FinishingDie: the building's area is not a FinishingDieArea; its arm has no rail");
-    if (MechanicalArm* arm = mechanicalArm.get()) arm->InitValue(this, owner ? owner->railPath.get() : nullptr);
+    if (!owner)
+        eng::Log::Error("FinishingDie: the building's area is not a FinishingDieArea; its arm has no rail");
+    if (MechanicalArm* arm = mechanicalArm.get())
+        arm->InitValue(this, owner ? owner->railPath.get() : nullptr);
     if (DieMachine* machine = dieMachine.get()) machine->InitValue(this);
     if (GoodsShelf* shelf = goodsShelf.get()) shelf->InitValue(0);
     if (GoodsPorter* porter = goodsPorter.get()) porter->InitValue(this, 1);
@@ -119,7 +121,8 @@ void FinishingDie::EarnIncome(eng::Vector3 position) {
 
 float FinishingDie::GetIcomeOneMin() {
     if (!IsUnlock()) return 0.0f;
-    return GetUnitLvValue(BUnitType::DieSpeed) * ZoomCount() * (GetUnitLvValue(BUnitType::DieIncome) / 30.0f * 60.0f);
+    return GetUnitLvValue(BUnitType::DieSpeed) * ZoomCount() *
+           (GetUnitLvValue(BUnitType::DieIncome) / 30.0f * 60.0f);
 }
 
 bool FinishingDie::TryGetUploadGoodsPoint(int load, PathCell*& point) {
@@ -262,7 +265,8 @@ bool FinishingDieArea::TryGetNullEmptyCasesPoint(PathCell*& point) {
 
 bool FinishingDieArea::TryGetLoadPoint(int load, PathCell*& target) {
     for (const eng::Ref<BuildingBase>& building : lstBuildings)
-        if (auto* die = dynamic_cast<FinishingDie*>(building.get()); die && die->TryGetUploadGoodsPoint(load, target))
+        if (auto* die = dynamic_cast<FinishingDie*>(building.get());
+            die && die->TryGetUploadGoodsPoint(load, target))
             return true;
     return false;
 }

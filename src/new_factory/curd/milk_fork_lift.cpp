@@ -70,7 +70,8 @@ eng::Routine MilkForkLift::OnUpdate() {
     if (m_eWorkStatus == WorkStatus::None) GoIdle();
     co_await eng::WaitSeconds(0.5f);
     MainMgr* main = MainMgr::Instance();
-    m_cProcessingArea = dynamic_cast<MilkProcessingArea*>(main ? main->GetArea(BAreaType::Processing) : nullptr);
+    m_cProcessingArea =
+        dynamic_cast<MilkProcessingArea*>(main ? main->GetArea(BAreaType::Processing) : nullptr);
     m_cFinishingDieArea =
         dynamic_cast<FinishingDieArea*>(main ? main->GetArea(BAreaType::FinishingDie) : nullptr);
     while (true) {
@@ -204,7 +205,8 @@ void MilkForkLift::GoIdle() {
 
 void MilkForkLift::TiltTruck(float xAngle) {
     if (eng::Transform* body = truck.get())
-        eng::DOLocalRotate(body, {xAngle, 0.0f, 0.0f}, m_CurRotateSpeed > 0.0f ? m_CurRotateSpeed : rotateSpeed)
+        eng::DOLocalRotate(body, {xAngle, 0.0f, 0.0f},
+                           m_CurRotateSpeed > 0.0f ? m_CurRotateSpeed : rotateSpeed)
             .SetSpeedBased();
 }
 

@@ -5,17 +5,17 @@
 #include "framework/ledger/figure_table.h"
 
 namespace pressing_figures {
-inline constexpr FigureSpec kPressings{"flow.pressings.die", "pressings the die machines started and paid for",
-                                       "pressings", FigureCount::SinceStart};
+inline constexpr FigureSpec kPressings{"flow.pressings.die",
+                                       "pressings the die machines started and paid for", "pressings",
+                                       FigureCount::SinceStart};
 inline constexpr FigureSpec kPieces{"flow.pieces.pressed", "pieces that reached the end of the die lines",
                                     "pieces", FigureCount::SinceStart};
 inline constexpr FigureSpec kShelf{"goods.pieces.shelf", "pressed pieces on the goods shelves", "pieces",
                                    FigureCount::Now};
-inline constexpr FigureSpec kFullCases{"goods.cases.full", "full transport cases in the pressing area's slots",
-                                       "cases", FigureCount::Now};
-inline constexpr FigureSpec kEmptyCases{"goods.cases.empty",
-                                        "empty transport cases in the pressing area's slots", "cases",
-                                        FigureCount::Now};
+inline constexpr FigureSpec kFullCases{
+    "goods.cases.full", "full transport cases in the pressing area's slots", "cases", FigureCount::Now};
+inline constexpr FigureSpec kEmptyCases{
+    "goods.cases.empty", "empty transport cases in the pressing area's slots", "cases", FigureCount::Now};
 inline constexpr FigureSpec kAll[] = {kPressings, kPieces, kShelf, kFullCases, kEmptyCases};
 inline constexpr FigureTable kTable{"the New Factory's pressing", kAll};
 }  // namespace pressing_figures
