@@ -22,7 +22,8 @@ namespace scenes {
 
 namespace {
 
-// The storage before the office, whose trucks unload into it; the farm before both.
+// The storage before the office, whose trucks unload into it; the farm before both; the pressing after
+// the office, whose fleet takes its milk forklifts.
 const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm,     BuildMilkStorage,
                                                       BuildNewFactoryOffice, BuildMilkProcessing,
                                                       BuildPressing,         BuildNewFactorySite};

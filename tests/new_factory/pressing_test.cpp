@@ -339,7 +339,7 @@ TEST(NewFactoryPressing, SeededFullCasesBecomePiecesOnTheShelfAndEveryTipIsPaidO
     DieMachine* machine = die->dieMachine.get();
     GoodsPorter* porter = die->goodsPorter.get();
     EXPECT_EQ(
-        Figure(figures, "flow.pieces.pressed"),
+        Figure(figures, "flow.pressed.pieces"),
         machine->m_iCurMilks + porter->m_iInHands + die->goodsShelf->m_iCurStorge + machine->m_iOverflow)
         << "every piece is at the end, in the porter's hands or on the shelf";
     EXPECT_GT(die->goodsShelf->m_iCurStorge, 0);

@@ -8,9 +8,9 @@ namespace pressing_figures {
 inline constexpr FigureSpec kPressings{"flow.pressings.die",
                                        "pressings the die machines started and paid for", "pressings",
                                        FigureCount::SinceStart};
-inline constexpr FigureSpec kPieces{"flow.pieces.pressed", "pieces that reached the end of the die lines",
+inline constexpr FigureSpec kPieces{"flow.pressed.pieces", "pieces that reached the end of the die lines",
                                     "pieces", FigureCount::SinceStart};
-inline constexpr FigureSpec kShelf{"goods.pieces.shelf", "pressed pieces on the goods shelves", "pieces",
+inline constexpr FigureSpec kShelf{"goods.pressed.shelves", "pressed pieces on the goods shelves", "pieces",
                                    FigureCount::Now};
 inline constexpr FigureSpec kFullCases{
     "goods.cases.full", "full transport cases in the pressing area's slots", "cases", FigureCount::Now};
