@@ -74,16 +74,21 @@ MilkingMachine* Machine(const std::string& name, eng::Transform* parent, Vector3
     return machine;
 }
 
-DairyFarm* Farm(const char* name, eng::Transform* parent, NewFactorySite site, bool built) {
+DairyFarm* Farm(const char* name, eng::Transform* parent, NewFactorySite site, int buildingId, bool built) {
     const NewFactoryPlace& place = NewFactoryLayoutPlace(site);
     eng::GameObject* go = Point(name, parent, place.center);
     auto* farm = go->AddComponent<DairyFarm>();
     farm->cameraCenter = go->transform();
     eng::GameObject* shown = Point("Built", go->transform(), Vector3::zero);
     ShapeObject("Barn", shown->transform(), Shape::Box, {-3.5f, 1.0f, -2.5f}, {3.0f, 2.0f, 2.5f}, kBarn);
+    // A tap on the built farm opens its upgrade screen; on the lock cover, its unlock card.
+    TapTarget(Tag::BUILIDNGAREA.c_str(), shown->transform(), {0.0f, 1.0f, 0.0f},
+              {place.sizeX - 2.0f, 2.0f, place.sizeZ - 2.0f});
     farm->normal = shown;
     eng::GameObject* mask = ShapeObject("Locked", go->transform(), Shape::Box, {0.0f, 0.3f, 0.0f},
                                         {place.sizeX - 1.0f, 0.6f, place.sizeZ - 1.0f}, kLock);
+    UnlockTapTarget(mask->transform(), Vector3::zero, {place.sizeX - 0.8f, 0.8f, place.sizeZ - 0.8f},
+                    BAreaType::Dairy, buildingId);
     farm->lockMask = mask;
     shown->SetActive(built);
     mask->SetActive(!built);
@@ -136,8 +141,8 @@ void BuildNewDairyFarm(NewFactoryParts& parts) {
     eng::Transform* root = parts.root->transform();
     eng::GameObject* areaObject = Point("DairyFarmArea", root, Vector3::zero);
     auto* area = areaObject->AddComponent<DairyFarmArea>();
-    DairyFarm* farm1 = Farm("DairyFarm1", areaObject->transform(), NewFactorySite::DairyFarm1, true);
-    DairyFarm* farm2 = Farm("DairyFarm2", areaObject->transform(), NewFactorySite::DairyFarm2, false);
+    DairyFarm* farm1 = Farm("DairyFarm1", areaObject->transform(), NewFactorySite::DairyFarm1, 11, true);
+    DairyFarm* farm2 = Farm("DairyFarm2", areaObject->transform(), NewFactorySite::DairyFarm2, 12, false);
     farm1->BuildingName = "DairyFarm1";
     farm2->BuildingName = "DairyFarm2";
     area->lstBuildings = {farm1, farm2};
@@ -168,6 +173,8 @@ void BuildMilkStorage(NewFactoryParts& parts) {
     auto* storage = go->AddComponent<MilkStorage>();
     storage->cameraCenter = go->transform();
     storage->normal = Point("Built", go->transform(), Vector3::zero);
+    TapTarget(Tag::BUILIDNGAREA.c_str(), storage->normal->transform(), {0.0f, 1.5f, 0.0f},
+              {6.0f, 3.0f, 3.0f});
     eng::GameObject* tankObject = Point("StorageTank", storage->normal->transform(), Vector3::zero);
     auto* tank = tankObject->AddComponent<MilkStorageTank>();
     for (int g = 0; g < 2; ++g) {
@@ -206,6 +213,7 @@ void BuildNewFactoryOffice(NewFactoryParts& parts) {
     office->cameraCenter = go->transform();
     office->normal =
         ShapeObject("Built", go->transform(), Shape::Box, {0.0f, 1.2f, 0.0f}, {4.0f, 2.4f, 3.0f}, kOffice);
+    TapTarget(Tag::BUILIDNGAREA.c_str(), go->transform(), {0.0f, 1.2f, 0.0f}, {4.2f, 2.6f, 3.2f});
     area->lstBuildings = {office};
 
     eng::GameObject* trucks = Point("MilkTrucks", parts.root->transform(), Vector3::zero);

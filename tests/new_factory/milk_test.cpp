@@ -292,8 +292,11 @@ TEST(NewFactoryTrucks, AfterTwoTripsTheTrucksTurnLazyAndTheAutomaticWakeUpWakesT
     eng::PlayerPrefs::SetInt(SaveTags::MilkCarAuto(), 1);
     eng::PlayerPrefs::SetInt(SaveTags::MilkCarAutoUnlock(), 1);
     kit.RunSeconds(0.12);
-    for (const eng::Ref<MilkTruck>& truck : office->lstMilkTrucks)
-        if (truck && truck->IsUnlock()) EXPECT_NE(truck->curStatus, AStatus::Lazy);
+    for (const eng::Ref<MilkTruck>& truck : office->lstMilkTrucks) {
+        if (truck && truck->IsUnlock()) {
+            EXPECT_NE(truck->curStatus, AStatus::Lazy);
+        }
+    }
 }
 
 TEST(NewFactoryOffice, UnitTwoOfTheTruckNumberShowsTwoOfFourTrucks) {

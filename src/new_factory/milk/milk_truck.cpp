@@ -10,6 +10,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/text.h"
 #include "framework/config/game_data.h"
+#include "framework/milk_truck_reports.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "new_factory/milk/dairy_farm.h"
@@ -95,6 +96,7 @@ void MilkTruck::RecureCount() {
     curStatus = AStatus::Idle;
     m_fIdleTimer = idleDuration;
     HideEmoji();
+    MilkTruckReports::WakeUpButton.Invoke(false);
 }
 
 void MilkTruck::OnEnable() {
@@ -135,6 +137,7 @@ void MilkTruck::Update() {
                 curStatus = AStatus::Lazy;
                 if (eng::GameObject* target = wakeUp.get()) target->SetActive(true);
                 ShowEmoji(EmojiType::lazy);
+                MilkTruckReports::WakeUpButton.Invoke(true);
                 if (Office* office = FleetOffice())
                     for (const eng::Ref<MilkTruck>& truck : office->lstMilkTrucks)
                         if (truck) truck->idleCount = 0;
