@@ -7,10 +7,12 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/core.h"
+#include "engine/core/templates.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/path_curve.h"
 #include "engine/physics/collider.h"
 #include "framework/ledger/figure_board.h"
+#include "new_factory/curd/die_item.h"
 #include "new_factory/curd/die_machine.h"
 #include "new_factory/curd/finishing_die.h"
 #include "new_factory/curd/mechanical_arm.h"
@@ -37,6 +39,7 @@ const Color kArm(0.95f, 0.55f, 0.2f, 1.0f);
 const Color kCase(0.55f, 0.4f, 0.25f, 1.0f);
 const Color kCurd(0.98f, 0.9f, 0.5f, 1.0f);
 const Color kCheese(0.98f, 0.78f, 0.3f, 1.0f);
+const Color kPacked(0.85f, 0.3f, 0.25f, 1.0f);
 const Color kMachine(0.45f, 0.5f, 0.6f, 1.0f);
 const Color kPorter(0.7f, 0.4f, 0.75f, 1.0f);
 const Color kForklift(0.9f, 0.75f, 0.15f, 1.0f);
@@ -64,11 +67,74 @@ std::shared_ptr<const eng::AnimatorController> ArmController() {
     return controller;
 }
 
-std::shared_ptr<const eng::AnimatorController> MachineController() {
+// The die line's machines: the cutter cuts four pieces per pressing, the press squeezes one piece per
+// pass and the package machine wraps one.
+std::shared_ptr<const eng::AnimatorController> CutterController() {
     static const std::shared_ptr<const eng::AnimatorController> controller = [] {
-        eng::AnimatorControllerBuilder b("DieMachine");
+        eng::AnimatorControllerBuilder b("DieCutter");
+        b.State("Idle", 1.0f, true);
+        b.State("Cutting", 2.0f)
+            .Event(0.2f, "AddNewFrag")
+            .Event(0.4f, "AddNewFrag")
+            .Event(0.6f, "AddNewFrag")
+            .Event(0.8f, "AddNewFrag");
+        return b.Build();
+    }();
+    return controller;
+}
+
+std::shared_ptr<const eng::AnimatorController> LumpsController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("DieLumps");
         b.State("Idle", 1.0f, true);
         b.State("Cutting", 2.0f);
+        return b.Build();
+    }();
+    return controller;
+}
+
+std::shared_ptr<const eng::AnimatorController> FilterController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("DieFilter");
+        b.State("Idle", 1.0f, true);
+        b.State("Filter", 1.0f, true);
+        return b.Build();
+    }();
+    return controller;
+}
+
+std::shared_ptr<const eng::AnimatorController> PressController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("DiePress");
+        b.State("Idle", 1.0f, true);
+        b.State("Die", 1.2f).Event(0.8f, "PressLump");
+        return b.Build();
+    }();
+    return controller;
+}
+
+std::shared_ptr<const eng::AnimatorController> PackageController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("DiePackage");
+        b.State("Idle", 1.0f, true);
+        b.State("Package", 1.0f).Event(0.6f, "AddPackaging");
+        return b.Build();
+    }();
+    return controller;
+}
+
+std::shared_ptr<const eng::AnimatorController> DieWorkerController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        eng::AnimatorControllerBuilder b("DieWorker");
+        for (const char* trigger : {"Cutting", "Watering", "Pressing", "Idle"}) b.Trigger(trigger);
+        b.AnyState("Cutting").If("Cutting");
+        b.AnyState("Watering").If("Watering");
+        b.AnyState("Pressing").If("Pressing");
+        b.AnyState("Idle").If("Idle");
+        b.State("Idle", 1.0f, true);
+        b.State("Cutting", 1.0f).Transition("Idle").ExitTime(1.0f);
+        b.State("Watering", 1.0f, true);
+        b.State("Pressing", 1.0f).Transition("Idle").ExitTime(1.0f);
         return b.Build();
     }();
     return controller;
@@ -100,31 +166,117 @@ TransportCase* Slot(const std::string& name, eng::Transform* parent, float x) {
     return slot;
 }
 
-DieMachine* Machine(eng::Transform* parent) {
+// Along the conveyor's x leg, in the machine's space: the stations a piece passes.
+constexpr float kConveyorY = 0.45f;
+constexpr float kFilterX = 0.3f;
+constexpr float kWaitX = 0.7f;
+constexpr float kPressX = 1.1f;
+constexpr float kPackageX = 1.55f;
+constexpr float kEndX = 1.95f;
+constexpr const char* kDieItemTemplate = "NewFactory/DieItem";
+
+void RegisterDieItem() {
+    eng::Templates::Register(kDieItemTemplate, [] {
+        eng::GameObject* go = Point("DieItem", nullptr, Vector3::zero);
+        go->SetTag(DieItem::kTag);
+        auto* body = go->AddComponent<eng::BoxCollider>();
+        body->SetSize({0.2f, 0.2f, 0.2f});
+        auto* item = go->AddComponent<DieItem>();
+        eng::GameObject* looks = Point("MilkStatus", go->transform(), Vector3::zero);
+        ShapeObject("Curd", looks->transform(), Shape::Box, Vector3::zero, {0.25f, 0.2f, 0.25f}, kCurd);
+        ShapeObject("Pressed", looks->transform(), Shape::Box, Vector3::zero, {0.25f, 0.12f, 0.25f}, kCheese);
+        ShapeObject("Packed", looks->transform(), Shape::Box, Vector3::zero, {0.28f, 0.15f, 0.28f}, kPacked);
+        item->milkStatus = looks->transform();
+        return go;
+    });
+}
+
+FinishingRange* Range(const char* name, eng::Transform* parent, float x) {
+    eng::GameObject* go = Point(name, parent, {x, kConveyorY, 0.0f});
+    auto* box = go->AddComponent<eng::BoxCollider>();
+    box->SetSize({0.12f, 0.6f, 0.6f});
+    box->SetIsTrigger(true);
+    return go->AddComponent<FinishingRange>();
+}
+
+eng::Animator* MachinePart(const char* name, eng::Transform* parent, Vector3 at, Vector3 size,
+                           std::shared_ptr<const eng::AnimatorController> controller) {
+    return Animated(ShapeObject(name, parent, Shape::Box, at, size, kMachine), std::move(controller));
+}
+
+DieWorker* Worker(const char* name, eng::Transform* parent, Vector3 at) {
+    eng::GameObject* body = WorkerFigure(name, parent, at, kPorter);
+    auto* worker = body->AddComponent<DieWorker>();
+    worker->actorAnima = Animated(body, DieWorkerController());
+    return worker;
+}
+
+}  // namespace
+
+DieMachine* BuildDieMachine(eng::Transform* parent) {
     eng::GameObject* go = Point("DieMachine", parent, {0.0f, 0.0f, -2.0f});
     auto* machine = go->AddComponent<DieMachine>();
     for (int s = 0; s < kMachineSets; ++s) {
         eng::GameObject* setObject =
             Point(("MachineLv" + std::to_string(s + 1)).c_str(), go->transform(), Vector3::zero);
         auto* set = setObject->AddComponent<DieMachineList>();
-        eng::GameObject* cutter =
-            ShapeObject("Cutter", setObject->transform(), Shape::Box, {0.0f, 0.5f, 1.0f},
-                        {1.0f, 1.0f + 0.15f * static_cast<float>(s), 0.8f}, kMachine);
-        set->cuttingMachine = Animated(cutter, MachineController());
-        ShapeObject("Press", setObject->transform(), Shape::Box, {1.2f, 0.6f, 0.0f}, {0.8f, 1.2f, 0.8f},
-                    kMachine);
+        const float grow = 0.15f * static_cast<float>(s);
+        set->cuttingMachine = MachinePart("Cutter", setObject->transform(), {0.0f, 0.9f, 0.8f},
+                                          {0.9f, 0.6f + grow, 0.7f}, CutterController());
+        set->cuttingMachine->gameObject()->AddComponent<LumpCuttingEvent>();
+        set->filterMachine = MachinePart("Filter", setObject->transform(), {kFilterX, 0.9f, 0.0f},
+                                         {0.3f, 0.3f + grow, 0.5f}, FilterController());
+        set->pressMachine = MachinePart("Press", setObject->transform(), {kPressX, 1.0f, 0.0f},
+                                        {0.5f, 0.6f + grow, 0.6f}, PressController());
+        set->pressMachine->gameObject()->AddComponent<FragPressEvent>();
+        set->packageMachine = MachinePart("Package", setObject->transform(), {kPackageX, 0.8f, 0.0f},
+                                          {0.4f, 0.4f + grow, 0.6f}, PackageController());
+        set->packageMachine->gameObject()->AddComponent<PackageEvent>();
         machine->lstLvMachines.emplace_back(set);
     }
-    ShapeObject("Conveyor", go->transform(), Shape::Box, {0.6f, 0.2f, 0.0f}, {3.0f, 0.2f, 0.5f}, kRail);
-    eng::GameObject* pieces = Point("CompressedMilks", go->transform(), {1.9f, 0.35f, -0.6f});
+    ShapeObject("Conveyor", go->transform(), Shape::Box, {0.9f, 0.25f, 0.0f}, {2.6f, 0.2f, 0.5f}, kRail);
+    eng::GameObject* lumps = ShapeObject("CuttingLumps", go->transform(), Shape::Box, {0.0f, 0.5f, 0.8f},
+                                         {0.6f, 0.2f, 0.5f}, kCurd);
+    machine->cuttingLumps = Animated(lumps, LumpsController());
+
+    // The conveyor runs from under the cutter to the end of the line, where the porter picks up.
+    eng::GameObject* pathObject = Point("ConveyorPath", go->transform(), Vector3::zero);
+    for (const Vector3 corner : {Vector3(0.0f, kConveyorY, 0.8f), Vector3(0.0f, kConveyorY, 0.0f),
+                                 Vector3(kEndX + 0.15f, kConveyorY, 0.0f)})
+        Point("Corner", pathObject->transform(), corner);
+    auto* conveyor = pathObject->AddComponent<eng::PolylinePath>();
+    machine->fiterArea = Range("FilterArea", go->transform(), kFilterX);
+    machine->dieWatingArea = Range("DieWaitingArea", go->transform(), kWaitX);
+    machine->dieArea = Range("DieArea", go->transform(), kPressX);
+    machine->packageArea = Range("PackageArea", go->transform(), kPackageX);
+    machine->endArea = Range("EndArea", go->transform(), kEndX);
+
+    RegisterDieItem();
+    machine->itemCopies = eng::Templates::Find(kDieItemTemplate);
+    eng::GameObject* pieces = Point("DieItems", go->transform(), Vector3::zero);
+    eng::GameObject* first = eng::Instantiate(machine->itemCopies, pieces->transform());
+    first->transform()->SetLocalPosition({0.0f, kConveyorY, 0.8f});
+    auto* item = first->GetComponent<DieItem>();
+    item->conveyorPath = conveyor;
+    item->endOfPathInstruction = eng::EndOfPathInstruction::Stop;
+    machine->itemTemplate = item;
+
+    eng::GameObject* ready = Point("CompressedMilks", go->transform(), {2.2f, 0.35f, -0.6f});
     for (int i = 0; i < machine->m_iMaxMilks; ++i)
-        ShapeObject(("Piece" + std::to_string(i)).c_str(), pieces->transform(), Shape::Box,
-                    {0.3f * static_cast<float>(i), 0.0f, 0.0f}, {0.25f, 0.2f, 0.25f}, kCheese);
-    machine->compressedMilks = pieces->transform();
-    machine->workers = WorkerFigure("DieWorkers", go->transform(), {-1.0f, 0.0f, 0.0f}, kPorter);
+        ShapeObject(("Piece" + std::to_string(i)).c_str(), ready->transform(), Shape::Box,
+                    {0.3f * static_cast<float>(i % 2), 0.0f, -0.3f * static_cast<float>(i / 2)},
+                    {0.25f, 0.15f, 0.25f}, kPacked);
+    machine->compressedMilks = ready->transform();
+    eng::GameObject* crew = Point("DieWorkers", go->transform(), Vector3::zero);
+    machine->workers = crew;
+    machine->cuttingWorker = Worker("CuttingWorker", crew->transform(), {-0.9f, 0.0f, 0.8f});
+    machine->fallWorker = Worker("FallWorker", crew->transform(), {kFilterX, 0.0f, -0.8f});
+    machine->pressWorker = Worker("PressWorker", crew->transform(), {kPressX, 0.0f, 0.8f});
     machine->putUpPoint = Cell("PutUpPoint", go->transform(), {2.4f, 0.0f, -1.0f});
     return machine;
 }
+
+namespace {
 
 GoodsShelf* Shelf(eng::Transform* parent) {
     eng::GameObject* go = Point("GoodsShelf", parent, {-1.6f, 0.0f, -3.2f});
@@ -159,7 +311,7 @@ FinishingDie* Building(int n, eng::Transform* parent, float x, eng::PathCurve* r
     shown->SetActive(built);
     mask->SetActive(!built);
 
-    building->dieMachine = Machine(shown->transform());
+    building->dieMachine = BuildDieMachine(shown->transform());
     building->goodsShelf = Shelf(shown->transform());
 
     eng::GameObject* porterBody =
@@ -275,8 +427,20 @@ void BuildPressing(NewFactoryParts& parts) {
     board.Add(pressing_figures::kPressings, area, [sum] {
         return sum([](const FinishingDie& b) { return b.dieMachine ? b.dieMachine->m_lPressings : 0; });
     });
-    board.Add(pressing_figures::kPieces, area, [sum] {
+    board.Add(pressing_figures::kCut, area, [sum] {
         return sum([](const FinishingDie& b) { return b.dieMachine ? b.dieMachine->m_lPiecesCut : 0; });
+    });
+    board.Add(pressing_figures::kConveyors, area, [sum] {
+        return sum([](const FinishingDie& b) {
+            return std::int64_t{b.dieMachine ? b.dieMachine->PiecesOnConveyor() : 0};
+        });
+    });
+    board.Add(pressing_figures::kPieces, area, [sum] {
+        return sum([](const FinishingDie& b) { return b.dieMachine ? b.dieMachine->m_lPiecesEnded : 0; });
+    });
+    board.Add(pressing_figures::kOverflow, area, [sum] {
+        return sum(
+            [](const FinishingDie& b) { return std::int64_t{b.dieMachine ? b.dieMachine->m_iOverflow : 0}; });
     });
     board.Add(pressing_figures::kShelf, area, [sum] {
         return sum([](const FinishingDie& b) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "economy/main_mgr.h"
+#include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/testing/harness.h"
 #include "head_factory/head_factory_kit.h"
+#include "new_factory/curd/die_item.h"
 #include "new_factory/curd/die_machine.h"
 #include "new_factory/curd/finishing_die.h"
 #include "new_factory/curd/mechanical_arm.h"
@@ -21,6 +23,7 @@
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/office/office.h"
 #include "new_factory/packing/goods_shelf.h"
+#include "scenes/new_factory_pressing_builders.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ using hfkit::HeadFactoryKit;
 
 const char* const kWrongPick = "数据出错！";
 const char* const kOverflow = "机器产能溢出了!!";
+const char* const kPressError = "压缩 牛奶出现问题请检查！！";
+const char* const kPackageError = "包装 牛奶出现问题请检查！！";
 
 // An area with `full` full-case slots and `empty` empty-case slots, and one pressing building whose shelf
 // holds 8 places; nothing runs until the test steps.
@@ -51,11 +56,11 @@ struct Bench {
         shelf->putDownGoods = h.Add<PathCell>("PutDown", shelf->transform());
         shelf->putUpGoods = h.Add<PathCell>("PutUp", shelf->transform());
         shelf->InitValue(0);
-        machine = h.Add<DieMachine>("Machine", die->transform());
-        machine->putUpPoint = h.Add<PathCell>("MachinePutUp", machine->transform());
+        machine = scenes::BuildDieMachine(die->transform());
         die->goodsShelf = shelf;
         die->dieMachine = machine;
         machine->InitValue(die);
+        machine->UpdateMachineLv(1);
         area->lstBuildings.emplace_back(die);
         h.Step();
     }
@@ -139,35 +144,125 @@ TEST(FinishingDie, ThePorterIsSentOnlyWhenTheShelfHasRoomForTheCarryAndTheMachin
     }
 }
 
-TEST(DieMachine, LevelSetsEndOfLinePickUpsAndASecondPressingDuringTheCutter) {
-    EXPECT_EQ(DieMachine::LevelSetIndex(1, 3), 0);
-    EXPECT_EQ(DieMachine::LevelSetIndex(3, 3), 2);
-    EXPECT_EQ(DieMachine::LevelSetIndex(5, 3), 2);
+int ModelsShown(const DieMachine& machine) {
+    int shown = 0;
+    for (std::size_t i = 0; i < machine.compressedMilks->childCount(); ++i)
+        shown += machine.compressedMilks->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return shown;
+}
+
+TEST(DieMachine, TheLevelSetsShowTheLevelsMachinesAndTheWorkersBelowLevel3) {
     EXPECT_EQ(DieMachine::LevelSetIndex(0, 3), 0);
     EXPECT_EQ(DieMachine::LevelSetIndex(2, 0), -1) << "no set to show";
+    struct Row {
+        int level;
+        std::size_t set;
+        bool workers;
+    };
+    const Row rows[] = {{1, 0, true}, {3, 2, false}, {5, 2, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        Bench bench(1, 3);
+        DieMachine& machine = *bench.machine;
+        machine.UpdateMachineLv(row.level);
+        for (std::size_t i = 0; i < machine.lstLvMachines.size(); ++i)
+            EXPECT_EQ(machine.lstLvMachines[i]->gameObject()->activeSelf(), i == row.set) << "set " << i;
+        EXPECT_EQ(machine.pressMachine.get(), machine.lstLvMachines[row.set]->pressMachine.get());
+        EXPECT_EQ(machine.workers->activeSelf(), row.workers);
+    }
+    eng::testing::Harness h;
+    auto* bare = h.Add<DieMachine>("Bare");
+    bare->UpdateMachineLv(2);
+    EXPECT_TRUE(h.log().Contains("DieMachine: no machine set")) << "a machine without sets logs";
+}
 
+// One pressing on the bench: the cutter cuts four pieces, each passes the filter, the press and the package
+// machine and is counted at the end; a second request during the cut is refused and pays nothing.
+TEST(DieMachine, APressingCutsFourPiecesThatRideThroughThePressAndPackageToTheEnd) {
     Bench bench(1, 3);
     DieMachine& machine = *bench.machine;
-    machine.UpdateMachineLv(2);
-    EXPECT_TRUE(bench.h.log().Contains("DieMachine: no machine set")) << "a machine without sets logs";
-    for (int i = 0; i < 5; ++i) machine.TriggerEndArea();
-    EXPECT_EQ(machine.m_iCurMilks, 4);
-    EXPECT_EQ(machine.m_iOverflow, 1) << "the fifth piece finds the end full";
-    EXPECT_TRUE(bench.h.log().Contains(kOverflow));
+    ASSERT_TRUE(machine.TryStartDiePressing());
+    EXPECT_FALSE(machine.TryStartDiePressing()) << "the cutter is still cutting";
+    EXPECT_EQ(machine.m_lPressings, 1);
+    bool pressedSeen = false;
+    ASSERT_TRUE(bench.h.StepUntil(
+        [&] {
+            for (const eng::Ref<DieItem>& item : machine.lstDieItems)
+                pressedSeen = pressedSeen || item->milkStatus->GetChild(1)->gameObject()->activeSelf();
+            return machine.m_iCurMilks == 4;
+        },
+        60 * 30));
+    EXPECT_TRUE(pressedSeen);
+    EXPECT_EQ(machine.m_lPiecesCut, 4);
+    EXPECT_EQ(machine.lstDieItems.size(), 4u) << "the first piece and three copies";
+    EXPECT_EQ(machine.PiecesOnConveyor(), 0) << "every piece back in the idle queue";
+    EXPECT_EQ(machine.m_iOverflow, 0);
+    EXPECT_EQ(ModelsShown(machine), 4);
+    EXPECT_FALSE(bench.h.log().Contains(kPressError));
+    EXPECT_FALSE(bench.h.log().Contains(kPackageError));
 
-    machine.m_iCurMilks = 3;
+    // The porter takes 1 of 4, then more than there are.
     machine.putUpPoint->InvokeEvent(std::any(1));
-    EXPECT_EQ(machine.m_iCurMilks, 2);
+    EXPECT_EQ(machine.m_iCurMilks, 3);
+    EXPECT_EQ(ModelsShown(machine), 3);
     EXPECT_FALSE(bench.h.log().Contains(kWrongPick));
-    machine.putUpPoint->InvokeEvent(std::any(3));
+    machine.putUpPoint->InvokeEvent(std::any(4));
     EXPECT_EQ(machine.m_iCurMilks, 0);
     EXPECT_TRUE(bench.h.log().Contains(kWrongPick)) << "more taken than there were";
 
+    // A second pressing reuses the pieces; a fifth arrival at a full end is counted as overflow.
+    machine.m_iCurMilks = 3;
     ASSERT_TRUE(machine.TryStartDiePressing());
-    EXPECT_FALSE(machine.TryStartDiePressing()) << "the cutter is still cutting";
-    EXPECT_EQ(machine.m_lPressings, 1) << "the refused request paid nothing";
+    bench.h.StepSeconds(15.0);
+    EXPECT_EQ(machine.lstDieItems.size(), 4u) << "no piece made while idle ones wait";
+    EXPECT_EQ(machine.m_iCurMilks, 4);
+    EXPECT_EQ(machine.m_iOverflow, 3);
+    EXPECT_TRUE(bench.h.log().Contains(kOverflow));
+}
+
+TEST(DieMachine, TwoPiecesAtABusyPressWaitAndTheSecondIsSqueezedAfterTheFirstPass) {
+    Bench bench(1, 3);
+    DieMachine& machine = *bench.machine;
+    bench.h.StepSeconds(0.6);  // the press loop's first wait
+    machine.CuttingMiklLump();
+    machine.CuttingMiklLump();
+    ASSERT_EQ(machine.lstDieItems.size(), 2u);
+    DieItem* first = machine.lstDieItems[0].get();
+    DieItem* second = machine.lstDieItems[1].get();
+    machine.TriggerDieArea(first);
+    machine.TriggerDieArea(second);
+    const auto squeeze = [](const DieItem* item) { return item->milkStatus->GetChild(0)->localScale().x; };
+    bench.h.StepSeconds(0.5);
+    EXPECT_LT(squeeze(first), 1.0f) << "the first piece is being pressed";
+    EXPECT_EQ(squeeze(second), 1.0f) << "the second waits";
+    EXPECT_EQ(machine.pressItems.size(), 2u);
+    ASSERT_TRUE(bench.h.StepUntil([&] { return machine.pressItems.size() == 1; }, 600));
+    EXPECT_TRUE(first->m_bIsCanMove) << "pressed and moving on";
+    EXPECT_TRUE(first->milkStatus->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_EQ(squeeze(second), 1.0f) << "not before the first pass has ended";
+    ASSERT_TRUE(bench.h.StepUntil([&] { return squeeze(second) < 1.0f; }, 600));
+    EXPECT_TRUE(machine.pressMachine->GetCurrentAnimatorStateInfo(0).IsName("Die"));
+
+    // Events with no piece where they work log and change nothing.
+    machine.pressItems.clear();
+    machine.PressMilkFrag();
+    machine.PackageLumps();
+    EXPECT_TRUE(bench.h.log().Contains(kPressError));
+    EXPECT_TRUE(bench.h.log().Contains(kPackageError));
+}
+
+TEST(DieMachine, AFullShelfStopsThePiecesAndRefusesPressings) {
+    Bench bench(1, 3);
+    DieMachine& machine = *bench.machine;
+    ASSERT_TRUE(machine.TryStartDiePressing());
+    bench.h.StepSeconds(1.0);
     bench.Fill(8);
+    ASSERT_GT(machine.PiecesOnConveyor(), 0);
+    std::vector<float> at;
+    for (const eng::Ref<DieItem>& item : machine.lstDieItems) at.push_back(item->distanceTravelled);
     bench.h.StepSeconds(3.0);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_EQ(machine.lstDieItems[i]->distanceTravelled, at[i]) << "piece " << i << " stands still";
     EXPECT_FALSE(machine.TryStartDiePressing()) << "no pressing while the shelf is full";
     EXPECT_EQ(machine.m_lPressings, 1);
 }
