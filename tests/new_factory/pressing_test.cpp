@@ -410,14 +410,49 @@ int CasesInPlay() {
     return cases;
 }
 
+// Pieces cut against where they are: riding a conveyor, at the end of a line, in a porter's hands, on a
+// shelf, taken from a shelf, or lost at a full end.
+struct PieceBooks {
+    long long cut = 0;
+    long long placed = 0;
+};
+
+PieceBooks Books(long long takenFromShelves) {
+    PieceBooks books;
+    books.placed = takenFromShelves;
+    for (const eng::Ref<BuildingBase>& entry : PressingArea()->lstBuildings) {
+        auto* die = dynamic_cast<FinishingDie*>(entry.get());
+        if (!die) continue;
+        const DieMachine& machine = *die->dieMachine;
+        books.cut += machine.m_lPiecesCut;
+        books.placed += machine.PiecesOnConveyor() + machine.m_iCurMilks + die->goodsPorter->m_iInHands +
+                        die->goodsShelf->m_iCurStorge + machine.m_iOverflow;
+    }
+    return books;
+}
+
+constexpr int kPressingArea = static_cast<int>(BAreaType::FinishingDie);
+constexpr int kNewFactory = 101;
+
 TEST(NewFactoryPressing, SeededFullCasesBecomePiecesOnTheShelfAndEveryTipIsPaidOnce) {
-    HeadFactoryKit kit({.scene = "PlayScene101", .seed = 7});
+    hfkit::KitOptions options{.scene = "PlayScene101", .seed = 7};
+    options.storeInts[hfkit::BuildingLevelKey(kPressingArea, 121, kNewFactory)] = 2;
+    options.storeInts[hfkit::UnitLevelKey(1201, 1210101, kNewFactory)] = 5;
+    HeadFactoryKit kit(options);
     kit.Build();
     FinishingDie* die = Pressing(1);
     ASSERT_NE(die, nullptr);
     ASSERT_TRUE(die->IsUnlock());
+    ASSERT_EQ(die->dieMachine->m_cCurMachines.get(), die->dieMachine->lstLvMachines[1].get());
+    const int unitLevel = die->GetUnitLv(BUnitType::DieIncome);
     const int atStart = CasesInPlay();
     EXPECT_EQ(PressingArea()->m_iCurEmptyCases, 3);
+    long long taken = 0;
+    for (const eng::Ref<BuildingBase>& entry : PressingArea()->lstBuildings)
+        if (auto* building = dynamic_cast<FinishingDie*>(entry.get()))
+            building->goodsShelf->putUpGoods->AddPathEvent(nullptr, [&taken](const std::any& value) {
+                if (const int* pieces = std::any_cast<int>(&value)) taken += *pieces;
+            });
     kit.RunMinutes(6.0);
     EXPECT_EQ(CasesInPlay(), atStart) << "no transport case made or lost";
     const Counters figures = kit.Figures();
@@ -431,19 +466,28 @@ TEST(NewFactoryPressing, SeededFullCasesBecomePiecesOnTheShelfAndEveryTipIsPaidO
     EXPECT_NEAR(kit.Paid("pressing_tip", ResourcesType::Money), pressings * die->PressingIncome(),
                 1e-3 * pressings * die->PressingIncome())
         << "one payment of unit 1201 x the ratio x (1 + the manager's buff) per tip";
-    DieMachine* machine = die->dieMachine.get();
-    GoodsPorter* porter = die->goodsPorter.get();
-    EXPECT_EQ(
-        Figure(figures, "flow.pressed.pieces"),
-        machine->m_iCurMilks + porter->m_iInHands + die->goodsShelf->m_iCurStorge + machine->m_iOverflow)
-        << "every piece is at the end, in the porter's hands or on the shelf";
-    EXPECT_GT(die->goodsShelf->m_iCurStorge, 0);
-    EXPECT_FALSE(kit.harness().log().Contains(kWrongPick));
+    const PieceBooks books = Books(taken);
+    EXPECT_GT(books.cut, 0);
+    EXPECT_EQ(books.cut, books.placed) << "no piece made or lost";
+    EXPECT_EQ(Figure(figures, "flow.pressed.cut"), static_cast<double>(books.cut));
+    EXPECT_GT(die->goodsShelf->m_iCurStorge + taken, 0) << "pressed pieces reached the goods shelf";
+    for (const char* line : {kWrongPick, kPressError, kPackageError})
+        EXPECT_FALSE(kit.harness().log().Contains(line)) << line;
 
+    // A restart at a seeded moment, pieces on the way: levels stay, the area and the line start anew.
+    kit.RunSeconds(17.0);
     kit.Restart();
-    EXPECT_EQ(PressingArea()->m_iCurEmptyCases, 3) << "the area starts anew";
+    die = Pressing(1);
+    EXPECT_TRUE(die->IsUnlock());
+    EXPECT_EQ(die->dieMachine->m_cCurMachines.get(), die->dieMachine->lstLvMachines[1].get());
+    EXPECT_EQ(die->GetUnitLv(BUnitType::DieIncome), unitLevel);
+    EXPECT_EQ(PressingArea()->m_iCurEmptyCases, 3);
     EXPECT_EQ(PressingArea()->m_iCurGrabCases, 0);
-    EXPECT_TRUE(Pressing(1)->IsUnlock());
+    for (std::size_t i = 0; i < PressingArea()->lstEmptyCases.size(); ++i)
+        EXPECT_EQ(PressingArea()->lstEmptyCases[i]->modle->activeSelf(), i < 3) << "empty slot " << i;
+    EXPECT_EQ(die->dieMachine->m_iCurMilks, 0);
+    EXPECT_EQ(die->dieMachine->PiecesOnConveyor(), 0);
+    EXPECT_EQ(die->goodsShelf->m_iCurStorge, 0);
 }
 
 }  // namespace
