@@ -10,6 +10,7 @@
 #include "economy/main_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/testing/harness.h"
 #include "head_factory/head_factory_kit.h"
@@ -360,6 +361,67 @@ TEST(FinishingDieArea, TheLoadPointNeedsAnUnlockedBuildingWhoseShelfHoldsTheLoad
         EXPECT_EQ(target, row.answer == 1 ? putUp : nullptr) << "unchanged on no";
         putUp->isUsed = false;
     }
+}
+
+// Building 1's arm on the real scene, the forklifts parked: the test brings and takes the cases.
+TEST(MechanicalArm, WaitsAtADumpWithAFullShelfHoldsItsEmptyCaseWithoutASlotAndTurnsBackForANewCase) {
+    HeadFactoryKit kit({.scene = "PlayScene101", .seed = 3});
+    kit.Build();
+    for (const eng::Ref<MilkForkLift>& forklift : TheOffice()->lstForkTrucks)
+        forklift->gameObject()->SetActive(false);
+    FinishingDieArea* area = PressingArea();
+    FinishingDie* die = Pressing(1);
+    MechanicalArm* arm = die->mechanicalArm.get();
+    GoodsShelf* shelf = die->goodsShelf.get();
+    eng::testing::Harness& h = kit.harness();
+    using WS = MechanicalArm::WorkStatus;
+
+    shelf->m_iCurStorge = shelf->m_iMaxStorge;
+    area->lstGrabCases[0]->truckPoint->InvokeEvent();
+    ASSERT_TRUE(h.StepUntil(
+        [&] { return arm->m_eWorkStatus == WS::ToDump && arm->curStatus == AStatus::Work; }, 60 * 60));
+    h.StepSeconds(3.0);
+    EXPECT_TRUE(arm->m_bIsFullCase) << "it waits at the dump point with the full case";
+    EXPECT_EQ(arm->m_lTipped, 0);
+    EXPECT_EQ(kit.Paid("pressing_tip", ResourcesType::Money), 0.0) << "nothing paid while the shelf is full";
+
+    shelf->m_iCurStorge = 0;
+    ASSERT_TRUE(h.StepUntil([&] { return arm->m_lTipped == 1 && arm->curStatus == AStatus::Idle; }, 60 * 30));
+    EXPECT_NEAR(kit.Paid("pressing_tip", ResourcesType::Money), die->PressingIncome(), 1e-3);
+
+    // Every empty-case slot holds a case: it stays idle with its empty case and leaves a new full case.
+    ASSERT_EQ(area->m_iCurEmptyCases, area->m_iMaxEmptyCases);
+    area->lstGrabCases[1]->truckPoint->InvokeEvent();
+    h.StepSeconds(3.0);
+    EXPECT_EQ(arm->curStatus, AStatus::Idle);
+    EXPECT_TRUE(arm->m_bIsHasCase);
+    EXPECT_FALSE(arm->m_bIsFullCase);
+    EXPECT_TRUE(area->lstGrabCases[1]->modle->activeSelf()) << "no full case taken meanwhile";
+
+    // A forklift takes an empty case: the arm sets its own down there and heads home, but a full case
+    // showing up on the way sends it there at once.
+    area->lstGrabCases[1]->armPoint->InvokeEvent();
+    area->lstEmptyCases[0]->truckPoint->InvokeEvent();
+    ASSERT_TRUE(h.StepUntil(
+        [&] { return arm->m_eWorkStatus == WS::ToIdle && arm->curStatus == AStatus::Move; }, 60 * 60));
+    EXPECT_TRUE(area->lstEmptyCases[0]->modle->activeSelf()) << "the empty case is back in its slot";
+    EXPECT_FALSE(arm->m_bIsHasCase);
+    area->lstGrabCases[2]->truckPoint->InvokeEvent();
+    bool wentIdle = false;
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            wentIdle = wentIdle || arm->curStatus == AStatus::Idle;
+            return arm->m_eWorkStatus == WS::ToGrab;
+        },
+        60 * 2));
+    EXPECT_FALSE(wentIdle) << "it turned back without going home first";
+
+    // Far past twice the offset per step, it still arrives at every target.
+    arm->UpdateSpeed(40.0f, false);
+    ASSERT_GT(arm->moveSpeed * eng::Time::fixedDeltaTime(), 10.0f * arm->offset);
+    area->lstEmptyCases[1]->truckPoint->InvokeEvent();
+    EXPECT_TRUE(h.StepUntil([&] { return arm->m_lTipped == 2 && !arm->m_bIsHasCase; }, 60 * 30))
+        << "grabbed, tipped and set down at the faster speed";
 }
 
 TEST(MilkForkLift, NoFullCaseTripWhileEverySlotIsTakenAndTheLanesSelectMasks13And21) {
