@@ -24,6 +24,7 @@
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/office/office.h"
 #include "new_factory/packing/goods_shelf.h"
+#include "new_factory/ripening/cheese_fork_lift.h"
 #include "scenes/new_factory_pressing_builders.h"
 
 namespace {
@@ -31,6 +32,8 @@ namespace {
 using hfkit::Counters;
 using hfkit::HeadFactoryKit;
 
+constexpr int kPressingArea = static_cast<int>(BAreaType::FinishingDie);
+constexpr int kNewFactory = 101;
 const char* const kWrongPick = "数据出错！";
 const char* const kOverflow = "机器产能溢出了!!";
 const char* const kPressError = "压缩 牛奶出现问题请检查！！";
@@ -453,6 +456,64 @@ TEST(MilkForkLift, NoFullCaseTripWhileEverySlotIsTakenAndTheLanesSelectMasks13An
     EXPECT_EQ(forklift->m_eWorkStatus, MilkForkLift::WorkStatus::ToPutUpMilk);
 }
 
+// A full case waits in processing and a case is away there, with empty cases in the pressing area: an idle
+// forklift fetches the full case, one driving home (off the slope) fetches an empty case.
+TEST(MilkForkLift, AnIdleForkliftTakesTheFullCaseFirstAndAHomingOneTheEmptyCase) {
+    for (const bool homing : {false, true}) {
+        SCOPED_TRACE(homing ? "driving home" : "idle");
+        HeadFactoryKit kit({.scene = "PlayScene101"});
+        kit.Build();
+        const std::vector<eng::Ref<MilkForkLift>>& fleet = TheOffice()->lstForkTrucks;
+        for (std::size_t i = 1; i < fleet.size(); ++i) fleet[i]->gameObject()->SetActive(false);
+        MilkForkLift* forklift = fleet[0].get();
+        ASSERT_EQ(forklift->curStatus, AStatus::Idle);
+        auto* processing = MainMgr::Instance()->GetBArea<MilkProcessingArea>(BAreaType::Processing);
+        auto* building = dynamic_cast<MilkProcessing*>(processing->lstBuildings[0].get());
+        MilkTransportCase* full = building->lstTransportCases[0].get();
+        MilkTransportCase* away = building->lstTransportCases[1].get();
+        full->m_iCurLump = full->m_iMaxLump;
+        away->m_iCurLump = 0;
+        away->modle->SetActive(false);
+        if (homing) {
+            forklift->transform()->SetPosition(forklift->transform()->position() +
+                                               eng::Vector3(0.0f, 0.0f, 3.0f));
+            forklift->m_cCurWorkTarget = forklift->m_cStartPoint;
+            forklift->curStatus = AStatus::Move;
+            forklift->m_eWorkStatus = MilkForkLift::WorkStatus::ToIdle;
+        }
+        ASSERT_TRUE(kit.harness().StepUntil(
+            [&] {
+                return forklift->m_eWorkStatus != MilkForkLift::WorkStatus::ToIdle &&
+                       forklift->m_eWorkStatus != MilkForkLift::WorkStatus::None;
+            },
+            60));
+        EXPECT_EQ(forklift->m_eWorkStatus,
+                  homing ? MilkForkLift::WorkStatus::ToPutUpEmpty : MilkForkLift::WorkStatus::ToPutUpMilk);
+    }
+}
+
+TEST(Office, Unit822AtValue1ShowsTheFirstForkliftOfEachCheeseList) {
+    hfkit::KitOptions options{.scene = "PlayScene101"};
+    options.storeInts[hfkit::UnitLevelKey(822, 812201, kNewFactory)] = 1;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    Office* office = TheOffice();
+    ASSERT_NE(office, nullptr);
+    for (auto* list : {&office->lstDieForkLifts, &office->lstCheeseForkLifts}) {
+        list->clear();
+        for (int i = 0; i < 2; ++i) {
+            auto* forklift = kit.harness().Add<CheeseForkLift>("CheeseForkLift");
+            forklift->InitValue();
+            list->emplace_back(forklift);
+        }
+    }
+    office->UpdateUnit(812201, 1);
+    for (const auto* list : {&office->lstDieForkLifts, &office->lstCheeseForkLifts}) {
+        EXPECT_TRUE((*list)[0]->gameObject()->activeSelf());
+        EXPECT_FALSE((*list)[1]->gameObject()->activeSelf());
+    }
+}
+
 // Transport cases are neither made nor lost: at the case places, in the slots, on forks and on the arms.
 int CasesInPlay() {
     int cases = 0;
@@ -492,9 +553,6 @@ PieceBooks Books(long long takenFromShelves) {
     }
     return books;
 }
-
-constexpr int kPressingArea = static_cast<int>(BAreaType::FinishingDie);
-constexpr int kNewFactory = 101;
 
 TEST(NewFactoryPressing, SeededFullCasesBecomePiecesOnTheShelfAndEveryTipIsPaidOnce) {
     hfkit::KitOptions options{.scene = "PlayScene101", .seed = 7};
