@@ -58,7 +58,8 @@ void DieItem::UpdatePosition() {
     const eng::Vector3 point = path->GetPointAtDistance(distanceTravelled, endOfPathInstruction);
     eng::Transform* self = transform();
     self->SetPosition({point.x, self->position().y, point.z});
-    const eng::Vector3 forward = path->GetDirectionAtDistance(distanceTravelled, eng::EndOfPathInstruction::Loop);
+    const eng::Vector3 forward =
+        path->GetDirectionAtDistance(distanceTravelled, eng::EndOfPathInstruction::Loop);
     self->SetRotation(eng::Quaternion::LookRotation(forward));
 }
 
