@@ -492,6 +492,64 @@ TEST(MilkForkLift, AnIdleForkliftTakesTheFullCaseFirstAndAHomingOneTheEmptyCase)
     }
 }
 
+// The truck's tilt about x in degrees, -180 to 180.
+float Tilt(const MilkForkLift& forklift) {
+    const float x = forklift.truck->localEulerAngles().x;
+    return x > 180.0f ? x - 360.0f : x;
+}
+
+// One full-case trip of the first forklift: a speed upgrade during the leg to processing moves the agent
+// only from the next leg; up the slope the truck tilts back, down it forwards; on the slope driving home
+// it takes no new trip.
+TEST(MilkForkLift, ASpeedUpgradeCountsFromTheNextLegAndTheTruckTiltsOnTheSlope) {
+    HeadFactoryKit kit({.scene = "PlayScene101"});
+    kit.Build();
+    const std::vector<eng::Ref<MilkForkLift>>& fleet = TheOffice()->lstForkTrucks;
+    for (std::size_t i = 1; i < fleet.size(); ++i) fleet[i]->gameObject()->SetActive(false);
+    MilkForkLift* forklift = fleet[0].get();
+    auto* processing = MainMgr::Instance()->GetBArea<MilkProcessingArea>(BAreaType::Processing);
+    auto* building = dynamic_cast<MilkProcessing*>(processing->lstBuildings[0].get());
+    MilkTransportCase* full = building->lstTransportCases[0].get();
+    full->m_iCurLump = full->m_iMaxLump;
+    eng::testing::Harness& h = kit.harness();
+    using WS = MilkForkLift::WorkStatus;
+    ASSERT_TRUE(h.StepUntil([&] { return forklift->m_eWorkStatus == WS::ToPutUpMilk; }, 60));
+    const float legSpeed = forklift->m_cMeshAgent->speed();
+    forklift->UpdateSpeed(2.0f * forklift->m_CurMoveSpeed / std::max(forklift->m_fBaseMoveSpeed, 1e-3f),
+                          false);
+    ASSERT_GT(forklift->moveSpeed, legSpeed * 1.5f);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(forklift->m_cMeshAgent->speed(), legSpeed) << "the leg under way keeps its speed";
+    ASSERT_TRUE(h.StepUntil([&] { return forklift->m_eWorkStatus == WS::ToPutDownMilk; }, 60 * 60));
+    h.Step();
+    EXPECT_EQ(forklift->m_cMeshAgent->speed(), forklift->moveSpeed) << "the next leg takes the new speed";
+
+    float up = 0.0f;
+    float down = 0.0f;
+    bool tripOnSlope = false;
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            if (forklift->m_bIsInSlope && forklift->m_eWorkStatus == WS::ToPutDownMilk)
+                up = std::min(up, Tilt(*forklift));
+            if (forklift->m_bIsInSlope && forklift->m_eWorkStatus == WS::ToIdle) {
+                down = std::max(down, Tilt(*forklift));
+                // A case to fetch while it is on the slope: none is taken before it is off.
+                if (!tripOnSlope) {
+                    tripOnSlope = true;
+                    full->m_iCurLump = full->m_iMaxLump;
+                    full->modle->SetActive(true);
+                }
+                EXPECT_EQ(forklift->m_eWorkStatus, WS::ToIdle);
+            }
+            return tripOnSlope && !forklift->m_bIsInSlope;
+        },
+        60 * 120));
+    EXPECT_NEAR(up, -forklift->m_fSlopeRotate, 0.5f) << "tilted back going up";
+    EXPECT_NEAR(down, forklift->m_fSlopeRotate, 0.5f) << "tilted forwards coming down";
+    EXPECT_TRUE(h.StepUntil([&] { return forklift->m_eWorkStatus == WS::ToPutUpMilk; }, 60))
+        << "off the slope it takes the trip";
+}
+
 TEST(Office, Unit822AtValue1ShowsTheFirstForkliftOfEachCheeseList) {
     hfkit::KitOptions options{.scene = "PlayScene101"};
     options.storeInts[hfkit::UnitLevelKey(822, 812201, kNewFactory)] = 1;

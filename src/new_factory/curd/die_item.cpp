@@ -9,6 +9,10 @@
 
 // ---- DieItem ----
 
+void DieItem::InitValue(DieMachine* owner) {
+    machine = owner;
+}
+
 void DieItem::InitStart() {
     distanceTravelled = 0.0f;
     UpdatePosition();

@@ -36,7 +36,7 @@ public:
     bool m_bIsMachineStop = false;
     eng::Ref<DieMachine> machine;
 
-    void InitValue(DieMachine* owner) { machine = owner; }
+    void InitValue(DieMachine* owner);
     void InitStart();
     void ChangeStatus(int tag);
     // The squeeze of the cut curd, 0 (none) to 1 (flat).
