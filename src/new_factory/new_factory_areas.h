@@ -4,8 +4,14 @@
 
 #include "economy/b_area_base.h"
 #include "engine/core/ref.h"
+#include "new_factory/curd/milk_porter.h"
 #include "new_factory/packing/packed_cheeses.h"
 #include "new_factory/ripening/milk_ripening_area.h"
+#include "new_factory/truck_path.h"
+
+namespace eng {
+class PathCurve;
+}  // namespace eng
 
 class TastingRoom;
 
@@ -48,7 +54,41 @@ public:
     bool TryGetFullCasesPoint(PathCell*& point);
     bool TryGetNullCasesPoint(PathCell*& point);
 };
-class FinishingDieArea : public NewFactoryArea<BAreaType::FinishingDie> {};
+// The pressing area: the full-case slots the milk forklifts fill and the arms empty, the empty-case slots the
+// arms fill and the forklifts empty, and the arms' rail. A slot's two points hang directly under the slot.
+// Nothing here is saved: the area starts with three empty cases and no full one.
+class FinishingDieArea : public NewFactoryArea<BAreaType::FinishingDie>, public ITruckLoadPath {
+public:
+    static constexpr int kStartEmptyCases = 3;
+
+    eng::Ref<eng::PathCurve> railPath;
+    std::vector<eng::Ref<TransportCase>> lstGrabCases;
+    std::vector<eng::Ref<TransportCase>> lstEmptyCases;
+    int m_iMaxGrabCases = 0;
+    int m_iMaxEmptyCases = 0;
+    int m_iCurGrabCases = 0;
+    int m_iCurEmptyCases = kStartEmptyCases;
+
+    void InitValue() override;
+    void UnlockBuilding(int buildingId) override;
+
+    // The arm's full case: the last slot with a case and a free arm point.
+    bool TryGetFullCasesPoint(PathCell*& point);
+    // The forklift's drop: the first slot without a case and a free truck point.
+    bool TryGetNullFullCasesPoint(PathCell*& point);
+    // The forklift's empty case: the first slot with a case and a free truck point.
+    bool TryGetEmptyCasesPoint(PathCell*& point);
+    // The arm's empty-case drop: the first slot without a case and a free arm point.
+    bool TryGetNullEmptyCasesPoint(PathCell*& point);
+    bool TryGetLoadPoint(int load, PathCell*& target) override;
+    bool TryGetTruckLoadGoodsPoint(int load, PathCell*& point) { return TryGetLoadPoint(load, point); }
+
+private:
+    void PutDownFullCase(eng::Transform* slot);
+    void PutUpFullCase(eng::Transform* slot);
+    void PutDownEmptyCase(eng::Transform* slot);
+    void PutUpEmptyCase(eng::Transform* slot);
+};
 class CheesePackingArea : public NewFactoryArea<BAreaType::Packing> {
 public:
     eng::Ref<PackedCheeses> packedCheeses;

@@ -2,7 +2,10 @@
 // The areas where the New Factory's cheese forklifts load and unload: a forklift asks for a hand-over point,
 // reserves it and hands over one boxed int 1 per value event. The point returned is not reserved.
 
-class PathCell;
+#include <any>
+#include <vector>
+
+#include "economy/path_cell.h"
 
 class ITruckLoadPath {
 public:
@@ -15,4 +18,11 @@ class ITruckUpLoadPath {
 public:
     virtual ~ITruckUpLoadPath() = default;
     virtual bool TryGetUpLoadPoint(int upload, PathCell*& target) = 0;
+};
+
+// A porter's route towards a store.
+class IWorkUploadPath {
+public:
+    virtual ~IWorkUploadPath() = default;
+    virtual bool TryGetUploadPaths(PathCellList& paths, const std::vector<std::any>& lstParam) = 0;
 };

@@ -11,6 +11,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_milk_builders.h"
+#include "scenes/new_factory_pressing_builders.h"
 #include "scenes/new_factory_processing_builders.h"
 #include "scenes/new_factory_site_builders.h"
 #include "scenes/new_factory_visitors_builders.h"
@@ -24,10 +25,11 @@ namespace scenes {
 
 namespace {
 
-// The storage before the office, whose trucks unload into it; the farm before both.
+// The storage before the office, whose trucks unload into it; the farm before both; the pressing after
+// the office, whose fleet takes its milk forklifts.
 const std::vector<NewFactoryStationBuilder> kStations{
-    BuildNewDairyFarm,   BuildMilkStorage,    BuildNewFactoryOffice,    BuildAdsMilkTrucks,
-    BuildMilkProcessing, BuildNewFactorySite, BuildNewTastingAndParking};
+    BuildNewDairyFarm,   BuildMilkStorage, BuildNewFactoryOffice, BuildAdsMilkTrucks,
+    BuildMilkProcessing, BuildPressing,    BuildNewFactorySite,   BuildNewTastingAndParking};
 
 }  // namespace
 

@@ -11,6 +11,11 @@ void Office::InitShow() {
     BuildingName = "Office";
     for (const eng::Ref<MilkTruck>& truck : lstMilkTrucks)
         if (truck) truck->InitValue();
+    for (const eng::Ref<MilkForkLift>& forklift : lstForkTrucks)
+        if (forklift) forklift->InitValue();
+    for (const auto* list : {&lstDieForkLifts, &lstCheeseForkLifts})
+        for (const eng::Ref<CheeseForkLift>& forklift : *list)
+            if (forklift) forklift->InitValue();
 }
 
 void Office::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
@@ -38,6 +43,30 @@ void Office::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
                     truck->UpdateShowMilk();
                 }
             ReportMission(MCType::UpgradeTruckCapacity, level);
+            break;
+        case BUnitType::ForkTruckSpeed:
+            for (const eng::Ref<MilkForkLift>& forklift : lstForkTrucks)
+                if (forklift) forklift->UpdateSpeed(mul, isUpgrade);
+            ReportMission(MCType::UpgradeForkTruckSeed, level);
+            break;
+        case BUnitType::ForkTruckNumber:
+            for (std::size_t i = 0; i < lstForkTrucks.size(); ++i)
+                if (MilkForkLift* forklift = lstForkTrucks[i].get())
+                    forklift->UpdateActive(static_cast<int>(i) < n, isUpgrade);
+            ReportMission(MCType::UnlockForkTruck, n);
+            break;
+        case BUnitType::ForkliftSpeed:
+            for (const auto* list : {&lstDieForkLifts, &lstCheeseForkLifts})
+                for (const eng::Ref<CheeseForkLift>& forklift : *list)
+                    if (forklift) forklift->UpdateSpeed(mul, isUpgrade);
+            ReportMission(MCType::UpgradeForkliftSpeed, level);
+            break;
+        case BUnitType::ForkliftNumber:
+            for (const auto* list : {&lstDieForkLifts, &lstCheeseForkLifts})
+                for (std::size_t i = 0; i < list->size(); ++i)
+                    if (CheeseForkLift* forklift = (*list)[i].get())
+                        forklift->UpdateActive(static_cast<int>(i) < n, isUpgrade);
+            ReportMission(MCType::UnlockeForklift, n);
             break;
         default:
             break;

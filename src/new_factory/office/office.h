@@ -1,18 +1,26 @@
 #pragma once
 // The New Factory's office (area type Office 8): the building whose units are the vehicles. It sets the
 // milk trucks up when it shows and applies their speed (801), number (802) and capacity (803); the storage
-// passes the trucks' pumping rate through it.
+// passes the trucks' pumping rate through it. It also sets the forklifts up and applies the milk forklifts'
+// speed (811) and number (812) and the cheese forklifts' speed (821) and number (822), the number to both
+// cheese lists alike.
 
 #include <vector>
 
 #include "economy/b_area_base.h"
 #include "economy/building_base.h"
 #include "engine/core/ref.h"
+#include "new_factory/curd/milk_fork_lift.h"
 #include "new_factory/milk/milk_truck.h"
+#include "new_factory/ripening/cheese_fork_lift.h"
 
 class Office : public BuildingBase {
 public:
     std::vector<eng::Ref<MilkTruck>> lstMilkTrucks;
+    std::vector<eng::Ref<MilkForkLift>> lstForkTrucks;
+    // From the pressing area to ripening, and from ripening to packing.
+    std::vector<eng::Ref<CheeseForkLift>> lstDieForkLifts;
+    std::vector<eng::Ref<CheeseForkLift>> lstCheeseForkLifts;
 
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;
