@@ -39,6 +39,7 @@
 namespace eng {
 class ScrollRect;
 }
+class MunicipalPanel;
 class TaskItemBase;
 
 class AutoPlayer : public BaseBehavior {
@@ -129,6 +130,9 @@ private:
     // A cheese note lies in the scene, or a handbook or town-hall milestone waits to be claimed, or an
     // owned handbook entry was never read (and the player is not resting from a refused try).
     bool HandbookWaits() const;
+    // The scene's town-hall screen, kept once found: a search of every object each time the player looks
+    // was most of a fast run's time.
+    MunicipalPanel* TownHall() const;
     // One of them: taps the note, or claims and reads through the screens.
     eng::Routine FollowHandbook();
 
@@ -163,4 +167,5 @@ private:
     bool done_ = false;
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;
+    mutable eng::Ref<MunicipalPanel> townHall_;
 };

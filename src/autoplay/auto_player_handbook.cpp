@@ -49,12 +49,7 @@ bool Offered(const eng::Ref<eng::Button>& button) {
            eng::ui_query::IsHittable(go);
 }
 
-MunicipalPanel* TownHall() {
-    return eng::FindObjectOfType<MunicipalPanel>(true);
-}
-
-bool TownHallClaimable() {
-    const MunicipalPanel* hall = TownHall();
+bool TownHallClaimable(const MunicipalPanel* hall) {
     return hall && hall->isInit && hall->isCanGetReward && Offered(hall->showBtn);
 }
 
@@ -74,9 +69,14 @@ HandBookItem* UnreadEntry(const HandBookPanel& book, int tab) {
 
 }  // namespace
 
+MunicipalPanel* AutoPlayer::TownHall() const {
+    if (!townHall_) townHall_ = eng::FindObjectOfType<MunicipalPanel>(true);
+    return townHall_.get();
+}
+
 bool AutoPlayer::HandbookWaits() const {
     if (eng::Time::time() < handbookRestUntil_) return false;
-    if (DroppedNote() || TownHallClaimable()) return true;
+    if (DroppedNote() || TownHallClaimable(TownHall())) return true;
     const HandBookPanel* book = HandBookPanel::Instance();
     return book && Offered(book->showBtn) && HandbookTabWaiting(*book) >= 0;
 }
@@ -99,7 +99,7 @@ eng::Routine AutoPlayer::FollowHandbook() {
         co_return;
     }
 
-    if (MunicipalPanel* hall = TownHall(); hall && TownHallClaimable()) {
+    if (MunicipalPanel* hall = TownHall(); TownHallClaimable(hall)) {
         const eng::Ref<MunicipalPanel> held(hall);
         co_await Tap(Widget(hall->showBtn));
         if (!tapped_) {

@@ -25,10 +25,13 @@ template <typename T>
 void MoveWithin(std::vector<T*>& list, T* item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
+    const int from = static_cast<int>(it - list.begin());
+    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    // Game code puts the same child last every frame: only a real move changes the tree.
+    if (from == to) return;
     list.erase(it);
-    int last = static_cast<int>(list.size());
-    index = std::clamp(index, 0, last);
-    list.insert(list.begin() + index, item);
+    list.insert(list.begin() + to, item);
+    TouchStructure();
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ void World::Invoke(Behaviour* behaviour, void (Behaviour::*callback)(), const ch
     Guarded(behaviour, name, [&] { (behaviour->*callback)(); });
 }
 
+void TouchStructure() {
+    if (Engine* engine = Engine::Current()) engine->world().TouchStructure();
+}
+
 // ---- objects --------------------------------------------------------------------------------------------
 
 GameObject* World::CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
@@ -82,6 +86,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, std::unique
 }
 
 void World::Attach(GameObject* object, std::unique_ptr<Component> component) {
+    TouchStructure();
     Component* raw = component.get();
     raw->gameObject_ = object;
     object->components_.push_back(std::move(component));
@@ -98,12 +103,14 @@ void World::Attach(GameObject* object, std::unique_ptr<Component> component) {
 
 void World::SetActive(GameObject* object, bool active) {
     if (object->activeSelf_ == active) return;
+    TouchStructure();
     object->activeSelf_ = active;
     RefreshHierarchy(object);
 }
 
 void World::SetEnabled(Behaviour* behaviour, bool enabled) {
     if (behaviour->enabled_ == enabled) return;
+    TouchStructure();
     behaviour->enabled_ = enabled;
     if (behaviour->gameObject_) Sync(behaviour);
 }
@@ -158,6 +165,7 @@ void World::CollectFlips(GameObject* object, bool parentActive) {
 }
 
 void World::RefreshHierarchy(GameObject* root) {
+    TouchStructure();
     Transform* parent = root->transform_->parent_;
     bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
     // Flags first for the whole subtree, then the callbacks, each re-checking the state it finds.
@@ -248,6 +256,7 @@ void World::RunTeardownCallbacks(const std::vector<GameObject*>& objects) {
 }
 
 void World::DestroyTree(GameObject* root) {
+    TouchStructure();
     std::vector<GameObject*> tree = root->Hierarchy(true);
     for (GameObject* object : tree) object->destroying_ = true;
     RunTeardownCallbacks(tree);
@@ -262,6 +271,7 @@ void World::DestroyTree(GameObject* root) {
 }
 
 void World::DestroyComponent(Component* component) {
+    TouchStructure();
     GameObject* object = component->gameObject_;
     component->destroying_ = true;
     if (component->isBehaviour_) {
@@ -306,6 +316,7 @@ void World::FreeObject(GameObject* object) {
 }
 
 void World::MoveTree(GameObject* root, Scene& target) {
+    TouchStructure();
     for (GameObject* object : root->Hierarchy(true)) {
         if (object->scene_ == &target) continue;
         target.Adopt(object->scene_->Release(object));
@@ -314,6 +325,7 @@ void World::MoveTree(GameObject* root, Scene& target) {
 
 void World::KeepAcrossLoads(GameObject* object) {
     if (!object || object->destroying_) return;
+    TouchStructure();
     GameObject* root = object->transform_->root()->gameObject_;
     if (root != object)
         Log::Format(LogLevel::Warning,
@@ -538,6 +550,7 @@ void World::Activate(PendingLoad& load) {
 }
 
 void World::UnloadScene(Scene& scene) {
+    TouchStructure();
     scene.loaded_ = false;
     scene.unloading_ = true;
     for (int pass = 0; pass < kMaxTeardownPasses; ++pass) {

@@ -27,6 +27,9 @@ class GameObject;
 class Object;
 class Transform;
 
+// The structure revision of the current engine's world (see World::structureRevision); nothing without one.
+void TouchStructure();
+
 class World {
 public:
     explicit World(Engine& engine);
@@ -94,6 +97,12 @@ public:
     std::size_t behaviourCount() const;
     int callbackDepth() const { return callbackDepth_; }
 
+    // Counts the changes that walks of the object tree made every frame depend on: objects made,
+    // destroyed, moved in the tree or (de)activated, components added, removed, enabled or disabled, and
+    // the few interface settings such a walk reads. A walk that saw the same count last time may skip.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+    void TouchStructure() { ++structureRevision_; }
+
 private:
     struct DelayedDestroy {
         Ref<Object> object;
@@ -149,6 +158,7 @@ private:
     std::vector<GameObject*> flips_;  // scratch stack of RefreshHierarchy
     int buildDepth_ = 0;
     int callbackDepth_ = 0;
+    std::uint64_t structureRevision_ = 1;
 
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Object>> destroyBatch_;

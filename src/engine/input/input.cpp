@@ -56,6 +56,14 @@ void InputState::PressKey(KeyCode key) {
     Edges& e = pendingKeys_[static_cast<std::size_t>(key)];
     e.held = true;
     e.pressed = true;
+    MarkLive(key);
+}
+
+void InputState::MarkLive(KeyCode key) {
+    const auto k = static_cast<std::size_t>(key);
+    if (live_[k]) return;
+    live_[k] = true;
+    liveKeys_.push_back(static_cast<int>(key));
 }
 
 void InputState::ReleaseKey(KeyCode key) {
@@ -68,6 +76,7 @@ void InputState::ReleaseKey(KeyCode key) {
     if (!e.held) return;
     e.held = false;
     e.released = true;
+    MarkLive(key);
 }
 
 void InputState::TouchDown(int fingerId, Vector2 position) {
@@ -194,8 +203,15 @@ void InputState::BeginFrame(float deltaTime) {
     pendingScroll_ = Vector2();
     for (int b = 0; b < kMouseButtons; ++b)
         Advance(pendingButtons_[static_cast<std::size_t>(b)], buttons_[static_cast<std::size_t>(b)]);
-    for (int k = 0; k < kKeyCount; ++k)
-        Advance(pendingKeys_[static_cast<std::size_t>(k)], keys_[static_cast<std::size_t>(k)]);
+    std::erase_if(liveKeys_, [this](int k) {
+        const auto i = static_cast<std::size_t>(k);
+        Edges& pending = pendingKeys_[i];
+        State& state = keys_[i];
+        Advance(pending, state);
+        const bool idle = !pending.held && !state.held && !state.down && !state.up && !state.upNextFrame;
+        if (idle) live_[i] = false;
+        return idle;
+    });
 
     ApplyTouches(deltaTime);
 

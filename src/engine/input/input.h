@@ -196,8 +196,13 @@ private:
         bool upNextFrame = false;
     };
     static void Advance(Edges& pending, State& state);
+    // A key enters the list when it is pressed or released and leaves it once it is idle again: most
+    // frames touch no key, and the others stay as they were.
+    void MarkLive(KeyCode key);
     std::array<State, kMouseButtons> buttons_{};
     std::array<State, kKeyCount> keys_{};
+    std::array<bool, kKeyCount> live_{};
+    std::vector<int> liveKeys_;
     std::vector<TrackedTouch> tracked_;
     std::vector<Touch> touches_;
     int simulatedFinger_ = -1;  // the finger that drives mouse button 0

@@ -5,8 +5,10 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/math/same_bits.h"
@@ -56,28 +58,72 @@ Vector3 NavMesh::CoverExtents(Vector3 point) const {
             std::max(std::fabs(point.z - boundsMin_.z), std::fabs(boundsMax_.z - point.z))};
 }
 
-void NavMesh::SetupFilter(dtQueryFilter& filter, std::uint32_t areaMask) const {
+// The mesh's filters (a scene uses a few masks) and its recent nearest-polygon answers.
+struct NavMesh::Memo {
+    struct Filter {
+        std::uint32_t areaMask = 0;
+        dtQueryFilter filter;
+    };
+    std::vector<std::unique_ptr<Filter>> filters;
+
+    struct Answer {
+        Vector3 at;
+        Vector3 extents;
+        std::uint16_t include = 0;
+        std::uint64_t lastUse = 0;  // 0: empty
+        Located found;
+    };
+    static constexpr std::size_t kAnswers = 32;
+    std::array<Answer, kAnswers> answers{};
+    std::uint64_t uses = 0;
+};
+
+void NavMesh::MemoDeleter::operator()(Memo* memo) const {
+    delete memo;
+}
+
+const dtQueryFilter& NavMesh::FilterFor(std::uint32_t areaMask) const {
+    if (!memo_) memo_.reset(new Memo());
+    for (const auto& kept : memo_->filters)
+        if (kept->areaMask == areaMask) return kept->filter;
+    auto made = std::make_unique<Memo::Filter>();
+    made->areaMask = areaMask;
     std::uint16_t include = 0;
     for (int area = 0; area < NavArea::kMaxAreas; ++area)
         if (areaMask & (1u << area)) include = static_cast<std::uint16_t>(include | areaFlag_[area]);
-    filter.setIncludeFlags(include);
-    filter.setExcludeFlags(0);
+    made->filter.setIncludeFlags(include);
+    made->filter.setExcludeFlags(0);
+    memo_->filters.push_back(std::move(made));
+    return memo_->filters.back()->filter;
 }
 
-namespace {
-
-struct Located {
-    dtPolyRef ref = 0;
-    float point[3] = {0, 0, 0};
-};
-
-Located Locate(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vector3 at, Vector3 extents) {
+NavMesh::Located NavMesh::Locate(const dtQueryFilter& filter, Vector3 at, Vector3 extents) const {
+    if (!memo_) memo_.reset(new Memo());
+    const std::uint16_t include = filter.getIncludeFlags();
+    const std::uint64_t use = ++memo_->uses;
+    Memo::Answer* oldest = &memo_->answers[0];
+    for (Memo::Answer& answer : memo_->answers) {
+        if (answer.lastUse != 0 && answer.include == include && SameBits(answer.at, at) &&
+            SameBits(answer.extents, extents)) {
+            answer.lastUse = use;
+            return answer.found;
+        }
+        if (answer.lastUse < oldest->lastUse) oldest = &answer;
+    }
     Located found;
     const float center[3] = {at.x, at.y, at.z};
     const float half[3] = {extents.x, extents.y, extents.z};
-    if (dtStatusFailed(query.findNearestPoly(center, half, &filter, &found.ref, found.point))) found.ref = 0;
+    dtPolyRef ref = 0;
+    float point[3] = {0, 0, 0};
+    if (dtStatusSucceed(query_->findNearestPoly(center, half, &filter, &ref, point)) && ref != 0) {
+        found.ref = ref;
+        found.point = ToVector(point);
+    }
+    *oldest = Memo::Answer{at, extents, include, use, found};
     return found;
 }
+
+namespace {
 
 int AreaOf(const dtNavMesh& mesh, dtPolyRef ref) {
     const dtMeshTile* tile = nullptr;
@@ -107,39 +153,41 @@ NavPath NavMesh::FindPath(Vector3 start, Vector3 end, std::uint32_t areaMask) co
 NavPath NavMesh::SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const {
     ++pathSearches_;
     NavPath path;
-    dtQueryFilter filter;
-    SetupFilter(filter, areaMask);
-    Located from = Locate(*query_, filter, start, extents_);
+    const dtQueryFilter& filter = FilterFor(areaMask);
+    Located from = Locate(filter, start, extents_);
     if (from.ref == 0) return path;
 
-    Located to = Locate(*query_, filter, end, extents_);
+    Located to = Locate(filter, end, extents_);
     bool goalOnMesh = to.ref != 0;
     if (!goalOnMesh) {
         // The goal is off the mesh: aim for the allowed polygon nearest to it, searching the whole mesh.
-        to = Locate(*query_, filter, end, CoverExtents(end) + extents_);
+        to = Locate(filter, end, CoverExtents(end) + extents_);
         if (to.ref == 0) return path;
     }
 
+    const auto fromRef = static_cast<dtPolyRef>(from.ref);
+    const auto toRef = static_cast<dtPolyRef>(to.ref);
+    const float fromPoint[3] = {from.point.x, from.point.y, from.point.z};
+    const float toPoint[3] = {to.point.x, to.point.y, to.point.z};
     Scratch& scratch = ScratchFor(maxPathPolys_);
     int npolys = 0;
-    dtStatus status = query_->findPath(from.ref, to.ref, from.point, to.point, &filter, scratch.polys.data(),
+    dtStatus status = query_->findPath(fromRef, toRef, fromPoint, toPoint, &filter, scratch.polys.data(),
                                        &npolys, maxPathPolys_);
     if (dtStatusFailed(status) || npolys == 0) return path;
 
     const dtPolyRef last = scratch.polys[static_cast<std::size_t>(npolys - 1)];
-    bool complete = goalOnMesh && last == to.ref && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    bool complete = goalOnMesh && last == toRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
     float target[3];
     if (complete) {
-        dtVcopy(target, to.point);
+        dtVcopy(target, toPoint);
     } else {
         const float goal[3] = {end.x, end.y, end.z};
-        if (dtStatusFailed(query_->closestPointOnPoly(last, goal, target, nullptr)))
-            dtVcopy(target, to.point);
+        if (dtStatusFailed(query_->closestPointOnPoly(last, goal, target, nullptr))) dtVcopy(target, toPoint);
     }
 
     int ncorners = 0;
     status =
-        query_->findStraightPath(from.point, target, scratch.polys.data(), npolys, scratch.straight.data(),
+        query_->findStraightPath(fromPoint, target, scratch.polys.data(), npolys, scratch.straight.data(),
                                  nullptr, nullptr, &ncorners, MaxCorners(maxPathPolys_), 0);
     if (dtStatusFailed(status) || ncorners == 0) return path;
     path.corners.reserve(static_cast<std::size_t>(ncorners));
@@ -152,8 +200,7 @@ NavPath NavMesh::SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) 
 
 bool NavMesh::MovePathEnd(Vector3& end, std::uint64_t& endPolygon, Vector3 to, std::uint32_t areaMask) const {
     if (endPolygon == 0 || !Finite(end) || !Finite(to)) return false;
-    dtQueryFilter filter;
-    SetupFilter(filter, areaMask);
+    const dtQueryFilter& filter = FilterFor(areaMask);
     const auto from = static_cast<dtPolyRef>(endPolygon);
     if (from != endPolygon || !query_->isValidPolyRef(from, &filter)) return false;
     const float start[3] = {end.x, end.y, end.z};
@@ -181,21 +228,20 @@ bool NavMesh::MovePathEnd(Vector3& end, std::uint64_t& endPolygon, Vector3 to, s
 NavMeshHit NavMesh::SamplePosition(Vector3 point, float maxDistance, std::uint32_t areaMask) const {
     NavMeshHit result;
     if (!Finite(point) || !(maxDistance >= 0.0f)) return result;
-    dtQueryFilter filter;
-    SetupFilter(filter, areaMask);
+    const dtQueryFilter& filter = FilterFor(areaMask);
     // An unlimited distance searches no further than the whole mesh.
     Vector3 cover = CoverExtents(point);
     Vector3 extents{std::min(maxDistance, cover.x), std::min(maxDistance, cover.y),
                     std::min(maxDistance, cover.z)};
-    Located found = Locate(*query_, filter, point, extents);
+    Located found = Locate(filter, point, extents);
     if (found.ref == 0) return result;
-    Vector3 position = ToVector(found.point);
+    Vector3 position = found.point;
     float distance = Vector3::Distance(point, position);
     if (distance > maxDistance) return result;
     result.hit = true;
     result.position = position;
     result.distance = distance;
-    result.area = AreaOf(*mesh_, found.ref);
+    result.area = AreaOf(*mesh_, static_cast<dtPolyRef>(found.ref));
     return result;
 }
 
@@ -204,27 +250,28 @@ NavMeshHit NavMesh::Raycast(Vector3 start, Vector3 end, std::uint32_t areaMask) 
     result.hit = true;
     result.position = start;
     if (!Finite(start) || !Finite(end)) return result;
-    dtQueryFilter filter;
-    SetupFilter(filter, areaMask);
-    Located from = Locate(*query_, filter, start, extents_);
+    const dtQueryFilter& filter = FilterFor(areaMask);
+    Located from = Locate(filter, start, extents_);
     if (from.ref == 0) return result;
 
+    const auto fromRef = static_cast<dtPolyRef>(from.ref);
+    const float fromPoint[3] = {from.point.x, from.point.y, from.point.z};
     Scratch& scratch = ScratchFor(maxPathPolys_);
     const float goal[3] = {end.x, end.y, end.z};
     float t = 0.0f;
     float normal[3] = {0, 0, 0};
     int npolys = 0;
-    dtStatus status = query_->raycast(from.ref, from.point, goal, &filter, &t, normal, scratch.polys.data(),
+    dtStatus status = query_->raycast(fromRef, fromPoint, goal, &filter, &t, normal, scratch.polys.data(),
                                       &npolys, maxPathPolys_);
-    result.position = ToVector(from.point);
-    result.area = AreaOf(*mesh_, from.ref);
+    result.position = from.point;
+    result.area = AreaOf(*mesh_, fromRef);
     if (dtStatusFailed(status) || npolys == 0) return result;
 
     const dtPolyRef last = scratch.polys[static_cast<std::size_t>(npolys - 1)];
     const bool blocked = t <= 1.0f;
     float stop[3];
     if (blocked)
-        dtVlerp(stop, from.point, goal, t);
+        dtVlerp(stop, fromPoint, goal, t);
     else
         dtVcopy(stop, goal);
     // The ray runs in the ground plane; the mesh gives the height where it ends.
@@ -232,7 +279,7 @@ NavMeshHit NavMesh::Raycast(Vector3 start, Vector3 end, std::uint32_t areaMask) 
     if (dtStatusSucceed(query_->closestPointOnPoly(last, stop, onMesh, nullptr))) dtVcopy(stop, onMesh);
     result.hit = blocked;
     result.position = ToVector(stop);
-    result.distance = Vector3::Distance(ToVector(from.point), result.position);
+    result.distance = Vector3::Distance(from.point, result.position);
     result.normal = blocked ? ToVector(normal) : Vector3();
     result.area = AreaOf(*mesh_, last);
     return result;
@@ -240,8 +287,7 @@ NavMeshHit NavMesh::Raycast(Vector3 start, Vector3 end, std::uint32_t areaMask) 
 
 int NavMesh::AreaAt(Vector3 point) const {
     if (!Finite(point)) return -1;
-    dtQueryFilter filter;
-    SetupFilter(filter, NavArea::kAllAreas);
+    const dtQueryFilter& filter = FilterFor(NavArea::kAllAreas);
     const float center[3] = {point.x, point.y, point.z};
     const float half[3] = {extents_.x, extents_.y, extents_.z};
     dtPolyRef ref = 0;

@@ -61,8 +61,16 @@ private:
     friend class NavMeshBuilder;
     NavMesh();
 
-    // Detour keeps 16 polygon flags; each area found in the mesh gets one of them.
-    void SetupFilter(dtQueryFilter& filter, std::uint32_t areaMask) const;
+    // Detour keeps 16 polygon flags; each area found in the mesh gets one of them. The filter of a mask is
+    // made once and kept.
+    const dtQueryFilter& FilterFor(std::uint32_t areaMask) const;
+    struct Located {
+        std::uint64_t ref = 0;
+        Vector3 point;
+    };
+    // The polygon nearest to `at` within `extents`, remembered by the question: the stations' fixed points
+    // (a stop, a door) are asked about again and again.
+    Located Locate(const dtQueryFilter& filter, Vector3 at, Vector3 extents) const;
     // Half extents of a box around `point` that holds the whole mesh.
     Vector3 CoverExtents(Vector3 point) const;
     NavPath SearchPath(Vector3 start, Vector3 end, std::uint32_t areaMask) const;
@@ -80,6 +88,12 @@ private:
     mutable std::array<RecentPath, kRecentPaths> recentPaths_{};
     mutable std::uint64_t pathQueries_ = 0;
     mutable std::uint64_t pathSearches_ = 0;
+
+    struct Memo;
+    struct MemoDeleter {
+        void operator()(Memo* memo) const;
+    };
+    mutable std::unique_ptr<Memo, MemoDeleter> memo_;
 
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;

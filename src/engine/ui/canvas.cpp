@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/device.h"
 #include "engine/ui/layout.h"
@@ -25,7 +26,10 @@ bool Usable(float v) {
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
+// The interface's per-frame walks read the root canvases' order and kind (UISystem): a change is a change
+// of the tree's structure for them.
 void Canvas::SetRenderMode(RenderMode mode) {
+    if (renderMode_ != mode) TouchStructure();
     renderMode_ = mode;
     DriveToScreen();
 }
@@ -34,6 +38,18 @@ int Canvas::sortingOrder() const {
     if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
     Canvas* root = rootCanvas();
     return root && root != this ? root->sortingOrder() : sortingOrder_;
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (sortingOrder_ == order) return;
+    sortingOrder_ = order;
+    TouchStructure();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (overrideSorting_ == value) return;
+    overrideSorting_ = value;
+    TouchStructure();
 }
 
 void Canvas::SetScaleFactor(float factor) {
@@ -165,6 +181,19 @@ void CanvasScaler::Apply() {
 void CanvasGroup::SetAlpha(float alpha) {
     if (std::isnan(alpha)) return;
     alpha_ = Mathf::Clamp01(alpha);
+}
+
+// Whether the buttons below may be pressed is polled by the interface's walk (UISystem::FrameEnd).
+void CanvasGroup::SetInteractable(bool value) {
+    if (interactable_ == value) return;
+    interactable_ = value;
+    TouchStructure();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (ignoreParentGroups_ == value) return;
+    ignoreParentGroups_ = value;
+    TouchStructure();
 }
 
 float GroupAlpha(const RectTransform* rect) {

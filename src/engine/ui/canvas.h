@@ -29,9 +29,9 @@ public:
     // Higher draws on top and receives pointer events first. A nested canvas has its own order only with
     // overrideSorting; otherwise it draws within its parent canvas in hierarchy order.
     int sortingOrder() const;
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value);
 
     // Screen pixels per canvas unit (set by a CanvasScaler; 1 without one).
     float scaleFactor() const { return scaleFactor_; }
@@ -110,11 +110,11 @@ public:
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value);
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+    void SetIgnoreParentGroups(bool value);
 
 private:
     float alpha_ = 1.0f;

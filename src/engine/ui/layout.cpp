@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/ui_math.h"
 #include "engine/ui/ui_system.h"
@@ -122,6 +123,8 @@ void LayoutElement::Set(float& field, float value) {
 void LayoutElement::SetIgnoreLayout(bool value) {
     if (ignoreLayout_ == value) return;
     ignoreLayout_ = value;
+    // Layout groups poll which children they lay out.
+    TouchStructure();
     SetDirty();
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -183,10 +185,17 @@ void UISystem::Register(Canvas* canvas) {
     for (const Ref<Canvas>& c : canvases_)
         if (c.get() == canvas) return;
     canvases_.emplace_back(canvas);
+    rootsRevision_ = 0;
 }
 
 void UISystem::Unregister(Canvas* canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+    rootsRevision_ = 0;
+}
+
+std::uint64_t UISystem::StructureRevision() const {
+    // Without an engine nothing counts the changes: 0 keeps nothing.
+    return engine_ ? engine_->world().structureRevision() : 0;
 }
 
 void UISystem::Register(EventSystem* eventSystem) {
@@ -206,6 +215,9 @@ EventSystem* UISystem::currentEventSystem() const {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
+    // Which canvases are roots, and their order, change only with the tree's structure.
+    const std::uint64_t revision = StructureRevision();
+    if (revision != 0 && revision == rootsRevision_) return roots_;
     // World-space canvases draw first (under the overlay), then by sorting order; registration breaks ties.
     // The keys are read once per canvas, not at every comparison; a root canvas's order is its own.
     rootScratch_.clear();
@@ -238,10 +250,10 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
             std::sort(rootScratch_.begin(), rootScratch_.end(), before);
         last.sorted = rootScratch_;
     }
-    std::vector<Canvas*> roots;
-    roots.reserve(rootScratch_.size());
-    for (const RootKey& k : rootScratch_) roots.push_back(k.canvas);
-    return roots;
+    roots_.clear();
+    for (const RootKey& k : rootScratch_) roots_.push_back(k.canvas);
+    rootsRevision_ = revision;
+    return roots_;
 }
 
 // ---- layout
@@ -512,7 +524,9 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
 // --------------------------------------------------------------------------------------------------
 
 void UISystem::FrameStart() {
-    for (Canvas* canvas : RootCanvases()) canvas->DriveToScreen();
+    // Only screen-space canvases are driven to the screen.
+    for (Canvas* canvas : RootCanvases())
+        if (canvas->isScreenSpace()) canvas->DriveToScreen();
     PerformLayout();
     if (EventSystem* events = currentEventSystem()) events->Process();
 }
@@ -554,9 +568,16 @@ void UISystem::PollTree(RectTransform* rt, UISystem& system) {
 
 void UISystem::FrameEnd() {
     std::vector<Canvas*> roots = RootCanvases();
-    for (Canvas* canvas : roots) canvas->DriveToScreen();
     for (Canvas* canvas : roots)
-        if (RectTransform* rt = canvas->rectTransform()) PollTree(rt, *this);
+        if (canvas->isScreenSpace()) canvas->DriveToScreen();
+    // The poll looks for changed children of layout groups and buttons whose groups changed: both follow
+    // changes of the structure alone. A change made during the walk has it walk again next frame.
+    const std::uint64_t revision = StructureRevision();
+    if (revision == 0 || revision != polledRevision_) {
+        polledRevision_ = revision;
+        for (Canvas* canvas : roots)
+            if (RectTransform* rt = canvas->rectTransform()) PollTree(rt, *this);
+    }
     PerformLayout();
 }
 

@@ -106,6 +106,12 @@ private:
         Canvas* canvas;
     };
     mutable std::vector<RootKey> rootScratch_;  // RootCanvases' sort keys, kept to spare an allocation
+    // The root canvases as of a structure revision of the world (0: none kept), and the revision the last
+    // poll of the tree saw: with nothing changed since, neither is walked again.
+    mutable std::uint64_t rootsRevision_ = 0;
+    mutable std::vector<Canvas*> roots_;
+    std::uint64_t polledRevision_ = 0;
+    std::uint64_t StructureRevision() const;
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Pending> pending_;
     bool performingLayout_ = false;

@@ -140,5 +140,27 @@ TEST(Input, KeysHaveEdgesAndIgnoreUnknownCodes) {
     EXPECT_TRUE(in.GetMouseButtonDown(0));
 }
 
+// Keys are followed only while something happens to them: one tapped within a frame still goes down, up,
+// then idle, and goes down again when pressed once more.
+TEST(Input, AKeyTappedWithinAFrameGoesDownUpAndCanBePressedAgain) {
+    InputState in;
+    in.PressKey(KeyCode::Space);
+    in.ReleaseKey(KeyCode::Space);
+    in.BeginFrame(kDt);
+    EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
+    in.BeginFrame(kDt);
+    EXPECT_TRUE(in.GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(in.GetKey(KeyCode::Space));
+    in.BeginFrame(kDt);
+    EXPECT_FALSE(in.GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(in.anyKey());
+    in.PressKey(KeyCode::Space);
+    in.BeginFrame(kDt);
+    EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
+    in.BeginFrame(kDt);
+    EXPECT_TRUE(in.GetKey(KeyCode::Space));
+    EXPECT_FALSE(in.GetKeyDown(KeyCode::Space));
+}
+
 }  // namespace
 }  // namespace eng

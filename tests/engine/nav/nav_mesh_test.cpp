@@ -143,6 +143,21 @@ TEST_F(LaneMesh, PathsAskedAgainGetTheSameAnswerForTheirOwnQuestion) {
     EXPECT_TRUE(same(mesh->FindPath(start, goal, 13), up));
 }
 
+TEST_F(LaneMesh, NearestPolygonsKeptFromEarlierQuestionsAnswerOnlyTheirOwnMaskAndReach) {
+    const Vector3 onLane{-5.5f, 0, 0};
+    // The second pass is answered from what the first one found.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(mesh->SamplePosition(onLane, 0.5f, 1u << 3).area, 3) << pass;
+        EXPECT_FALSE(mesh->SamplePosition(onLane, 0.5f, 1u).hit) << pass;
+        const NavMeshHit floor = mesh->SamplePosition(onLane, 5.0f, 1u);
+        ASSERT_TRUE(floor.hit) << pass;
+        EXPECT_EQ(floor.area, 0) << pass;
+        EXPECT_GT(floor.distance, 1.0f) << pass;
+        EXPECT_EQ(mesh->FindPath(start, onLane, 1u).status, NavPathStatus::Partial) << pass;
+        EXPECT_EQ(mesh->FindPath(start, onLane, 13).status, NavPathStatus::Complete) << pass;
+    }
+}
+
 TEST_F(LaneMesh, GoalBehindExcludedAreasIsReportedUnreachable) {
     NavPath path = mesh->FindPath(start, goal, 1u);  // plain floor only
     ASSERT_EQ(path.status, NavPathStatus::Partial);

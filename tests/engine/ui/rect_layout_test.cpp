@@ -141,6 +141,29 @@ TEST_F(ColumnLayout, PaddingSpacingAndAlignmentPlaceTheRows) {
     EXPECT_FLOAT_EQ(group->preferredHeight(), 230.0f);
 }
 
+// The frame's poll of the tree is skipped while its structure stays as it was: every kind of change must
+// still reach the layout after idle frames.
+TEST_F(ColumnLayout, ChildrenReorderedIgnoredOrMovedAwayAfterIdleFramesAreLaidOut) {
+    h.Step(5);
+    rows[2]->SetSiblingIndex(0);
+    h.Step();
+    EXPECT_NEAR(TopLeft(rows[2]).y, 30.0f, 1e-3f);
+    EXPECT_NEAR(TopLeft(rows[1]).y, 30.0f + 2 * 55.0f, 1e-3f);
+    h.Step(5);
+    rows[2]->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+    h.Step();
+    EXPECT_NEAR(TopLeft(rows[0]).y, 30.0f, 1e-3f);
+    h.Step(5);
+    rows[0]->SetParent(canvas);
+    h.Step();
+    EXPECT_NEAR(TopLeft(rows[1]).y, 30.0f, 1e-3f);
+    h.Step(5);
+    rows[0]->SetParent(column);  // back, last
+    h.Step();
+    EXPECT_NEAR(TopLeft(rows[1]).y, 30.0f, 1e-3f);
+    EXPECT_NEAR(TopLeft(rows[0]).y, 30.0f + 55.0f, 1e-3f);
+}
+
 TEST_F(ColumnLayout, ChangesAreLaidOutAtTheEndOfTheFrameOrWhenForced) {
     h.Step();
     rows[1]->gameObject()->SetActive(false);

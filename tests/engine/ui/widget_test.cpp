@@ -108,6 +108,25 @@ TEST_F(Widgets, TogglesInAGroupKeepOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+// A button shows what the canvas groups above it allow, also when a group changes after idle frames (the
+// frame's poll of the tree runs only after a change of its structure).
+TEST_F(Widgets, AButtonFollowsItsCanvasGroupAfterIdleFrames) {
+    RectTransform* panel = Box("Panel", canvas, {0, 0}, {300, 300});
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    Button* button = MakeButton("Button", panel, {0, 0}, {100, 50}, nullptr);
+    const Graphic* target = button->targetGraphic();
+    ASSERT_TRUE(target);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(target->tint(), button->colors().normalColor);
+    group->SetInteractable(false);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(target->tint(), button->colors().disabledColor);
+    group->SetIgnoreParentGroups(true);
+    group->SetInteractable(true);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(target->tint(), button->colors().normalColor);
+}
+
 TEST_F(Widgets, ImagesClampFillAndTakeTheirSpriteSize) {
     RectTransform* rt = Box("Icon", canvas, {0, 0}, {10, 10});
     auto* image = rt->gameObject()->AddComponent<Image>();
