@@ -149,7 +149,8 @@ float CheesePacking::PackingIncome() {
     DirectorMgr* directors = DirectorMgr::Instance();
     const float buff =
         directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(buildingID, 1)) : 0.0f;
-    return GetUnitLvValue(BUnitType::PackingIncome) * (main ? main->processIncomeRatio : 1.0f) * (1.0f + buff);
+    return GetUnitLvValue(BUnitType::PackingIncome) * (main ? main->processIncomeRatio : 1.0f) *
+           (1.0f + buff);
 }
 
 void CheesePacking::EarnIncome() {
@@ -157,7 +158,8 @@ void CheesePacking::EarnIncome() {
     if (!main) return;
     const GoodsPorter* porter = cheesePorter.get();
     const eng::Vector3 at = (porter ? porter->transform() : transform())->position();
-    main->AddSceneRescoure(at + eng::Vector3::up * 2.5f, ResourcesType::Money, PackingIncome(), "packing_tip");
+    main->AddSceneRescoure(at + eng::Vector3::up * 2.5f, ResourcesType::Money, PackingIncome(),
+                           "packing_tip");
 }
 
 float CheesePacking::GetIcomeOneMin() {

@@ -91,7 +91,8 @@ void CheeseItem::PlaceOnPath() {
     const eng::PathCurve* path = pathCreator.get();
     if (!path) return;
     transform()->SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-    const eng::Vector3 facing = path->GetDirectionAtDistance(distanceTravelled, eng::EndOfPathInstruction::Loop);
+    const eng::Vector3 facing =
+        path->GetDirectionAtDistance(distanceTravelled, eng::EndOfPathInstruction::Loop);
     transform()->SetRotation(eng::Quaternion::LookRotation(facing));
     eng::Vector3 angles = transform()->localEulerAngles();
     angles.x = 0.0f;
@@ -182,14 +183,16 @@ int PackingMachine::BoxSize() const {
 }
 
 int PackingMachine::PiecesOnConveyor() const {
-    return static_cast<int>(std::count_if(lstAllCheeseItems.begin(), lstAllCheeseItems.end(),
-                                          [](const eng::Ref<CheeseItem>& item) { return item && item->IsInFlight(); }));
+    return static_cast<int>(
+        std::count_if(lstAllCheeseItems.begin(), lstAllCheeseItems.end(),
+                      [](const eng::Ref<CheeseItem>& item) { return item && item->IsInFlight(); }));
 }
 
 void PackingMachine::UpdateSpeed(float mul, bool isUpgrade) {
     m_fCurSpeed = m_fSpeedBase * mul;
     if (curLvMsg)
-        for (const eng::Ref<eng::Animator>& animator : {cuttingAnimator, packageAnimator, intoBoxAnimator, boxAnimator})
+        for (const eng::Ref<eng::Animator>& animator :
+             {cuttingAnimator, packageAnimator, intoBoxAnimator, boxAnimator})
             if (eng::Animator* live = animator.get()) live->SetSpeed(m_fCurSpeed);
     for (const eng::Ref<PackingWorker>& worker : {cuttingWorker, packingWorker, sortingWorker})
         if (PackingWorker* live = worker.get()) live->UpdateSpeed(mul, isUpgrade);
@@ -245,7 +248,8 @@ void PackingMachine::StartCheeseItems() {
         if (!item) return;
         ++m_lPiecesCut;
         if (slotCount > 0)
-            item->transform()->SetPosition(slots->GetChild(static_cast<std::size_t>(i) % slotCount)->position());
+            item->transform()->SetPosition(
+                slots->GetChild(static_cast<std::size_t>(i) % slotCount)->position());
         item->UpdateSpeed(1.0f);
         item->InitStart(lstPaths[static_cast<std::size_t>(i) % lstPaths.size()].get(), static_cast<float>(i));
     }
@@ -398,7 +402,8 @@ void PackingMachine::SubscribeSetup(PackageMachineMsg* setup) {
             events->PutUpCheeseEvent.Add(this, [this] { PutUpCheese(); });
             events->PutDownCheeseEvent.Add(this, [this] { PutDownCheeseInBox(); });
         }
-    for (const eng::Ref<eng::Animator>& animator : {cuttingAnimator, packageAnimator, intoBoxAnimator, boxAnimator})
+    for (const eng::Ref<eng::Animator>& animator :
+         {cuttingAnimator, packageAnimator, intoBoxAnimator, boxAnimator})
         if (eng::Animator* live = animator.get()) live->SetSpeed(m_fCurSpeed);
 }
 
@@ -419,7 +424,8 @@ void PackingMachine::UpdateMachineLv(int lv) {
     SubscribeSetup(next);
     boxCheeses = nullptr;
     if (eng::GameObject* box = boxAnimator ? boxAnimator->gameObject() : nullptr)
-        if (eng::Transform* found = Utility::FindTarget(box->transform(), "Cheeses", true)) boxCheeses = found;
+        if (eng::Transform* found = Utility::FindTarget(box->transform(), "Cheeses", true))
+            boxCheeses = found;
     lstPaths = next->pathList;
     intoBoxValue = next->intoBoxValue;
     completeBoxs = next->completeBoxs;

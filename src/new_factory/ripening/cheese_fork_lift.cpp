@@ -52,7 +52,8 @@ eng::Routine CheeseForkLift::OnUpdate() {
     m_cLoad = main ? main->GetArea(loadArea) : nullptr;
     while (true) {
         const bool idle = curStatus == AStatus::Idle;
-        const bool homeward = curStatus == AStatus::Move && m_eWorkStatus == WorkStatus::ToIdle && !m_bIsInSlope;
+        const bool homeward =
+            curStatus == AStatus::Move && m_eWorkStatus == WorkStatus::ToIdle && !m_bIsInSlope;
         if (idle || homeward) FindToCarryMilkCase();
         co_await eng::WaitSeconds(0.2f);
     }
