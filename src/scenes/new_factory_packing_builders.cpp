@@ -78,9 +78,9 @@ std::shared_ptr<const eng::AnimatorController> PackerController() {
 }
 std::shared_ptr<const eng::AnimatorController> IntoBoxController() {
     // Two pieces a run, as many as must wait before the arm moves.
-    static const auto controller =
-        Controller("PackingIntoBox", "IntoBox", 1.4f,
-                   {{0.15f, "PutUpCheese"}, {0.4f, "PutDownCheese"}, {0.6f, "PutUpCheese"}, {0.85f, "PutDownCheese"}});
+    static const auto controller = Controller(
+        "PackingIntoBox", "IntoBox", 1.4f,
+        {{0.15f, "PutUpCheese"}, {0.4f, "PutDownCheese"}, {0.6f, "PutUpCheese"}, {0.85f, "PutDownCheese"}});
     return controller;
 }
 std::shared_ptr<const eng::AnimatorController> BoxController() {
@@ -97,7 +97,8 @@ std::shared_ptr<const eng::AnimatorController> WalkerController() {
     static const std::shared_ptr<const eng::AnimatorController> controller = [] {
         eng::AnimatorControllerBuilder b("PackingWalker");
         b.Int("WorkStep");
-        for (const char* state : {"Idle", "Work", "Walk", "Turn", "Package", "PackageBox"}) b.State(state, 1.0f, true);
+        for (const char* state : {"Idle", "Work", "Walk", "Turn", "Package", "PackageBox"})
+            b.State(state, 1.0f, true);
         return b.Build();
     }();
     return controller;
@@ -113,7 +114,8 @@ eng::GameObject* MakePiece() {
     auto* item = go->AddComponent<CheeseItem>();
     eng::GameObject* looks = Point("CheeseStatus", go->transform(), Vector3::zero);
     ShapeObject("Cut", looks->transform(), Shape::Box, {0.0f, 0.1f, 0.0f}, {0.2f, 0.15f, 0.2f}, kCheese);
-    ShapeObject("Wrapped", looks->transform(), Shape::Box, {0.0f, 0.1f, 0.0f}, {0.22f, 0.17f, 0.22f}, kWrapped);
+    ShapeObject("Wrapped", looks->transform(), Shape::Box, {0.0f, 0.1f, 0.0f}, {0.22f, 0.17f, 0.22f},
+                kWrapped);
     item->cheeseStatus = looks->transform();
     auto* volume = go->AddComponent<eng::BoxCollider>();
     volume->SetCenter({0.0f, 0.1f, 0.0f});
@@ -150,8 +152,8 @@ PackageMachineMsg* Setup(int level, eng::Transform* parent) {
     eng::Transform* t = go->transform();
     auto* setup = go->AddComponent<PackageMachineMsg>();
     const float grow = 0.1f * static_cast<float>(level - 1);
-    eng::Animator* cutter =
-        AnimatedBox("CuttingMachine", t, {kPathStart - 0.4f, 0.5f, 0.0f}, {0.6f, 1.0f + grow, 1.0f}, CutterController());
+    eng::Animator* cutter = AnimatedBox("CuttingMachine", t, {kPathStart - 0.4f, 0.5f, 0.0f},
+                                        {0.6f, 1.0f + grow, 1.0f}, CutterController());
     cutter->gameObject()->AddComponent<CheeseCuttingEvent>();
     eng::Animator* packer =
         AnimatedBox("PackageMachine", t, {-0.1f, 0.9f, 0.0f}, {0.7f, 0.3f + grow, 1.0f}, PackerController());
@@ -159,16 +161,18 @@ PackageMachineMsg* Setup(int level, eng::Transform* parent) {
     eng::Animator* arm = AnimatedBox("IntoBoxMachine", t, {kPathEnd + 0.4f, 1.0f, 0.3f}, {0.3f, 1.4f, 0.3f},
                                      IntoBoxController());
     arm->gameObject()->AddComponent<IntoBoxEvent>();
-    eng::GameObject* box = ShapeObject("CheeseBox", t, Shape::Box, {kPathEnd + 0.5f, 0.2f, -0.8f}, {0.6f, 0.4f, 0.6f}, kBox);
+    eng::GameObject* box =
+        ShapeObject("CheeseBox", t, Shape::Box, {kPathEnd + 0.5f, 0.2f, -0.8f}, {0.6f, 0.4f, 0.6f}, kBox);
     eng::GameObject* inBox = Point("Cheeses", box->transform(), {0.0f, 0.3f, 0.0f});
     for (int i = 0; i < kBoxSize; ++i)
-        ShapeObject(("Piece" + std::to_string(i)).c_str(), inBox->transform(), Shape::Box,
-                    {-0.15f + 0.3f * static_cast<float>(i % 2), 0.0f, -0.15f + 0.3f * static_cast<float>(i / 2)},
-                    {0.2f, 0.15f, 0.2f}, kWrapped)
+        ShapeObject(
+            ("Piece" + std::to_string(i)).c_str(), inBox->transform(), Shape::Box,
+            {-0.15f + 0.3f * static_cast<float>(i % 2), 0.0f, -0.15f + 0.3f * static_cast<float>(i / 2)},
+            {0.2f, 0.15f, 0.2f}, kWrapped)
             ->SetActive(false);
     setup->packingAnimators = {cutter, packer, arm, Animated(box, BoxController())};
-    ShapeObject("Belt", t, Shape::Box, {0.0f, 0.05f, 0.0f}, {kPathEnd - kPathStart, 0.1f, kPathSpacing * kPaths + 0.2f},
-                kRail);
+    ShapeObject("Belt", t, Shape::Box, {0.0f, 0.05f, 0.0f},
+                {kPathEnd - kPathStart, 0.1f, kPathSpacing * kPaths + 0.2f}, kRail);
     for (int p = 0; p < kPaths; ++p) {
         const float z = kPathSpacing * (static_cast<float>(p) - 0.5f * static_cast<float>(kPaths - 1));
         eng::GameObject* pathObject = Point(("Path" + std::to_string(p)).c_str(), t, Vector3::zero);
@@ -182,8 +186,8 @@ PackageMachineMsg* Setup(int level, eng::Transform* parent) {
     eng::GameObject* ends = Point("EndCheeseItems", t, {kPathEnd + 0.2f, 0.6f, 0.8f});
     for (int i = 0; i < kEndPlaces; ++i)
         ShapeObject(("End" + std::to_string(i)).c_str(), ends->transform(), Shape::Box,
-                    {0.25f * static_cast<float>(i % 3), 0.0f, 0.25f * static_cast<float>(i / 3)}, {0.2f, 0.15f, 0.2f},
-                    kWrapped)
+                    {0.25f * static_cast<float>(i % 3), 0.0f, 0.25f * static_cast<float>(i / 3)},
+                    {0.2f, 0.15f, 0.2f}, kWrapped)
             ->SetActive(false);
     setup->endCheeseItems = ends->transform();
     eng::GameObject* finished = Point("CompleteBoxs", t, {kPathEnd + 1.3f, 0.25f, -0.8f});
@@ -250,9 +254,10 @@ GoodsShelf* Shelf(eng::Transform* parent) {
         eng::GameObject* group = Point(("Places" + std::to_string(g)).c_str(), go->transform(),
                                        {0.0f, 0.0f, -0.2f + 0.4f * static_cast<float>(g)});
         for (int i = 0; i < kShelfPlaces / 2; ++i)
-            ShapeObject(("Piece" + std::to_string(i)).c_str(), group->transform(), Shape::Cylinder,
-                        {-0.45f + 0.3f * static_cast<float>(i % 4), 0.2f + 0.25f * static_cast<float>(i / 4), 0.0f},
-                        {0.22f, 0.18f, 0.22f}, kCheese);
+            ShapeObject(
+                ("Piece" + std::to_string(i)).c_str(), group->transform(), Shape::Cylinder,
+                {-0.45f + 0.3f * static_cast<float>(i % 4), 0.2f + 0.25f * static_cast<float>(i / 4), 0.0f},
+                {0.22f, 0.18f, 0.22f}, kCheese);
         shelf->goodsGroups.emplace_back(group->transform());
     }
     shelf->putDownGoods = Cell("PutDownGoods", go->transform(), {-1.2f, 0.0f, 0.0f});
@@ -296,8 +301,8 @@ PackedCheeses* Store(eng::Transform* parent) {
     store->txtShow = SceneLabel("StoreLabel", go->transform(), {0.0f, 1.6f, 0.0f}, "0/0", 40);
     store->lstPutDownPoints = {Cell("PutDownPoint0", go->transform(), {2.0f, 0.0f, 0.4f})};
     for (int i = 0; i < kOrderCarts; ++i)
-        store->lstPutUpPoints.emplace_back(
-            Cell("PutUpPoint" + std::to_string(i), go->transform(), {-2.0f, 0.0f, -0.4f + 0.8f * static_cast<float>(i)}));
+        store->lstPutUpPoints.emplace_back(Cell("PutUpPoint" + std::to_string(i), go->transform(),
+                                                {-2.0f, 0.0f, -0.4f + 0.8f * static_cast<float>(i)}));
     return store;
 }
 
@@ -328,7 +333,8 @@ void AddFigures(CheesePackingArea* area) {
               [sum] { return sum([](B, M m) { return std::int64_t{m.m_iInArm}; }); });
     board.Add(packing_figures::kHolder, {"open_box"}, area,
               [sum] { return sum([](B, M m) { return std::int64_t{m.m_iInBoxCheese}; }); });
-    board.Add(packing_line_figures::kDrops, area, [sum] { return sum([](B, M m) { return std::int64_t{m.m_lDrops}; }); });
+    board.Add(packing_line_figures::kDrops, area,
+              [sum] { return sum([](B, M m) { return std::int64_t{m.m_lDrops}; }); });
     board.Add(packing_line_figures::kCut, area,
               [sum] { return sum([](B, M m) { return std::int64_t{m.m_lPiecesCut}; }); });
     board.Add(packing_line_figures::kClosed, area,
@@ -350,8 +356,7 @@ void BuildNewPacking(NewFactoryParts& parts) {
     PackedCheeses* store = Store(areaObject->transform());
     area->packedCheeses = store;
     for (int n = 1; n <= kBuildings; ++n)
-        area->lstBuildings.emplace_back(
-            Building(n, areaObject->transform(), n == 1 ? -2.4f : 2.4f, n == 1));
+        area->lstBuildings.emplace_back(Building(n, areaObject->transform(), n == 1 ? -2.4f : 2.4f, n == 1));
     AddFigures(area);
 }
 

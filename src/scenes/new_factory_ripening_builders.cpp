@@ -66,9 +66,9 @@ MilkRipening* BuildHall(eng::Transform* parent) {
     hall->normal = built;
     for (int level = 1; level <= kFloors; ++level) {
         const float shade = 0.8f + 0.05f * static_cast<float>(level);
-        hall->lstFloors.emplace_back(ShapeObject(("Floor" + std::to_string(level)).c_str(), built->transform(),
-                                                 Shape::Box, {0.0f, 0.1f, 0.0f}, {9.6f, 0.04f, 7.6f},
-                                                 Color(kFloor.r * shade, kFloor.g * shade, kFloor.b * shade, 1.0f)));
+        hall->lstFloors.emplace_back(ShapeObject(
+            ("Floor" + std::to_string(level)).c_str(), built->transform(), Shape::Box, {0.0f, 0.1f, 0.0f},
+            {9.6f, 0.04f, 7.6f}, Color(kFloor.r * shade, kFloor.g * shade, kFloor.b * shade, 1.0f)));
     }
     for (int i = 0; i < kGroups; ++i) {
         const float x = -3.75f + 2.5f * static_cast<float>(i % 4);
@@ -144,9 +144,9 @@ void BuildNewRipening(NewFactoryParts& parts) {
         const Vector3 toPacking = place.center + Vector3(-6.0f, 0.0f, 5.0f);
         for (int n = 1; n <= kForkliftsPerList; ++n) {
             const float step = 1.5f * static_cast<float>(n - 1);
-            office->lstDieForkLifts.emplace_back(Forklift("DieForkLift" + std::to_string(n), fleet->transform(),
-                                                          toPressing + Vector3(step, 0.0f, 0.0f), kDieForklift,
-                                                          BAreaType::FinishingDie, BAreaType::Ripening));
+            office->lstDieForkLifts.emplace_back(Forklift(
+                "DieForkLift" + std::to_string(n), fleet->transform(), toPressing + Vector3(step, 0.0f, 0.0f),
+                kDieForklift, BAreaType::FinishingDie, BAreaType::Ripening));
             office->lstCheeseForkLifts.emplace_back(
                 Forklift("CheeseForkLift" + std::to_string(n), fleet->transform(),
                          toPacking + Vector3(-step, 0.0f, 0.0f), kCheeseForklift, BAreaType::Ripening,
@@ -166,8 +166,9 @@ void BuildNewRipening(NewFactoryParts& parts) {
         return FigureValue(total);
     };
     FigureBoard& board = FigureBoard::Current();
-    board.Add(ripening_figures::kShelves, hall,
-              [slots] { return slots([](const RipeningGoods& s) { return std::int64_t{s.m_iCurStorage}; }); });
+    board.Add(ripening_figures::kShelves, hall, [slots] {
+        return slots([](const RipeningGoods& s) { return std::int64_t{s.m_iCurStorage}; });
+    });
     board.Add(ripening_hall_figures::kRipened, hall,
               [slots] { return slots([](const RipeningGoods& s) { return std::int64_t{s.m_lRipened}; }); });
 }

@@ -82,23 +82,25 @@ TEST(NewFactoryCheeseLine, SeededPiecesRipenAndBecomeStoredBoxesWithEveryPieceAn
     EXPECT_EQ(offPressing, Figure(f, "goods.pieces.ripening") + Sum(f, "goods.pieces.forks.") +
                                Sum(f, "flow.pieces.unloaded.CheeseForkLift"))
         << "off the pressing shelf = in the slots + on the forks + onto the packing shelf";
-    EXPECT_EQ(Sum(f, "flow.pieces.unloaded.DieForkLift"), Sum(f, "flow.pieces.loaded.DieForkLift") -
-                                                              Sum(f, "goods.pieces.forks.DieForkLift"));
+    EXPECT_EQ(Sum(f, "flow.pieces.unloaded.DieForkLift"),
+              Sum(f, "flow.pieces.loaded.DieForkLift") - Sum(f, "goods.pieces.forks.DieForkLift"));
 
     const double drops = Figure(f, "flow.drops.packing");
     ASSERT_GT(drops, 0.0);
     // Every packing building's shelf starts with 8, the locked one's too.
     const double shelves = static_cast<double>(
         MainMgr::Instance()->GetBArea<CheesePackingArea>(BAreaType::Packing)->lstBuildings.size());
-    EXPECT_EQ(8.0 * shelves + Sum(f, "flow.pieces.unloaded.CheeseForkLift"),
-              Figure(f, "goods.pieces.packing_shelf") + Figure(f, "goods.pieces.cheese_porters") + 4.0 * drops)
+    EXPECT_EQ(
+        8.0 * shelves + Sum(f, "flow.pieces.unloaded.CheeseForkLift"),
+        Figure(f, "goods.pieces.packing_shelf") + Figure(f, "goods.pieces.cheese_porters") + 4.0 * drops)
         << "8 + onto the packing shelf = the shelf + the porter's hands + carry x drops";
     const double cut = Figure(f, "flow.pieces.cut");
     EXPECT_TRUE(cut == 6.0 * drops || cut == 6.0 * (drops - 1)) << "6 pieces a drop, at most one cut to come";
     const double closed = Figure(f, "flow.boxes.closed");
     ASSERT_GT(closed, 0.0) << "boxes were closed";
     EXPECT_EQ(cut, Figure(f, "goods.pieces.conveyor") + Figure(f, "goods.pieces.line_end") +
-                       Figure(f, "goods.pieces.sorting_arm") + Figure(f, "goods.pieces.open_box") + 4.0 * closed);
+                       Figure(f, "goods.pieces.sorting_arm") + Figure(f, "goods.pieces.open_box") +
+                       4.0 * closed);
     EXPECT_EQ(closed, Figure(f, "goods.boxes.machine") + Figure(f, "goods.boxes.porters") +
                           Figure(f, "goods.boxes.store"))
         << "no order porters yet: every closed box is at the machine, carried or stored";

@@ -172,6 +172,34 @@ TEST(RipeningSlot, ComesBackAfterARestartWithTheLastSavedStateAndACompletedSlotP
     }
 }
 
+TEST(RipeningSlot, TheSameTagInBothWorldsKeepsATimerEachAndRipeningWritesOnlyItsWorlds) {
+    const std::string tag = "41_1_1_1_ripening_goods";
+    economy_test::World world(101, false);
+    eng::PlayerPrefs::SetFloat("st_Time_" + tag + "_1", 2.0f);
+    eng::PlayerPrefs::SetFloat("st_Time_" + tag + "_101", 6.0f);
+    DataMgr::SetInt(SaveTags::CheeseStorage(tag), 4);
+    const auto slotIn = [&world] {
+        auto* slot = world.harness.Add<RipeningGoods>("Slot");
+        slot->goods = world.harness.CreateObject("goods", slot->transform())->transform();
+        for (int p = 0; p < 4; ++p) world.harness.CreateObject("piece", slot->goods.get());
+        world.Start();
+        slot->UpdateSpeed(10.0f);
+        slot->InitValue(0, 0, "41_1_1_1");
+        return slot;
+    };
+    RipeningGoods* newFactory = slotIn();
+    EXPECT_EQ(newFactory->TimerKey(), "st_Time_" + tag + "_101");
+    EXPECT_FLOAT_EQ(newFactory->m_fCurTimer, 6.0f);
+    world.harness.StepSeconds(1.0);
+    EXPECT_GT(eng::PlayerPrefs::GetFloat("st_Time_" + tag + "_101", 0.0f), 6.5f);
+    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat("st_Time_" + tag + "_1", 0.0f), 2.0f);
+
+    world.Travel(1);
+    DataMgr::SetInt(SaveTags::CheeseStorage(tag), 4);
+    RipeningGoods* headFactory = slotIn();
+    EXPECT_FLOAT_EQ(headFactory->m_fCurTimer, 2.0f);
+}
+
 TEST(RipenShelf, OffersEachPointWhileASlotServesItAndItIsFreeAndDropsWhatNoSlotTakes) {
     Hall hall(2);
     RipenShelfGroup* group = hall.group(0);

@@ -60,8 +60,12 @@ void PackedCheeses::InitValue(int curStorage) {
 void PackedCheeses::UpdateStorageMax() {
     const DirectorMgr* directors = DirectorMgr::Instance();
     const float buff = directors ? directors->GetDirectorBuff(kStorageDirector) : 0.0f;
-    UpdateMaxStorage(m_iBaseMax + eng::TruncToInt(static_cast<float>(m_iBaseMax) * buff));
+    UpdateMaxStorage(Capacity(m_iBaseMax, buff));
     UpdateBoxShow();
+}
+
+int PackedCheeses::Capacity(int base, float buff) {
+    return base + eng::TruncToInt(static_cast<float>(base) * buff);
 }
 
 void PackedCheeses::UpdateMaxStorage(int max) {

@@ -46,6 +46,8 @@ public:
     std::vector<eng::Ref<eng::GameObject>> lstPackedCheeses;
 
     int GetMaxStorage() const { return m_iMaxStorage; }
+    // The base raised by the manager's buff, the raise truncated toward zero.
+    static int Capacity(int base, float buff);
 
     void Start() override;
 
