@@ -85,7 +85,8 @@ struct Yard {
     std::vector<double> loadTimes;
 };
 
-TEST(CheeseForkLift, LoadsFourPiecesHalfASecondApartAndFreesThePointAfterTheLastAndOnlyOneTakesAnUnloadPoint) {
+TEST(CheeseForkLift,
+     LoadsFourPiecesHalfASecondApartAndFreesThePointAfterTheLastAndOnlyOneTakesAnUnloadPoint) {
     Yard yard;
     // Every point stands where the forklifts are: each leg arrives at once.
     double freed = -1.0;
@@ -97,7 +98,8 @@ TEST(CheeseForkLift, LoadsFourPiecesHalfASecondApartAndFreesThePointAfterTheLast
             freed = static_cast<double>(eng::Time::time());
     }
     ASSERT_EQ(yard.loadTimes.size(), 4u);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(yard.loadTimes[i] - yard.loadTimes[i - 1], 0.5, 0.02) << i;
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(yard.loadTimes[i] - yard.loadTimes[i - 1], 0.5, 0.02) << i;
     // 0.35 s before the first piece, 2.85 s at the point in all.
     EXPECT_NEAR(freed - yard.loadTimes[0], 2.5, 0.05);
     // The first is unloading now; the second was not given the point it holds.

@@ -338,11 +338,16 @@ TEST(NewFactoryPressing, SeededFullCasesBecomePiecesOnTheShelfAndEveryTipIsPaidO
         << "one payment of unit 1201 x the ratio x (1 + the manager's buff) per tip";
     DieMachine* machine = die->dieMachine.get();
     GoodsPorter* porter = die->goodsPorter.get();
-    EXPECT_EQ(
-        Figure(figures, "flow.pressed.pieces"),
-        machine->m_iCurMilks + porter->m_iInHands + die->goodsShelf->m_iCurStorge + machine->m_iOverflow)
-        << "every piece is at the end, in the porter's hands or on the shelf";
-    EXPECT_GT(die->goodsShelf->m_iCurStorge, 0);
+    // The die forklifts take pieces off the shelf for the ripening hall.
+    double takenAway = 0.0;
+    for (const auto& [name, value] : figures)
+        if (name.rfind("flow.pieces.loaded.DieForkLift", 0) == 0)
+            takenAway += hfkit::AsNumber(value).value_or(0.0);
+    EXPECT_EQ(Figure(figures, "flow.pressed.pieces"), machine->m_iCurMilks + porter->m_iInHands +
+                                                          die->goodsShelf->m_iCurStorge +
+                                                          machine->m_iOverflow + takenAway)
+        << "every piece is at the end, in the porter's hands, on the shelf or taken by a die forklift";
+    EXPECT_GT(die->goodsShelf->m_iCurStorge + takenAway, 0);
     EXPECT_FALSE(kit.harness().log().Contains(kWrongPick));
 
     kit.Restart();
