@@ -89,9 +89,22 @@ private:
     void PutDownEmptyCase(eng::Transform* slot);
     void PutUpEmptyCase(eng::Transform* slot);
 };
-class CheesePackingArea : public NewFactoryArea<BAreaType::Packing> {
+// The packing buildings' area: it owns the box store, answers the cheese forklifts with the first unlocked
+// packing building's shelf and shows the order screen's open button once a packing building is unlocked.
+class CheesePackingArea : public NewFactoryArea<BAreaType::Packing>,
+                          public ITruckUpLoadPath,
+                          public IWorkUploadPath {
 public:
     eng::Ref<PackedCheeses> packedCheeses;
+
+    void InitValue() override;
+    void InitAreaShow() override;
+    void UnlockBuilding(int buildingId) override;
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpLoadPoint(int upload, PathCell*& target) override;
+    // Nothing asks it; it answers false in every case.
+    bool TryGetUploadPaths(PathCellList& paths, const std::vector<std::any>& lstParam) override;
 };
 class TastingArea : public NewFactoryArea<BAreaType::Tasting> {};
 // The tasting area the visitors find their room through. Not a TastingArea: the scene controller's income

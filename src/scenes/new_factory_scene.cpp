@@ -5,14 +5,17 @@
 #include "engine/core/core.h"
 #include "framework/camera/action_center.h"
 #include "meta_screens/hand_book_panel.h"
+#include "meta_screens/order_panel.h"
 #include "scenes/developer_panels.h"
 #include "scenes/first_tutorial_builders.h"
 #include "scenes/handbook_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_milk_builders.h"
+#include "scenes/new_factory_packing_builders.h"
 #include "scenes/new_factory_pressing_builders.h"
 #include "scenes/new_factory_processing_builders.h"
+#include "scenes/new_factory_ripening_builders.h"
 #include "scenes/new_factory_site_builders.h"
 #include "scenes/new_factory_visitors_builders.h"
 #include "scenes/order_screen.h"
@@ -26,10 +29,13 @@ namespace scenes {
 namespace {
 
 // The storage before the office, whose trucks unload into it; the farm before both; the pressing after
-// the office, whose fleet takes its milk forklifts.
-const std::vector<NewFactoryStationBuilder> kStations{
-    BuildNewDairyFarm,   BuildMilkStorage, BuildNewFactoryOffice, BuildAdsMilkTrucks,
-    BuildMilkProcessing, BuildPressing,    BuildNewFactorySite,   BuildNewTastingAndParking};
+// the office, whose fleet takes its milk forklifts; the ripening hall and the packing after it, the
+// office's fleet taking their cheese forklifts.
+const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm,     BuildMilkStorage,
+                                                      BuildNewFactoryOffice, BuildAdsMilkTrucks,
+                                                      BuildMilkProcessing,   BuildPressing,
+                                                      BuildNewRipening,      BuildNewPacking,
+                                                      BuildNewFactorySite,   BuildNewTastingAndParking};
 
 }  // namespace
 
@@ -61,6 +67,10 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     // The stations' progress reaches the handbook's conditions.
     GameEvent::HandBookConditions.Add(root, [](const std::string& type, int level, int param) {
         if (HandBookPanel* book = HandBookPanel::Instance()) book->TestConditions(type, level, param);
+    });
+    // A packing building's unlock shows the order screen's open button.
+    GameEvent::OrderOpenButton.Add(root, [](bool show) {
+        if (OrderPanel* orders = OrderPanel::Instance()) orders->SetOpenBtnStatus(show);
     });
     for (NewFactoryStationBuilder build : stations) build(parts);
     return parts;

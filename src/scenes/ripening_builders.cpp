@@ -278,6 +278,10 @@ OfficeBuildingBase* FindOffice(::shuju* hub) {
 
 }  // namespace
 
+RipenShelfGroup* BuildRipenShelfGroup(eng::Transform* parent, Vector3 at, int number) {
+    return BuildGroup(parent, at, number);
+}
+
 void BuildRipening(HeadFactoryParts& parts) {
     ::shuju* hub = parts.hub.get();
     eng::GameObject* areaRoot = Point("RipeningArea", hub->Scene.get(), Vector3::zero);

@@ -6,10 +6,22 @@
 // office and the packing line: the office takes the packing forklifts here, and the packing forklifts find
 // the packing shelf's hand-over point by its name.
 
+#include "engine/math/vector3.h"
+
+namespace eng {
+class Transform;
+}  // namespace eng
+
+class RipenShelfGroup;
+
 namespace scenes {
 
 struct HeadFactoryParts;
 
 void BuildRipening(HeadFactoryParts& parts);
+
+// One shelf group of a ripening hall (both worlds): its lock cover and sign, one shelf of two four-piece
+// slots and the shelf's put-down and put-up points.
+RipenShelfGroup* BuildRipenShelfGroup(eng::Transform* parent, eng::Vector3 at, int number);
 
 }  // namespace scenes

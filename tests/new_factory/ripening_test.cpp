@@ -94,14 +94,15 @@ struct Hall {
     MilkRipening* hall = nullptr;
 };
 
-TEST(RipeningSlot, StartsRipeningAtTheFourthPieceSavesItsCountOnlyThenAndPaysOnceWhenTheTimerPassesTheTime) {
+TEST(RipeningSlot,
+     StartsRipeningAtTheFourthPieceSavesItsCountAtEachPieceAndPaysOnceWhenTheTimerPassesTheTime) {
     Hall hall(1);
     RipeningGoods* slot = hall.slot(0, 0);
     EXPECT_EQ(slot->onlyTag, "41_1_1_1_ripening_goods");
     EXPECT_EQ(slot->MaxStorage(), 4);
     hall.Put(0, 3);
     EXPECT_TRUE(slot->IsStorage());
-    EXPECT_EQ(DataMgr::GetInt(slot->StorageKey(), -1), 0);
+    EXPECT_EQ(DataMgr::GetInt(slot->StorageKey(), -1), 3);
     hall.Put(0, 1);
     EXPECT_TRUE(slot->IsRipening());
     EXPECT_EQ(DataMgr::GetInt(slot->StorageKey(), -1), 4);
@@ -127,6 +128,7 @@ TEST(RipeningSlot, StartsRipeningAtTheFourthPieceSavesItsCountOnlyThenAndPaysOnc
     // Taken away piece by piece: filling again at 0, with both saved entries cleared.
     hall.Take(0, 3);
     EXPECT_TRUE(slot->IsCompleted());
+    EXPECT_EQ(DataMgr::GetInt(slot->StorageKey(), -1), 1);
     hall.Take(0, 1);
     EXPECT_TRUE(slot->IsStorage());
     EXPECT_EQ(DataMgr::GetInt(slot->StorageKey(), -1), 0);
@@ -143,9 +145,9 @@ TEST(RipeningSlot, ComesBackAfterARestartWithTheLastSavedStateAndACompletedSlotP
         bool completed;
     };
     const Case cases[] = {
-        {"filling", 0, 0, 0.0f, false, false},
-        {"ripening", 4, 0, 6.0f, true, false},
-        {"completed", 4, 1, 0.0f, false, true},
+        {"filling", 0, 0, 0.0f, false, false},     {"part filled", 3, 0, 0.0f, false, false},
+        {"ripening", 4, 0, 6.0f, true, false},     {"completed", 4, 1, 0.0f, false, true},
+        {"part emptied", 2, 1, 0.0f, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +155,7 @@ TEST(RipeningSlot, ComesBackAfterARestartWithTheLastSavedStateAndACompletedSlotP
         const std::string tag = "9_1_1_1_ripening_goods";
         DataMgr::SetInt(SaveTags::CheeseStorage(tag), c.savedCount);
         DataMgr::SetInt(SaveTags::GoodsStatusTag(tag), c.savedStatus);
-        eng::PlayerPrefs::SetFloat(SaveTags::TimeTag(tag), c.savedTimer);
+        eng::PlayerPrefs::SetFloat(SaveTags::WorldTimeTag(tag), c.savedTimer);
         auto* slot = world.harness.Add<RipeningGoods>("Slot");
         slot->goods = world.harness.CreateObject("goods", slot->transform())->transform();
         for (int p = 0; p < 4; ++p) world.harness.CreateObject("piece", slot->goods.get());
@@ -163,10 +165,39 @@ TEST(RipeningSlot, ComesBackAfterARestartWithTheLastSavedStateAndACompletedSlotP
         slot->InitValue(0, 0, "9_1_1_1");
         EXPECT_EQ(slot->IsRipening(), c.ripening);
         EXPECT_EQ(slot->IsCompleted(), c.completed);
+        EXPECT_EQ(slot->IsStorage(), !c.ripening && !c.completed);
         EXPECT_FLOAT_EQ(slot->m_fCurTimer, c.ripening ? c.savedTimer : 0.0f);
         EXPECT_EQ(slot->m_iCurStorage, c.savedCount);
         EXPECT_FLOAT_EQ(world.main->GetCurResources(ResourcesType::Money), before);
     }
+}
+
+TEST(RipeningSlot, TheSameTagInBothWorldsKeepsATimerEachAndRipeningWritesOnlyItsWorlds) {
+    const std::string tag = "41_1_1_1_ripening_goods";
+    economy_test::World world(101, false);
+    eng::PlayerPrefs::SetFloat("st_Time_" + tag + "_1", 2.0f);
+    eng::PlayerPrefs::SetFloat("st_Time_" + tag + "_101", 6.0f);
+    DataMgr::SetInt(SaveTags::CheeseStorage(tag), 4);
+    const auto slotIn = [&world] {
+        auto* slot = world.harness.Add<RipeningGoods>("Slot");
+        slot->goods = world.harness.CreateObject("goods", slot->transform())->transform();
+        for (int p = 0; p < 4; ++p) world.harness.CreateObject("piece", slot->goods.get());
+        world.Start();
+        slot->UpdateSpeed(10.0f);
+        slot->InitValue(0, 0, "41_1_1_1");
+        return slot;
+    };
+    RipeningGoods* newFactory = slotIn();
+    EXPECT_EQ(newFactory->TimerKey(), "st_Time_" + tag + "_101");
+    EXPECT_FLOAT_EQ(newFactory->m_fCurTimer, 6.0f);
+    world.harness.StepSeconds(1.0);
+    EXPECT_GT(eng::PlayerPrefs::GetFloat("st_Time_" + tag + "_101", 0.0f), 6.5f);
+    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat("st_Time_" + tag + "_1", 0.0f), 2.0f);
+
+    world.Travel(1);
+    DataMgr::SetInt(SaveTags::CheeseStorage(tag), 4);
+    RipeningGoods* headFactory = slotIn();
+    EXPECT_FLOAT_EQ(headFactory->m_fCurTimer, 2.0f);
 }
 
 TEST(RipenShelf, OffersEachPointWhileASlotServesItAndItIsFreeAndDropsWhatNoSlotTakes) {

@@ -14,6 +14,7 @@ void GameEvent::Reset() {
     ClosePage.Clear();
     RefreshPage.Clear();
     HandBookConditions.Clear();
+    OrderOpenButton.Clear();
 }
 
 ActionCenter* ActionCenter::Instance() {

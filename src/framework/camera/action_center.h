@@ -72,6 +72,9 @@ struct GameEvent {
     // A station's progress for the handbook's conditions (unlock type, level, parameter); the handbook
     // screen, a higher floor, tests its conditions on it.
     static inline EventSlot<std::string, int, int> HandBookConditions;
+    // The order screen's open button shows (a packing building is unlocked); the order screen, a higher
+    // floor, follows it.
+    static inline EventSlot<bool> OrderOpenButton;
 
     // Every slot empty again (tests, start-up).
     static void Reset();

@@ -78,6 +78,8 @@ public:
     static std::string EmptyRackTag(std::string_view tag) { return Join("st_empty_rack_", tag); }
     static std::string CompleteRackTag(std::string_view tag) { return Join("st_complete_rack_", tag); }
     static std::string TimeTag(std::string_view tag) { return Join("st_Time_", tag); }
+    // The same timer of the current world: both worlds have slots of the same tag.
+    static std::string WorldTimeTag(std::string_view tag) { return Join("st_Time_", tag) + "_" + WordTag(); }
     // A press line's batch between the draw and the racks (stirring and press states, lumps, vat, output,
     // paid).
     static std::string PressLineTag(int line, std::string_view field) {

@@ -30,24 +30,24 @@ constexpr float kStackSeconds = 0.3f;
 
 // ---- common ----
 
-void PackingWorker::Awake() {
+void PackingLineWorker::Awake() {
     ActorBase::Awake();
     if (eng::Animator* animator = an.get()) m_fAnimatorBaseSpeed = animator->speed();
     if (!selfPar) selfPar = GetComponentInChildren<eng::ParticleSystem>(true);
 }
 
-void PackingWorker::Start() {
+void PackingLineWorker::Start() {
     if (eng::Animator* animator = an.get()) m_fAnimatorBaseSpeed = animator->speed();
     if (liushuixianUI* line = lsx.get()) {
-        eng::Ref<PackingWorker> self(this);
+        eng::Ref<PackingLineWorker> self(this);
         line->workeLvUpAct.Add(this, [self] {
-            if (PackingWorker* worker = self.get()) worker->LvUpFresh();
+            if (PackingLineWorker* worker = self.get()) worker->LvUpFresh();
         });
     }
     LvUpFresh();
 }
 
-void PackingWorker::LvUpFresh() {
+void PackingLineWorker::LvUpFresh() {
     const liushuixianUI* line = lsx.get();
     speed = (line ? line->speed : 0.0f) * GetSpeedBuff() * SpeedFactor();
     if (eng::Animator* animator = an.get()) animator->SetSpeed(m_fAnimatorBaseSpeed * GetSpeedBuff());
@@ -56,15 +56,15 @@ void PackingWorker::LvUpFresh() {
     isInit = false;
 }
 
-void PackingWorker::SetNpc(int value) {
+void PackingLineWorker::SetNpc(int value) {
     if (eng::Animator* animator = an.get()) animator->SetInteger("NPC", value);
 }
 
-void PackingWorker::Walk(eng::Vector3 goal) {
+void PackingLineWorker::Walk(eng::Vector3 goal) {
     walk_straight::Step(transform(), goal, speed * eng::Time::deltaTime());
 }
 
-float PackingWorker::WalkHome() {
+float PackingLineWorker::WalkHome() {
     const eng::Transform* home = target2.get();
     if (!home) return kNoHome;
     const float d = SqrDistanceTo(home);
@@ -75,20 +75,20 @@ float PackingWorker::WalkHome() {
     return d;
 }
 
-float PackingWorker::SqrDistanceTo(const eng::Transform* place) const {
+float PackingLineWorker::SqrDistanceTo(const eng::Transform* place) const {
     return place ? walk_straight::SqrDistance(transform(), place->position()) : 0.0f;
 }
 
-void PackingWorker::Hold(bool shown) {
+void PackingLineWorker::Hold(bool shown) {
     if (eng::GameObject* model = zhishi.get()) model->SetActive(shown);
 }
 
-bool PackingWorker::Holding() const {
+bool PackingLineWorker::Holding() const {
     const eng::GameObject* model = zhishi.get();
     return model && model->activeSelf();
 }
 
-xiangzi* PackingWorker::BoxStore() const {
+xiangzi* PackingLineWorker::BoxStore() const {
     const liushuixianUI* line = lsx.get();
     return line ? line->boxStorage.get() : nullptr;
 }
@@ -279,7 +279,7 @@ void npc5::AddPackingMoney() {
 }
 
 void npc5::Start() {
-    PackingWorker::Start();
+    PackingLineWorker::Start();
     // Boxes paid for before the last end of the game are carried on.
     BoxNumber = std::max(0, DataMgr::GetInt(SaveTags::PackingBoxesHeld(), 0));
     Hold(BoxNumber > 0);

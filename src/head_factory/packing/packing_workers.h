@@ -28,7 +28,7 @@ class liushuixianHJ;
 class liushuixianUI;
 class xiangzi;
 
-class PackingWorker : public ActorBase {
+class PackingLineWorker : public ActorBase {
 public:
     static constexpr float kWaitEmoji = 30.0f;
 
@@ -67,7 +67,7 @@ protected:
 };
 
 // Shared by npc2 and npc4: take one from a store, carry it to the conveyor on target2.
-class ConveyorLoader : public PackingWorker {
+class ConveyorLoader : public PackingLineWorker {
 public:
     bool gongzuio = false;
     float nowtime = 0.0f;
@@ -111,7 +111,7 @@ protected:
     EmojiType WaitEmoji() const override { return EmojiType::needPackage_1; }
 };
 
-class npc3 : public PackingWorker {
+class npc3 : public PackingLineWorker {
 public:
     eng::Ref<baozhuanghe> bzContainer;
     eng::Ref<PackageExcess> peContainer;
@@ -121,7 +121,7 @@ public:
     void TakeCheeseBox();
 };
 
-class npc5 : public PackingWorker {
+class npc5 : public PackingLineWorker {
 public:
     static constexpr const char* kBoxTag = "zhizhikuai";
 

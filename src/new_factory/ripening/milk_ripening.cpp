@@ -8,6 +8,7 @@
 #include "economy/main_mgr.h"
 #include "economy/path_cell.h"
 #include "engine/core/core.h"
+#include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "framework/audio/audio_mgr.h"
 #include "framework/config/game_data.h"
@@ -57,6 +58,11 @@ void MilkRipening::InitShow() {
         ++number;
     }
     const std::optional<UnitLevelMsg> first = BUpgradeCtrl::GetUnitLvMsg(BAreaType::Ripening, kSpeedData, 1);
+    // Without it the slots ripen in no time until the unit's own level is applied.
+    if (!first)
+        eng::Log::Error("MilkRipening: GameData/BuildingData/4_ripening_data_" +
+                        std::to_string(DataMgr::CurrentWorldId()) + " has no level 1 of unit data " +
+                        std::to_string(kSpeedData));
     const float speed = first ? first->value : 0.0f;
     for (const eng::Ref<RipenShelfGroup>& entry : lstRipenShelves)
         if (RipenShelfGroup* group = entry.get()) group->UpdateRipenSpeed(speed, false);

@@ -34,7 +34,7 @@ std::string RipeningGoods::StatusKey() const {
     return SaveTags::GoodsStatusTag(onlyTag);
 }
 std::string RipeningGoods::TimerKey() const {
-    return SaveTags::TimeTag(onlyTag);
+    return SaveTags::WorldTimeTag(onlyTag);
 }
 
 void RipeningGoods::InitValue(int num, int id, const std::string& prefix) {
@@ -44,10 +44,25 @@ void RipeningGoods::InitValue(int num, int id, const std::string& prefix) {
     if (eng::Transform* models = goods.get()) m_iMaxStorage = static_cast<int>(models->childCount());
     cheeseShelfId = id;
     SetGoodsNum(DataMgr::GetInt(StorageKey(), 0));
+    TakeOverOlderTimer();
     m_fCurTimer = eng::PlayerPrefs::GetFloat(TimerKey(), 0.0f);
     m_bIsCompleted = DataMgr::GetInt(StatusKey(), 0) == 1;
-    // Already completed, so ending pays nothing; the collectible still rolls.
-    if (m_bIsCompleted) EndRipening();
+    if (m_bIsCompleted) {
+        // A part-emptied slot is completed too: it takes no pieces until it is empty.
+        m_bIsStorage = false;
+        // Already completed, so ending pays nothing; the collectible still rolls.
+        EndRipening();
+    }
+}
+
+void RipeningGoods::TakeOverOlderTimer() {
+    // Only the Head Factory had slots when the key had no world, so the older timer is its own.
+    const MainMgr* main = MainMgr::Instance();
+    const std::string older = SaveTags::TimeTag(onlyTag);
+    if (!main || !main->data || !eng::PlayerPrefs::HasKey(older)) return;
+    if (!eng::PlayerPrefs::HasKey(TimerKey()))
+        eng::PlayerPrefs::SetFloat(TimerKey(), eng::PlayerPrefs::GetFloat(older, 0.0f));
+    eng::PlayerPrefs::DeleteKey(older);
 }
 
 void RipeningGoods::InitStatus() {
@@ -80,18 +95,18 @@ void RipeningGoods::SetGoodsNum(int value) {
 
 void RipeningGoods::AddGoods(int value) {
     m_iCurStorage = std::clamp(m_iCurStorage + value, 0, m_iMaxStorage);
+    // Saved at every piece: a part-filled slot must not come back empty.
+    DataMgr::SetInt(StorageKey(), m_iCurStorage);
     RefreshModels();
-    if (m_bIsStorage && m_iCurStorage >= m_iMaxStorage) {
-        DataMgr::SetInt(StorageKey(), m_iMaxStorage);
-        StartRipening();
-    }
+    if (m_bIsStorage && m_iCurStorage >= m_iMaxStorage) StartRipening();
 }
 
 void RipeningGoods::ReduceGoods(int value) {
     m_iCurStorage = std::clamp(m_iCurStorage - value, 0, m_iMaxStorage);
+    // Saved at every piece: a part-emptied slot must not come back full.
+    DataMgr::SetInt(StorageKey(), m_iCurStorage);
     RefreshModels();
     if (m_iCurStorage == 0) {
-        DataMgr::SetInt(StorageKey(), 0);
         DataMgr::SetInt(StatusKey(), 0);
         InitStatus();
     }
@@ -127,6 +142,7 @@ void RipeningGoods::EndRipening() {
     m_bIsCompleted = true;
     RefreshModels();
     if (pay) {
+        ++m_lRipened;
         EarnIncome();
         // The slot's state and the money it paid reach the device together.
         if (MainMgr* main = MainMgr::Instance()) main->SaveNow();

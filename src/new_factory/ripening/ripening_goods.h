@@ -1,12 +1,12 @@
 #pragma once
 // One ripening slot of a ripening shelf: it fills piece by piece, ripens for its ripening time once full,
 // pays its income once when it finishes, and waits until forklifts have taken every piece; then it fills
-// again. Its count is saved when it becomes full (and 0 when emptied), its state when ripening ends, and its
-// timer every frame while ripening, so a slot comes back after a restart with the last saved count: 0 while
-// filling, the capacity once it was full.
+// again. Its count is saved at every change, its state when ripening ends, and its timer every frame while
+// ripening, so a slot comes back after a restart as it was: part filled, ripening or part emptied.
 //
 // Save keys, from the shelf's prefix: "st_storage_cheese_" + tag and "st_goods_status_" + tag in the world's
-// save store, "st_Time_" + tag as a plain preference float (not per world).
+// save store, "st_Time_" + tag + "_" + world id as a plain preference float (outside the world's save, so a
+// wiped world keeps it). The Head Factory takes over a timer of the older key without the world once.
 
 #include <string>
 
@@ -65,8 +65,11 @@ public:
     std::string StorageKey() const;
     std::string StatusKey() const;
     std::string TimerKey() const;
+    // Completions that paid since the scene started.
+    long long m_lRipened = 0;
 
 private:
+    void TakeOverOlderTimer();
     void InitStatus();
     void RefreshModels();
     void StartRipening();

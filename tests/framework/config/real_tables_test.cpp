@@ -212,6 +212,23 @@ TEST_P(RealWorld, LevelTablesRunWithoutGapsAndCoverTheUnitsTheyList) {
     }
 }
 
+TEST_P(RealWorld, TheRipeningTimeHasALevelOneRowThatTakesTime) {
+    // The ripening hall sets every slot's time from this row before the unit's own level: without it the
+    // slots would finish at once.
+    GameData* root = DataMgr::gd();
+    ASSERT_NE(root, nullptr);
+    const BuildingArea* area = root->GetAreaData(static_cast<int>(BAreaType::Ripening));
+    ASSERT_NE(area, nullptr);
+    const UnitData* unit = area->dicUnitDatas.Find(410201);
+    ASSERT_NE(unit, nullptr);
+    const UpgradeTable* table = area->dicUpgradeTables.Find(unit->upgradeTableId);
+    ASSERT_NE(table, nullptr);
+    const auto row = std::find_if(table->upgradeDatas.begin(), table->upgradeDatas.end(),
+                                  [](const auto& level) { return level.level == 1; });
+    ASSERT_NE(row, table->upgradeDatas.end());
+    EXPECT_GT(row->value, 0.0f);
+}
+
 TEST_P(RealWorld, EveryLevelRowOfTheGeneratorRoomHoldsTheBatteryUnit) {
     GameData* root = DataMgr::gd();
     ASSERT_NE(root, nullptr);
