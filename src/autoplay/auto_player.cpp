@@ -34,6 +34,7 @@
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
 #include "head_factory/milk/milk_car.h"
+#include "head_factory/visitors/pinchang.h"
 #include "head_factory_screens/yindao.h"
 #include "meta_screens/order_panel.h"
 #include "publisher/offers/ad_button.h"
@@ -377,7 +378,9 @@ std::vector<AutoPlayer::SceneBuilding> AutoPlayer::SceneBuildings() {
 
 bool AutoPlayer::Locked(BAreaType area, int building) {
     // What the upgrade screen goes by: a building with an unlock card is locked until the card was bought;
-    // one without a card is open from the start.
+    // one without a card is open from the start. A tasting room still being built opens no upgrade screen: a
+    // tap there only shows its countdown, which stays up and blocks every later screen.
+    if (area == BAreaType::Tasting && pinchang::IsConstructing()) return true;
     UpgradePanel* panel = UpgradePanel::Instance();
     OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
     if (!office) return false;
