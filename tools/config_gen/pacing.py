@@ -4,9 +4,12 @@ The player buys the cheapest unit level or unlock card it can see, buys a
 building level as soon as its coins, electricity and star allow, takes an order
 whenever the order cooldown allows, and plays a fixed daily schedule of short
 sessions; between sessions it collects the offline earnings (doubled, capped at
-two hours). Income is the stations' money per minute as the game estimates it,
-with speed units counted as making a station faster; managers, chests, missions
-and taps are left out, so the real game runs somewhat faster.
+two hours). Offline earnings and order rewards follow the stations' money per
+minute as the game estimates it (every station always busy); what the player
+earns while playing follows the milk: the farms pay per pour, and the press
+lines, brine pools and packing line are paid per lump, rack and box, so that
+chain earns at the rate of its slowest stage, milk supply included. Managers,
+chests, missions and taps are left out, so the real game runs somewhat faster.
 """
 
 from dataclasses import dataclass, field
@@ -23,6 +26,10 @@ ORDER_FILL_SECONDS = 90.0      # time the trucks need to load an order once acce
 VAULT_TAP_SHARE = 0.5          # the player taps the tip jar about every six minutes
 TIP_TAP_SECONDS = 360.0
 UNLOCK_EAGERNESS = 4.0         # an unlock card looks this many times cheaper than it is: players save for it
+PRESS_CYCLE_SECONDS = 54.0     # one pressing at speed 100
+BOX_SECONDS = 16.0             # one box at packing speed 100
+LUMPS_PER_RACK = 2
+PIECES_PER_BOX = 3             # one lump ripens into one piece
 
 
 @dataclass
@@ -56,6 +63,10 @@ class Economy:
     mission_coins_per_hour: float = 0.0   # task list, town hall and chests, while online
     tutorial_spend: float = 0.0
     guide_unlocks: tuple = ()   # (time in s, building id): the novice guide tops money up to 200 and unlocks
+    # the milk chain; cheese_milk 0 leaves it out (every station earns as if always busy)
+    cheese_milk: float = 0.0    # milk per cheese portion, one lump each
+    milk_per_pour: tuple = ()   # milk of one milking by farm level (creatMilkCounts)
+    delivery_milk: float = 100.0  # milk of a typical truck delivery; the tank trims about half a portion off each
 
 
 @dataclass
@@ -155,7 +166,68 @@ class Player:
         return 0.0
 
     def income(self, online=True):
+        """The stations' money per minute as the game estimates it (offline earnings, order rewards)."""
         return sum(self.station_rate(b, online) for b in self.world.buildings)
+
+    def milk_per_minute(self):
+        """Milk the farms pour: a pour per cow and feeding round, as in the farm's money per minute."""
+        total = 0.0
+        for b in self.world.buildings:
+            if b.kind != "farm" or b.id not in self.unlocked:
+                continue
+            a, r, s = self.value(b, 101), self.value(b, 103), self.value(b, 104) / 100.0
+            if a <= 0 or r <= 0 or not self.econ.milk_per_pour:
+                continue
+            pours = a / ((60.0 / s) * a / r + 70.0) * 60.0
+            row = min(self.building_levels[b.id], len(self.econ.milk_per_pour)) - 1
+            total += pours * self.econ.milk_per_pour[row]
+        return total
+
+    def chain_stages(self):
+        """(kind, building, lumps per minute it takes when always busy, money per lump) of the chain."""
+        out = []
+        for b in self.world.buildings:
+            if b.id not in self.unlocked:
+                continue
+            v = lambda t, nth=0: self.value(b, t, nth)
+            if b.kind == "press":
+                batch = max(v(203), 2.0) if b.unit(203) else 2.0
+                out.append(("press", b, batch * v(202) / 100.0 * MINUTE / PRESS_CYCLE_SECONDS,
+                            v(201) * self.mult(b, 201)))
+            elif b.kind == "pool":
+                out.append(("pool", b, LUMPS_PER_RACK * (v(302) + v(302, 1)) / 200.0,
+                            v(301) * self.mult(b, 301) / LUMPS_PER_RACK))
+            elif b.kind == "packing":
+                out.append(("packing", b, PIECES_PER_BOX * v(1002) / 100.0 * MINUTE / BOX_SECONDS,
+                            v(1001) * self.mult(b, 1001) / PIECES_PER_BOX))
+        return out
+
+    def lumps_per_minute(self):
+        """Lumps through the whole chain: the least of the milk and of every stage's throughput."""
+        portion = self.econ.cheese_milk
+        milk = self.milk_per_minute() * max(0.0, 1.0 - portion / 2.0 / self.econ.delivery_milk)
+        flow = milk / portion
+        for kind in ("press", "pool", "packing"):
+            flow = min(flow, sum(cap for k, _, cap, _ in self.chain_stages() if k == kind))
+        return flow
+
+    def earning_rate(self):
+        """Money per minute the player really earns while playing."""
+        if not self.econ.cheese_milk:
+            return self.income()
+        chain = {"press", "pool", "packing", "drying"}
+        rate = sum(self.station_rate(b) for b in self.world.buildings if b.kind not in chain)
+        flow = self.lumps_per_minute()
+        for kind in ("press", "pool", "packing"):
+            left = flow
+            # lines and pools draw in order: the first takes what it can, the next the rest
+            for k, _, cap, pay in self.chain_stages():
+                if k == kind:
+                    take = min(left, cap)
+                    rate += take * pay
+                    left -= take
+        # the drying racks pay next to nothing per rack: left out
+        return rate
 
     # ---- actions
     def money_actions(self):
@@ -305,7 +377,7 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
             if actions and p.money >= actions[0][0]:
                 p.buy(*actions[0])
                 continue
-            rate = p.income() / MINUTE
+            rate = p.earning_rate() / MINUTE
             target = actions[0][0] if actions else None
             wait = end - p.t
             if target is not None and rate > 0:
@@ -340,6 +412,12 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
         last_end = end
         p.trace.append((p.t, p.income(), p.star_sum, p.money, p.coins, p.electricity))
     return p
+
+
+def continuous(world, econ, hours):
+    """One unbroken session, as a seeded headless run of the game plays it."""
+    return simulate(world, econ, days=1, schedule=Schedule(first_session_minutes=hours * 60.0,
+                                                           session_hours=(9.0,)))
 
 
 def fmt_time(seconds):
