@@ -19,6 +19,10 @@ BAG_MUL = [3.0] * (STARS + 1)          # money on the ground
 MISSION_COINS_PER_HOUR = 40.0          # task list, town hall and chests, for the pacing run
 TUTORIAL_SPEND = {1: 70.0, 101: 0.0}   # the first tutorial pays 10 + 10 + 50 money
 BOX_STORE_BASE = {1: 48, 101: 120}
+# milk per cheese portion: a stirring draws whole portions and the factory tank is trimmed to them,
+# so a small portion keeps what the trim cuts off each delivery small
+CHEESE_MILK = {1: 25, 101: 150}
+MILK_PER_POUR = [65, 75, 85, 100, 120]   # one milking, by farm level
 GUIDE_UNLOCKS = {1: ((60.0, 31), (150.0, 101)), 101: ()}   # the novice guide unlocks these
 
 STAR_REWARDS = [
@@ -41,7 +45,8 @@ def economy(world):
         order_coins=content.ORDER_COINS, order_cd_first_day=selected["firstDayCd"], order_cd=selected["cd"],
         fixed_order_cd=fixed["cd"], fixed_order_need=fixed["order"]["orderNeed"],
         fixed_order_coins=fixed["order"]["rewards"][1]["value"], mission_coins_per_hour=MISSION_COINS_PER_HOUR,
-        tutorial_spend=TUTORIAL_SPEND[world.id], guide_unlocks=GUIDE_UNLOCKS[world.id])
+        tutorial_spend=TUTORIAL_SPEND[world.id], guide_unlocks=GUIDE_UNLOCKS[world.id],
+        cheese_milk=CHEESE_MILK[world.id] if world.id == 1 else 0.0, milk_per_pour=tuple(MILK_PER_POUR))
 
 
 def building_title(b):
@@ -105,9 +110,9 @@ def origin_build(world):
     return {
         "parkingCount": 12, "staffLoungeCount": 0, "churchSeatCount": 0, "cemeteryRowCount": 0,
         "cemeteryColumnCount": 0, "cemetertBusCount": 0, "originMoney": int(world.start_money), "vaultMoney": 0,
-        "creatMilkCounts": [65, 75, 85, 100, 120],
+        "creatMilkCounts": MILK_PER_POUR,
         "creatMilkTimes": [45, 42, 39, 36, 33],
-        "soakingSliderTime": model.SOAK_SECONDS, "carLoadSpeed": 20, "carLoadMinNumb": 0, "craneMoveSpeed": 3, "cheeseMilk": 150,
+        "soakingSliderTime": model.SOAK_SECONDS, "carLoadSpeed": 20, "carLoadMinNumb": 0, "craneMoveSpeed": 3, "cheeseMilk": CHEESE_MILK[world.id],
         "selectedOrderLimit": 20, "ripeningSliderTime": model.RIPENING_SECONDS, "addOffsetOrderCount": 10,
         "packageWorkerSpeed": 3, "packageTrackSpeed": 2, "proccessingWorkerSpeed": 3,
         "CheeseHumorusMaxNumber": 2,
