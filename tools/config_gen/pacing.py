@@ -67,6 +67,7 @@ class Economy:
     cheese_milk: float = 0.0    # milk per cheese portion, one lump each
     milk_per_pour: tuple = ()   # milk of one milking by farm level (creatMilkCounts)
     delivery_milk: float = 100.0  # milk of a typical truck delivery; the tank trims about half a portion off each
+    tasting_build_seconds: float = 0.0   # the tasting room earns, and opens the parking, once built
 
 
 @dataclass
@@ -133,9 +134,13 @@ class Player:
         g = self.world.building(71)
         return self.value(g, 701) + self.value(g, 702)
 
+    def built(self, b):
+        return b.id in self.unlocked and (
+            b.area != 9 or self.t >= self.unlock_times.get(b.id, 0.0) + self.econ.tasting_build_seconds)
+
     def station_rate(self, b, online=True):
         """Money per minute of one station."""
-        if b.id not in self.unlocked:
+        if not self.built(b):
             return 0.0
         v = lambda t, nth=0: self.value(b, t, nth)
         k = b.kind
@@ -202,21 +207,37 @@ class Player:
                             v(1001) * self.mult(b, 1001) / PIECES_PER_BOX))
         return out
 
+    def kept_share(self):
+        """The share of the milk poured that the tank's trim to whole portions leaves."""
+        return max(0.0, 1.0 - self.econ.cheese_milk / 2.0 / self.econ.delivery_milk)
+
+    def stage_capacity(self):
+        """Lumps per minute the slowest stage after the tank takes."""
+        caps = {}
+        for k, _, cap, _ in self.chain_stages():
+            caps[k] = caps.get(k, 0.0) + cap
+        return min(caps.get(kind, 0.0) for kind in ("press", "pool", "packing"))
+
     def lumps_per_minute(self):
         """Lumps through the whole chain: the least of the milk and of every stage's throughput."""
-        portion = self.econ.cheese_milk
-        milk = self.milk_per_minute() * max(0.0, 1.0 - portion / 2.0 / self.econ.delivery_milk)
-        flow = milk / portion
-        for kind in ("press", "pool", "packing"):
-            flow = min(flow, sum(cap for k, _, cap, _ in self.chain_stages() if k == kind))
-        return flow
+        return min(self.milk_per_minute() * self.kept_share() / self.econ.cheese_milk, self.stage_capacity())
+
+    def milk_taken_share(self):
+        """Once the tanks are full a farm pours, and is paid, only as fast as the chain takes milk."""
+        milk = self.milk_per_minute()
+        if milk <= 0:
+            return 1.0
+        taken = self.stage_capacity() * self.econ.cheese_milk / max(self.kept_share(), 1e-9)
+        return min(1.0, taken / milk)
 
     def earning_rate(self):
         """Money per minute the player really earns while playing."""
         if not self.econ.cheese_milk:
             return self.income()
-        chain = {"press", "pool", "packing", "drying"}
+        chain = {"press", "pool", "packing", "drying", "farm"}
         rate = sum(self.station_rate(b) for b in self.world.buildings if b.kind not in chain)
+        rate += self.milk_taken_share() * sum(self.station_rate(b) for b in self.world.buildings
+                                             if b.kind == "farm")
         flow = self.lumps_per_minute()
         for kind in ("press", "pool", "packing"):
             left = flow
@@ -256,7 +277,8 @@ class Player:
         if un.pre_level >= 2:
             return self.building_levels.get(un.pre_building, 0) >= un.pre_level
         if un.pre_level == 1:
-            return un.pre_building in self.unlocked
+            pre = self.world.building(un.pre_building)
+            return pre is not None and self.built(pre)
         return True
 
     def buy(self, price, kind, b, u):

@@ -49,7 +49,7 @@ class GeneratedTables(unittest.TestCase):
         # minute 10, star 2 at 64 and star 3 at 230; the model's unbroken session must stay near those.
         world = model.head_factory()
         p = pacing.continuous(world, world_tables.economy(world), 4)
-        bounds = {1: (7, 15), 2: (45, 85), 3: (150, 260)}
+        bounds = {1: (7, 15), 2: (50, 80), 3: (190, 260)}
         for star, (lo, hi) in bounds.items():
             with self.subTest(star=star):
                 self.assertIn(star, p.star_times, f"star {star} not reached within 4 hours")

@@ -23,6 +23,7 @@ BOX_STORE_BASE = {1: 48, 101: 120}
 # so a small portion keeps what the trim cuts off each delivery small
 CHEESE_MILK = {1: 25, 101: 150}
 MILK_PER_POUR = [65, 75, 85, 100, 120]   # one milking, by farm level
+TASTING_BUILD_SECONDS = 600.0            # the tasting room's construction countdown after its card
 GUIDE_UNLOCKS = {1: ((60.0, 31), (150.0, 101)), 101: ()}   # the novice guide unlocks these
 
 STAR_REWARDS = [
@@ -46,7 +47,8 @@ def economy(world):
         fixed_order_cd=fixed["cd"], fixed_order_need=fixed["order"]["orderNeed"],
         fixed_order_coins=fixed["order"]["rewards"][1]["value"], mission_coins_per_hour=MISSION_COINS_PER_HOUR,
         tutorial_spend=TUTORIAL_SPEND[world.id], guide_unlocks=GUIDE_UNLOCKS[world.id],
-        cheese_milk=CHEESE_MILK[world.id] if world.id == 1 else 0.0, milk_per_pour=tuple(MILK_PER_POUR))
+        cheese_milk=CHEESE_MILK[world.id] if world.id == 1 else 0.0, milk_per_pour=tuple(MILK_PER_POUR),
+        tasting_build_seconds=TASTING_BUILD_SECONDS if world.id == 1 else 0.0)
 
 
 def building_title(b):
@@ -213,7 +215,7 @@ def root_file(period_money):
         "activityTimeConfig": event.activity_time(missions.OPEN_EVENT_BATCH),
         "LimitedActivityRewardDatas": event.event_rows(period_money),
         "limtedTimeConfig": {"time": 0},
-        "unlockBuidingCanvasConfig": {"originBuildingTime_Tasting": 600.0, "originBuildingTime_Workshop": 1800.0,
+        "unlockBuidingCanvasConfig": {"originBuildingTime_Tasting": TASTING_BUILD_SECONDS, "originBuildingTime_Workshop": 1800.0,
                                       "originAdsSaveTime": 300.0, "extrangeRatio": 2},
     }
 
