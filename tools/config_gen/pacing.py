@@ -29,6 +29,7 @@ UNLOCK_EAGERNESS = 4.0         # an unlock card looks this many times cheaper th
 PRESS_CYCLE_SECONDS = 54.0     # one pressing at speed 100
 BOX_SECONDS = 16.0             # one box at packing speed 100
 LUMPS_PER_RACK = 2
+CRANE_RACKS_PER_MINUTE = 2.0   # a brine crane's round trips at speed 100, as the seeded runs show
 PIECES_PER_BOX = 3             # one lump ripens into one piece
 
 
@@ -68,6 +69,9 @@ class Economy:
     milk_per_pour: tuple = ()   # milk of one milking by farm level (creatMilkCounts)
     delivery_milk: float = 100.0  # milk of a typical truck delivery; the tank trims about half a portion off each
     tasting_build_seconds: float = 0.0   # the tasting room earns, and opens the parking, once built
+    order_need_by_star: tuple = ()       # boxes of the smallest selected order on offer, by star
+    tutorial_units: tuple = ()           # unit levels the first tutorial buys (paid by tutorial_spend)
+    start_milk: float = 0.0              # milk in the factory tank and the first farm's tank at the start
 
 
 @dataclass
@@ -97,6 +101,8 @@ class Player:
     tips_done: float = 0.0
     unlock_times: dict = field(default_factory=dict)
     reports: list = field(default_factory=list)
+    boxes: float = 0.0          # boxes in the store, for the orders
+    milk_stock: float = 0.0     # milk held in the tanks beyond what the farms pour
 
     def __post_init__(self):
         for b in self.world.buildings:
@@ -106,6 +112,11 @@ class Player:
             if b.unlock.at_start:
                 self.unlocked.add(b.id)
         self.money = self.world.start_money - self.econ.tutorial_spend
+        self.milk_stock = self.econ.start_milk
+        for data_id in self.econ.tutorial_units:
+            b, u = next((b, u) for b in self.world.buildings for u in b.units if u.data_id == data_id)
+            self.unit_levels[data_id] += 1
+            self.add_star(u.star)
         self.electricity = self.electricity_cap()
         for bid in self.unlocked:
             self.unlock_times[bid] = 0.0
@@ -200,7 +211,12 @@ class Player:
                 out.append(("press", b, batch * v(202) / 100.0 * MINUTE / PRESS_CYCLE_SECONDS,
                             v(201) * self.mult(b, 201)))
             elif b.kind == "pool":
-                out.append(("pool", b, LUMPS_PER_RACK * (v(302) + v(302, 1)) / 200.0,
+                # every slot soaks a rack at once; the crane lowering and lifting them can fall behind
+                k = self.building_levels[b.id]
+                slots = 4 * min(max(k - 1, 0), 3) + 4
+                soaking = slots * MINUTE / model.SOAK_SECONDS * v(302) / 100.0
+                crane = CRANE_RACKS_PER_MINUTE * v(302, 1) / 100.0
+                out.append(("pool", b, LUMPS_PER_RACK * min(soaking, crane),
                             v(301) * self.mult(b, 301) / LUMPS_PER_RACK))
             elif b.kind == "packing":
                 out.append(("packing", b, PIECES_PER_BOX * v(1002) / 100.0 * MINUTE / BOX_SECONDS,
@@ -220,7 +236,16 @@ class Player:
 
     def lumps_per_minute(self):
         """Lumps through the whole chain: the least of the milk and of every stage's throughput."""
+        if self.milk_stock > 0:
+            return self.stage_capacity()
         return min(self.milk_per_minute() * self.kept_share() / self.econ.cheese_milk, self.stage_capacity())
+
+    def draw_stock(self, seconds):
+        """The chain works the milk in the tanks first, at the rate of its slowest stage."""
+        if self.milk_stock <= 0:
+            return
+        drawn = self.stage_capacity() * self.econ.cheese_milk - self.milk_per_minute() * self.kept_share()
+        self.milk_stock = max(0.0, self.milk_stock - drawn * seconds / MINUTE)
 
     def milk_taken_share(self):
         """Once the tanks are full a farm pours, and is paid, only as fast as the chain takes milk."""
@@ -229,6 +254,25 @@ class Player:
             return 1.0
         taken = self.stage_capacity() * self.econ.cheese_milk / max(self.kept_share(), 1e-9)
         return min(1.0, taken / milk)
+
+    def boxes_per_minute(self):
+        """Boxes the packing line fills while playing; None where the chain is left out (no shortage)."""
+        if not self.econ.cheese_milk:
+            return None
+        return self.lumps_per_minute() / PIECES_PER_BOX
+
+    def order_need(self):
+        """Boxes of the order the player takes: the fewest on offer at its star."""
+        needs = self.econ.order_need_by_star
+        return needs[min(self.star, len(needs) - 1)] if needs else self.econ.order_need
+
+    def take_boxes(self, need):
+        if self.boxes_per_minute() is None:
+            return True
+        if self.boxes < need:
+            return False
+        self.boxes -= need
+        return True
 
     def earning_rate(self):
         """Money per minute the player really earns while playing."""
@@ -404,25 +448,36 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
             wait = end - p.t
             if target is not None and rate > 0:
                 wait = min(wait, (target - p.money) / rate + 1e-6)
-            wait = min(wait, max(next_order - p.t, 0.0), max(next_fixed - p.t, 0.0))
+            boxes_rate = p.boxes_per_minute()
+            boxes_rate = boxes_rate / MINUTE if boxes_rate is not None else None
+            for due, need in ((next_order, p.order_need()), (next_fixed, econ.fixed_order_need)):
+                due_in = max(due - p.t, 0.0)
+                if boxes_rate is not None and p.boxes < need:
+                    due_in = max(due_in, (need - p.boxes) / boxes_rate if boxes_rate > 0 else wait)
+                wait = min(wait, due_in)
             if guide:
                 wait = min(wait, max(guide[0][0] + sessions[0][0] - p.t, 0.0))
             wait = max(wait, 0.5)
             p.earn(rate * wait)
+            if boxes_rate is not None:
+                p.boxes += boxes_rate * wait
+                p.draw_stock(wait)
             p.coins += econ.mission_coins_per_hour * wait / HOUR
             if world.building(61) is not None and 61 in p.unlocked:
                 p.tips_done += wait / TIP_TAP_SECONDS
             p.t += wait
             day = p.t >= DAY
-            if p.t >= next_order:
+            need = p.order_need()
+            if p.t >= next_order and p.take_boxes(need):
                 star = min(p.star, len(econ.order_mul) - 1)
-                p.earn(p.income() * econ.order_mul[star] * econ.order_need)
+                p.earn(p.income() * econ.order_mul[star] * need)
                 p.coins += econ.order_coins[star]
                 p.orders_done += 1
-                p.boxes_done += econ.order_need
+                p.boxes_done += need
                 cd = econ.order_cd if day else econ.order_cd_first_day
                 next_order = p.t + cd + ORDER_FILL_SECONDS
-            if p.t >= next_fixed and world.building(81) is not None:
+            if (p.t >= next_fixed and world.building(81) is not None
+                    and p.take_boxes(econ.fixed_order_need)):
                 star = min(p.star, len(econ.order_mul) - 1)
                 p.earn(p.income() * econ.order_mul[star] * econ.fixed_order_need)
                 p.coins += econ.fixed_order_coins

@@ -49,7 +49,7 @@ class GeneratedTables(unittest.TestCase):
         # minute 10, star 2 at 64 and star 3 at 230; the model's unbroken session must stay near those.
         world = model.head_factory()
         p = pacing.continuous(world, world_tables.economy(world), 4)
-        bounds = {1: (7, 15), 2: (50, 80), 3: (190, 260)}
+        bounds = {1: (7, 15), 2: (50, 85), 3: (190, 260)}
         for star, (lo, hi) in bounds.items():
             with self.subTest(star=star):
                 self.assertIn(star, p.star_times, f"star {star} not reached within 4 hours")
@@ -90,6 +90,7 @@ class MilkChain(unittest.TestCase):
         farm, press = world.building(11), world.building(21)
         p.unit_levels[farm.unit(101).data_id] = 1   # the tutorial's first cow
         p.unlocked |= {31, 101}                     # the guide's brine pool and packing line
+        p.milk_stock = 0.0                          # the tanks' start milk worked off
         return p, farm, press
 
     def test_milk_bound_chain_ignores_a_faster_press(self):

@@ -18,6 +18,9 @@ AIRPLANE_MUL = [5.0] * (STARS + 1)     # airplane visit
 BAG_MUL = [3.0] * (STARS + 1)          # money on the ground
 MISSION_COINS_PER_HOUR = 40.0          # task list, town hall and chests, for the pacing run
 TUTORIAL_SPEND = {1: 70.0, 101: 0.0}   # the first tutorial pays 10 + 10 + 50 money
+TUTORIAL_UNITS = {1: (110101,), 101: ()}   # the Head Factory's first cow comes with the tutorial
+START_MILK = 1500        # milk in the factory tank and the first farm's tank at the start
+FIRST_FARM_MILK = 500
 BOX_STORE_BASE = {1: 48, 101: 120}
 # milk per cheese portion: a stirring draws whole portions and the factory tank is trimmed to them,
 # so a small portion keeps what the trim cuts off each delivery small
@@ -48,7 +51,10 @@ def economy(world):
         fixed_order_coins=fixed["order"]["rewards"][1]["value"], mission_coins_per_hour=MISSION_COINS_PER_HOUR,
         tutorial_spend=TUTORIAL_SPEND[world.id], guide_unlocks=GUIDE_UNLOCKS[world.id],
         cheese_milk=CHEESE_MILK[world.id] if world.id == 1 else 0.0, milk_per_pour=tuple(MILK_PER_POUR),
-        tasting_build_seconds=TASTING_BUILD_SECONDS if world.id == 1 else 0.0)
+        tasting_build_seconds=TASTING_BUILD_SECONDS if world.id == 1 else 0.0,
+        order_need_by_star=tuple(min(o["orderNeed"] for o in selected["orders"] if o["minStar"] <= k <= o["maxStar"])
+                                 for k in range(STARS + 1)) if world.id == 1 else (),
+        tutorial_units=TUTORIAL_UNITS[world.id], start_milk=float(START_MILK) if world.id == 1 else 0.0)
 
 
 def building_title(b):
@@ -171,8 +177,8 @@ def world_file(world):
         "shopData": shop_data(),
         # the New Factory box store starts at startMaxStorage; its largest orders must fit
         "startConfig": {"money": float(world.start_money), "startMaxStorage": BOX_STORE_BASE[world.id], "milkTruckMaxStorage": 300,
-                        "milkTruckLeaveStorage": 100, "dairyTankMaxStorage": 5000, "firstDairyFarmMilk01": 500,
-                        "firstStorageMilk": 1000},
+                        "milkTruckLeaveStorage": 100, "dairyTankMaxStorage": 5000, "firstDairyFarmMilk01": FIRST_FARM_MILK,
+                        "firstStorageMilk": START_MILK - FIRST_FARM_MILK},
         "sceneVehicleConfig": {
             "feedMoveSpeed": 4.0, "feedRotateSpeed": 360.0, "MilkCarMoveSpeed": 8.0, "MilkCarRotateSpeed": 180.0,
             "forkTruckMoveSpeed": 5.0, "forkTruckRotateSpeed": 240.0, "dieForkTruckMoveSpeed": 5.0,
