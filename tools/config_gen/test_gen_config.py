@@ -37,6 +37,10 @@ class GeneratedTables(unittest.TestCase):
         self.assertLessEqual(hf.first_unit_buy, 30)
         self.assertLessEqual(hf.first_unlock, 180)
         self.assertLessEqual(hf.star_times[1], 15 * 60)
+        # The patient player, run on the same daily schedule on one data folder, reached star 2 early in the
+        # second session (13:05) and star 3 in the fourth (22:04).
+        self.assertLessEqual(hf.star_times[2], 4 * 3600 + 20 * 60, "star 2 after the second session")
+        self.assertLessEqual(hf.star_times[3], 13 * 3600 + 20 * 60, "star 3 after the first day's sessions")
         last = len(hf.world.star_thresholds) - 1
         self.assertGreaterEqual(hf.star_times.get(last, float("inf")), 3 * 24 * 3600,
                                 "the Head Factory's last star comes too early")
