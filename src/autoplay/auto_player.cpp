@@ -578,7 +578,7 @@ eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
 eng::Routine AutoPlayer::BuyUnitRows(Choice choice, bool office) {
     // Level after level while the cheapest thing to buy stays on this screen (one building's rows, or the
     // office's fleet rows).
-    for (int bought = 0; bought < 50; ++bought) {
+    for (int bought = 0, looks = 0; bought < 50; ++bought) {
         UpgradePanel* panel = UpgradePanel::Instance();
         if (!panel || (!office && !panel->IsShow())) break;
         UIUnitItem* row = nullptr;
@@ -588,9 +588,16 @@ eng::Routine AutoPlayer::BuyUnitRows(Choice choice, bool office) {
         eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
         eng::ScrollRect* list = office ? panel->Tv_ScrollView.get() : panel->unitItemsArea.get();
         if (!row || !ScrollIntoReach(list, button)) {
+            // Just after a building level the screen lays its rows out anew: look once more a moment later.
+            if (looks++ == 0) {
+                --bought;
+                co_await eng::WaitSeconds(0.5f);
+                continue;
+            }
             Refused("unit row out of reach " + std::to_string(choice.unit));
             break;
         }
+        looks = 0;
         const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
         co_await Tap(button);
         co_await eng::NextFrame();
