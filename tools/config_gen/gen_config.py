@@ -39,7 +39,7 @@ MISSION_CONDITIONS_FILE = os.path.join(HERE, "mission_conditions.json")
 
 NEW_FACTORY_SCHEDULE = pacing.Schedule(first_session_minutes=15, session_minutes=15)
 HEAD_FACTORY_DAYS = 8
-CONTINUOUS_HOURS = 4
+CONTINUOUS_HOURS = 5
 
 
 def run_pacing(worlds):

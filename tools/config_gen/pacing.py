@@ -72,6 +72,8 @@ class Economy:
     order_need_by_star: tuple = ()       # boxes of the smallest selected order on offer, by star
     tutorial_units: tuple = ()           # unit levels the first tutorial buys (paid by tutorial_spend)
     start_milk: float = 0.0              # milk in the factory tank and the first farm's tank at the start
+    offset_every: int = 0                # every this many offers (from star 1) the box store's capacity
+                                         # is added to the need of the orders on offer; 0: never
 
 
 @dataclass
@@ -103,6 +105,7 @@ class Player:
     reports: list = field(default_factory=list)
     boxes: float = 0.0          # boxes in the store, for the orders
     milk_stock: float = 0.0     # milk held in the tanks beyond what the farms pour
+    offers_from_star1: int = 0  # selected orders claimed with a star
 
     def __post_init__(self):
         for b in self.world.buildings:
@@ -262,9 +265,17 @@ class Player:
         return self.lumps_per_minute() / PIECES_PER_BOX
 
     def order_need(self):
-        """Boxes of the order the player takes: the fewest on offer at its star."""
+        """Boxes of the order the player takes: the fewest on offer at its star, plus the box store's
+        capacity on every offset_every-th offer."""
         needs = self.econ.order_need_by_star
-        return needs[min(self.star, len(needs) - 1)] if needs else self.econ.order_need
+        if not needs:
+            return self.econ.order_need
+        need = needs[min(self.star, len(needs) - 1)]
+        every = self.econ.offset_every
+        if every and self.star > 0 and (self.offers_from_star1 + 1) % every == 0:
+            packing = next((b for b in self.world.buildings if b.kind == "packing"), None)
+            need += self.value(packing, 1005) if packing else 0.0
+        return need
 
     def take_boxes(self, need):
         if self.boxes_per_minute() is None:
@@ -474,6 +485,8 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
                 p.coins += econ.order_coins[star]
                 p.orders_done += 1
                 p.boxes_done += need
+                if p.star > 0:
+                    p.offers_from_star1 += 1
                 cd = econ.order_cd if day else econ.order_cd_first_day
                 next_order = p.t + cd + ORDER_FILL_SECONDS
             if (p.t >= next_fixed and world.building(81) is not None

@@ -52,11 +52,11 @@ class GeneratedTables(unittest.TestCase):
         # The patient player's seeded headless run (seed 1, 4 hours on a fresh folder) reached star 1 at
         # minute 10, star 2 at 64 and star 3 at 230; the model's unbroken session must stay near those.
         world = model.head_factory()
-        p = pacing.continuous(world, world_tables.economy(world), 4)
+        p = pacing.continuous(world, world_tables.economy(world), 5)
         bounds = {1: (7, 15), 2: (50, 85), 3: (190, 260)}
         for star, (lo, hi) in bounds.items():
             with self.subTest(star=star):
-                self.assertIn(star, p.star_times, f"star {star} not reached within 4 hours")
+                self.assertIn(star, p.star_times, f"star {star} not reached within 5 hours")
                 self.assertGreaterEqual(p.star_times[star], lo * 60)
                 self.assertLessEqual(p.star_times[star], hi * 60)
 

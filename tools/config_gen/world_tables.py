@@ -20,6 +20,7 @@ MISSION_COINS_PER_HOUR = 40.0          # task list, town hall and chests, for th
 TUTORIAL_SPEND = {1: 70.0, 101: 0.0}   # the first tutorial pays 10 + 10 + 50 money
 TUTORIAL_UNITS = {1: (110101,), 101: ()}   # the Head Factory's first cow comes with the tutorial
 START_MILK = 1500        # milk in the factory tank and the first farm's tank at the start
+OFFSET_ORDER_EVERY = 10  # every this many order offers the box store's capacity is added to their needs
 FIRST_FARM_MILK = 500
 BOX_STORE_BASE = {1: 48, 101: 120}
 # milk per cheese portion: a stirring draws whole portions and the factory tank is trimmed to them,
@@ -54,7 +55,8 @@ def economy(world):
         tasting_build_seconds=TASTING_BUILD_SECONDS if world.id == 1 else 0.0,
         order_need_by_star=tuple(min(o["orderNeed"] for o in selected["orders"] if o["minStar"] <= k <= o["maxStar"])
                                  for k in range(STARS + 1)) if world.id == 1 else (),
-        tutorial_units=TUTORIAL_UNITS[world.id], start_milk=float(START_MILK) if world.id == 1 else 0.0)
+        tutorial_units=TUTORIAL_UNITS[world.id], start_milk=float(START_MILK) if world.id == 1 else 0.0,
+        offset_every=OFFSET_ORDER_EVERY if world.id == 1 else 0)
 
 
 def building_title(b):
@@ -121,7 +123,7 @@ def origin_build(world):
         "creatMilkCounts": MILK_PER_POUR,
         "creatMilkTimes": [45, 42, 39, 36, 33],
         "soakingSliderTime": model.SOAK_SECONDS, "carLoadSpeed": 20, "carLoadMinNumb": 0, "craneMoveSpeed": 3, "cheeseMilk": CHEESE_MILK[world.id],
-        "selectedOrderLimit": 20, "ripeningSliderTime": model.RIPENING_SECONDS, "addOffsetOrderCount": 10,
+        "selectedOrderLimit": 20, "ripeningSliderTime": model.RIPENING_SECONDS, "addOffsetOrderCount": OFFSET_ORDER_EVERY,
         "packageWorkerSpeed": 3, "packageTrackSpeed": 2, "proccessingWorkerSpeed": 3,
         "CheeseHumorusMaxNumber": 2,
         "soakingCraneSpeed": [100.0, 100.0, 110.0, 120.0, 130.0, 140.0],
