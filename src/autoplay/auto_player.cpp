@@ -209,6 +209,10 @@ eng::Routine AutoPlayer::Play() {
             co_await WakeMilkTrucks();
             continue;
         }
+        if (HandbookWaits()) {
+            co_await FollowHandbook();
+            continue;
+        }
         if (OrderWaits()) {
             co_await ServeOrders();
             continue;

@@ -4,9 +4,10 @@
 // it, claims the rewards of finished tasks, buys a building level its star and resources allow, spends money
 // on one target at a time (the cheapest unit level or unlock card, an unlock weighted as worth saving for)
 // once it can pay it, or hires (levels up) a manager whose cards and coins it holds. It wakes milk trucks
-// that fell lazy (the display's idle-truck button, then a tap on the truck), and it serves the customer
-// orders of the order screen: it picks the offered order that needs the fewest boxes, accepts it, and
-// claims it once the trucks have filled it.
+// that fell lazy (the display's idle-truck button, then a tap on the truck), takes the cheese notes that
+// drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
+// the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
+// it, and claims it once the trucks have filled it.
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -112,6 +113,12 @@ private:
     // Opens the order screen, accepts an offer or claims the filled order, and closes it.
     eng::Routine ServeOrders();
 
+    // A cheese note lies in the scene, or a handbook or town-hall milestone waits to be claimed, or an
+    // owned handbook entry was never read (and the player is not resting from a refused try).
+    bool HandbookWaits() const;
+    // One of them: taps the note, or claims and reads through the screens.
+    eng::Routine FollowHandbook();
+
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
     // The selected order waits to be accepted or claimed.
@@ -139,4 +146,6 @@ private:
     bool tapped_ = false;
     bool officeOpen_ = false;
     bool done_ = false;
+    // A handbook habit refused is tried again only from then on (simulated seconds).
+    float handbookRestUntil_ = 0.0f;
 };

@@ -13,6 +13,7 @@
 #include "framework/save/data_mgr.h"
 #include "meta_screens/hand_book_panel.h"
 #include "meta_screens/novice_guide.h"
+#include "new_factory/office/trashes_manager.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void wuzi::wuzhi2() {
         eng::PlayerPrefs::SetInt(FingerKey(FNo), 1);
     }
     if (HandBookPanel* book = HandBookPanel::Instance()) book->CheckGarbageCleaning();
+    if (TrashesManager* stains = TrashesManager::Instance()) stains->CheckTrash();
 }
 
 void wuziSC::wuzia() {

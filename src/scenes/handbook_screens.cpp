@@ -165,8 +165,8 @@ HandBookPanel* BuildHandBook(eng::Transform* canvas) {
     panel->cheeseGroup = eng::Templates::Find(kCheeseRow);
     panel->tipItem = eng::Templates::Find(kTip);
 
-    panel->showBtn = ButtonBox("HandBookBtn", canvas, {290.0f, -40.0f}, {150.0f, 90.0f},
-                               "Img_TaskOpenButton", "Handbook", 24);
+    panel->showBtn = ButtonBox("HandBookBtn", canvas, {290.0f, -40.0f}, {150.0f, 90.0f}, "Img_TaskOpenButton",
+                               "Handbook", 24);
     UnderUpgradeScreen(panel->showBtn.get(), canvas);
     panel->tipParent = Box("tipParent", host->transform(), {0.0f, 300.0f}, {340.0f, 90.0f})->transform();
 

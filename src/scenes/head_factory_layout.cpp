@@ -15,7 +15,7 @@ using A = HeadFactoryArea;
 using eng::Color;
 
 // The centres are the rover's views of the areas where it has one; the rest sit between their neighbours.
-constexpr std::array<HeadFactoryPlace, 20> kPlaces{{
+constexpr std::array<HeadFactoryPlace, 21> kPlaces{{
     {A::DairyFarm1, "DairyFarm1", {-57.4f, 0.0f, -78.0f}, 30.0f, 22.0f, Color(0.86f, 0.76f, 0.55f, 1.0f)},
     {A::DairyFarm2, "DairyFarm2", {-61.4f, 0.0f, -5.0f}, 30.0f, 20.0f, Color(0.78f, 0.68f, 0.42f, 1.0f)},
     // Cream, so that the tanks' pad does not read as a fourth stirring line beside the blue ones.
@@ -38,6 +38,8 @@ constexpr std::array<HeadFactoryPlace, 20> kPlaces{{
     {A::Office, "Office", {21.0f, 0.0f, -45.0f}, 8.0f, 6.0f, Color(0.64f, 0.54f, 0.86f, 1.0f)},
     // Under the milk trucks' three bays at x -40, z 0, 14 and 20; its centre is the view of all three.
     {A::MilkTruckYard, "MilkTruckYard", {-40.0f, 0.0f, 9.0f}, 12.0f, 28.0f, Color(0.5f, 0.5f, 0.56f, 1.0f)},
+    // The food workshop, between the first farm and the tasting room.
+    {A::Workshop, "Workshop", {-4.0f, 0.0f, -80.0f}, 12.0f, 10.0f, Color(0.72f, 0.86f, 0.62f, 1.0f)},
 }};
 
 namespace Nav = HeadFactoryNav;

@@ -47,6 +47,7 @@ enum class HeadFactoryArea {
     Generator,
     Office,
     MilkTruckYard,
+    Workshop,
 };
 
 struct HeadFactoryPlace {

@@ -37,6 +37,7 @@
 #include "scenes/unlock_card_screen.h"
 #include "scenes/upgrade_screen.h"
 #include "scenes/visitors_builders.h"
+#include "scenes/workshop_builders.h"
 #include "screens/home_panel.h"
 #include "screens/upgrade_panel.h"
 
@@ -57,11 +58,11 @@ void AddTankFigures(shuju* hub) {
 // box store before the packing line and the order office, which hold it; the parking before the tasting
 // room, whose start reads it; the bus after both; the ripening side after the brine loop, whose conveyor
 // end it loads at, the office, which takes its packing forklifts, and the packing line it fills.
-constexpr std::array<HeadFactoryStationBuilder, 17> kStations{
-    BuildDairyFarms,  BuildFactoryTank,    BuildStirringLines, BuildPress,       BuildBrine,
-    BuildMilkTrucks,  BuildOffice,         BuildBoxStore,      BuildPackingLine, BuildRipening,
-    BuildOrderOffice, BuildVault,          BuildGeneratorRoom, BuildParking,     BuildTastingRoom,
-    BuildVisitorBus,  BuildWalkingManagers};
+constexpr std::array<HeadFactoryStationBuilder, 18> kStations{
+    BuildDairyFarms,  BuildFactoryTank,     BuildStirringLines, BuildPress,       BuildBrine,
+    BuildMilkTrucks,  BuildOffice,          BuildBoxStore,      BuildPackingLine, BuildRipening,
+    BuildOrderOffice, BuildVault,           BuildGeneratorRoom, BuildParking,     BuildTastingRoom,
+    BuildVisitorBus,  BuildWalkingManagers, BuildFoodWorkshop};
 
 // The heads-up display draws first and the screens and pop-ups (the canvas's children that cover it whole)
 // over it, in the order they were built; then the developer panels (their own canvases), a tester's tools

@@ -3,10 +3,15 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "framework/camera/action_center.h"
+#include "meta_screens/hand_book_panel.h"
 #include "scenes/developer_panels.h"
 #include "scenes/handbook_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
+#include "scenes/new_factory_milk_builders.h"
+#include "scenes/new_factory_processing_builders.h"
+#include "scenes/new_factory_site_builders.h"
 #include "scenes/order_screen.h"
 #include "scenes/scene_controller.h"
 #include "scenes/task_screen.h"
@@ -16,8 +21,9 @@ namespace scenes {
 
 namespace {
 
-// Empty until the stations come; kept as a table so that each station's builder adds one line.
-const std::vector<NewFactoryStationBuilder> kStations{};
+// The storage before the office, whose trucks unload into it; the farm before both.
+const std::vector<NewFactoryStationBuilder> kStations{
+    BuildNewDairyFarm, BuildMilkStorage, BuildNewFactoryOffice, BuildMilkProcessing, BuildNewFactorySite};
 
 }  // namespace
 
@@ -42,6 +48,10 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     eng::GameObject* root = eng::GameObject::Create("Scene");
     parts.root = root;
     BuildNewFactoryLayout(root->transform());
+    // The stations' progress reaches the handbook's conditions.
+    GameEvent::HandBookConditions.Add(root, [](const std::string& type, int level, int param) {
+        if (HandBookPanel* book = HandBookPanel::Instance()) book->TestConditions(type, level, param);
+    });
     for (NewFactoryStationBuilder build : stations) build(parts);
     return parts;
 }

@@ -7,7 +7,8 @@
 //
 // Tests build the whole scene, or the common parts with only the stations they look at:
 //
-//   harness.LoadScene("PlayScene101", [](eng::Scene&) { scenes::BuildNewFactory({{scenes::BuildNewDairyFarm}});
+//   harness.LoadScene("PlayScene101", [](eng::Scene&) {
+//   scenes::BuildNewFactory({{scenes::BuildNewDairyFarm}});
 //   });
 
 #include <span>

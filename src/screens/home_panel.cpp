@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "framework/game_constants.h"
 #include "framework/math_util_lite.h"
+#include "framework/milk_truck_reports.h"
 #include "framework/utility.h"
 #include "screens/shop_plane.h"
 #include "screens/shop_types.h"
@@ -51,6 +52,11 @@ void HomePanel::InitValue() {
     });
     Bind(btnMilkTruckLaziGuide, [this] {
         if (WakeUpMilkTruck.HasListeners()) WakeUpMilkTruck.Invoke();
+    });
+    const eng::Ref<HomePanel> self(this);
+    // Bound to the display: gone with it.
+    MilkTruckReports::WakeUpButton.Add(this, [self](bool show) {
+        if (HomePanel* panel = self.get()) panel->WakeUpBtnShow(show);
     });
 }
 

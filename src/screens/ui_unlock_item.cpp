@@ -15,6 +15,7 @@
 #include "framework/save/save_tags.h"
 #include "head_factory/visitors/pinchang.h"
 #include "meta_screens/novice_guide.h"
+#include "new_factory/orders/food_workshop.h"
 #include "screens/office_panel.h"
 #include "screens/upgrade_panel.h"
 #include "screens/widget_shows.h"
@@ -70,7 +71,9 @@ void UIUnlockItem::SetOfficeItemInfo(const OfficeItemInfos& row) {
 
 bool UIUnlockItem::IsBought(BAreaType area, int buildingId) {
     if (DataMgr::GetInt(SaveTags::GetBUnlockTag(area, buildingId), 0) > 0) return true;
-    return area == BAreaType::Tasting && pinchang::IsConstructing();
+    // A construction under way is bought: its unlock tag reads 0 until the countdown ends.
+    return (area == BAreaType::Tasting && pinchang::IsConstructing()) ||
+           (area == BAreaType::Workshop && FoodWorkshop::IsConstructing());
 }
 
 void UIUnlockItem::BtnInit() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "economy/main_mgr.h"
@@ -71,7 +72,12 @@ TEST_F(WorldTravel, AHeadlessRunGoesToTheNewFactoryAndBackKeepingEachWorldsWalle
     EXPECT_EQ(DataMgr::LoadedWorldId(), 101);
     EXPECT_FALSE(SwitchLoading::IsInitialized()) << "the new scene removed the overlay";
     EXPECT_FLOAT_EQ(main->Diamond(), diamonds);
-    EXPECT_FLOAT_EQ(main->Money(), DataMgr::gd()->startConfig.money) << "the New Factory's own start money";
+    // The mixing pools start a paid cycle on the storage's first milk as soon as they run.
+    double mixingPay = 0.0;
+    for (const Figure& figure : FigureBoard::Current().Read())
+        if (figure.name == "flow.money.mixing") mixingPay = std::get<double>(figure.value);
+    EXPECT_FLOAT_EQ(main->Money(), DataMgr::gd()->startConfig.money + static_cast<float>(mixingPay))
+        << "the New Factory's own start money";
     main->AddRescoure(1234.0f, ResourcesType::Money, "test_earning");
     const float newFactoryMoney = main->Money();
     EXPECT_NE(FigureBoard::StatusLine(FigureBoard::Current().Read()).find("scene PlayScene101"),

@@ -336,11 +336,13 @@ TEST_F(TapRouterTest, TheTagOfTheHitPicksTheTarget) {
         {"VipVehicle",
          [&](eng::GameObject* go) {
              eng::GameObject* car = w.harness().CreateObject("Vip");
-             car->AddComponent<VipVehicle>()->adsItem = w.harness().Add<AdsItems>("VipOffer");
+             auto* mgr = w.harness().Add<VipMgr>("VipMgr");
+             mgr->adsItems = w.harness().Add<AdsItems>("VipOffer");
+             car->AddComponent<VipVehicle>()->m_cVipMgr = mgr;
              go->transform()->SetParent(car->transform());
          },
          [&](eng::GameObject* go) {
-             EXPECT_TRUE(go->GetComponentInParent<VipVehicle>()->adsItem->isPanelShow);
+             EXPECT_TRUE(go->GetComponentInParent<VipVehicle>()->m_cVipMgr->adsItems->isPanelShow);
          }},
         {"OfficeTrigger",
          [](eng::GameObject* go) {

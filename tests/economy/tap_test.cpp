@@ -241,15 +241,18 @@ TEST(Taps, AWakeUpTapOnANewFactoryMilkTruckWakesEveryTruckOfTheOffice) {
     officeArea->lstBuildings = {office};
     auto* lazy = scene.world.harness.Add<MilkTruck>("Truck1");
     auto* other = scene.world.harness.Add<MilkTruck>("Truck2");
-    lazy->isLazy = other->isLazy = true;
+    for (MilkTruck* truck : {lazy, other}) {
+        truck->curStatus = AStatus::Lazy;
+        truck->idleCount = 0;
+    }
     office->lstMilkTrucks = {lazy, other};
     scene.world.harness.Step();
     scene.Box("WakeUp", Tag::CAR_WAKE_UP, 0.0f, 0.0f, 0.0f, 0, lazy->transform());
 
     scene.Tap(lazy->GetComponentInChildren<eng::BoxCollider>()->gameObject());
-    EXPECT_FALSE(lazy->isLazy);
-    EXPECT_FALSE(other->isLazy);
-    EXPECT_EQ(other->m_iIdleCount, 2);
+    EXPECT_EQ(lazy->curStatus, AStatus::Idle);
+    EXPECT_EQ(other->curStatus, AStatus::Idle);
+    EXPECT_EQ(other->idleCount, 2);
 }
 
 }  // namespace

@@ -51,27 +51,32 @@ TEST(FigureTables, EachFigureIsDeclaredOnceAndTheShortLineReadsDeclaredOnes) {
 }
 
 TEST(FigureTables, EveryFigureOfAWholeRunIsInATable) {
-    hfkit::KitOptions options;
-    options.autoplay = true;
-    options.money = 1e6f;
-    hfkit::HeadFactoryKit kit(options);
-    kit.Build();
-    kit.RunMinutes(2.0);
-
-    std::set<std::string_view> used;
+    std::set<std::string> used;
     int pay = 0;
-    for (const auto& [name, value] : kit.Figures()) {
-        const FigureSpec* spec = scenes::FindFigureSpec(name);
-        EXPECT_NE(spec, nullptr) << name << " is in no owner's table";
-        if (spec) used.insert(spec->name);
-        if (name.starts_with("pay.")) ++pay;
+    // Each world's stations add their own figures.
+    for (const char* scene : {"PlayScene01", "PlayScene101"}) {
+        SCOPED_TRACE(scene);
+        hfkit::KitOptions options;
+        options.scene = scene;
+        options.autoplay = true;
+        options.money = 1e6f;
+        hfkit::HeadFactoryKit kit(options);
+        kit.Build();
+        kit.RunMinutes(2.0);
+        for (const auto& [name, value] : kit.Figures()) {
+            const FigureSpec* spec = scenes::FindFigureSpec(name);
+            EXPECT_NE(spec, nullptr) << name << " is in no owner's table";
+            if (spec) used.emplace(spec->name);
+            if (name.starts_with("pay.")) ++pay;
+        }
     }
     EXPECT_GT(pay, 2);
     // The stations' fixed names are all there from the start.
     for (const FigureTable& table : scenes::FigureTables()) {
         for (const FigureSpec& spec : table.figures) {
             if (spec.name.find('<') == std::string_view::npos) {
-                EXPECT_TRUE(used.contains(spec.name)) << spec.name << " is declared but no run has it";
+                EXPECT_TRUE(used.contains(std::string(spec.name)))
+                    << spec.name << " is declared but no run has it";
             }
         }
     }

@@ -29,6 +29,7 @@
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory/station_tap_kit.h"
 #include "head_factory_screens/duiying.h"
 #include "publisher/offers/ads_ctrl.h"
 #include "screens/office_panel.h"
@@ -37,6 +38,9 @@
 namespace {
 
 using hfkit::HeadFactoryKit;
+using hfkit::Shown;
+using hfkit::TapOn;
+using hfkit::TapTargetOf;
 
 enum class Opens { UpgradeScreen, OfficePanel, StirringPanel };
 
@@ -71,38 +75,6 @@ const Station kStations[] = {
 // Test names stay the same from one build to the next.
 void PrintTo(const Station& station, std::ostream* out) {
     *out << station.tag;
-}
-
-eng::Collider* TapTargetOf(const char* tag) {
-    for (eng::Collider* collider : eng::FindObjectsOfType<eng::Collider>())
-        if (collider->gameObject()->CompareTag(tag) && collider->gameObject()->activeInHierarchy())
-            return collider;
-    return nullptr;
-}
-
-bool Shown(const eng::GameObject* go) {
-    return go && go->activeInHierarchy();
-}
-
-// Pans the camera over the collider, as a player would, checks that no interface lies in front of it and
-// that the ray through it reaches it first, then taps it and waits for the camera's jump and the screen.
-void TapOn(HeadFactoryKit& kit, eng::testing::UIDriver& ui, eng::Collider* target) {
-    const eng::Vector3 centre = target->bounds().center;
-    CameraMgr* rig = CameraMgr::Instance();
-    rig->SetPosition({centre.x, rig->transform()->position().y, centre.z});
-    kit.harness().Step();
-    eng::Camera* camera = eng::Camera::main();
-    const eng::Vector2 point = MathUtilLite::ProjectToScreen(camera, centre);
-    const eng::GameObject* cover = ui.TopmostAt(point);
-    ASSERT_EQ(cover, nullptr) << target->gameObject()->tag() << " at " << point.x << ", " << point.y
-                              << " lies under " << cover->name();
-    eng::RaycastHit hit;
-    ASSERT_TRUE(eng::Physics::Raycast(camera->ScreenPointToRay({point.x, point.y, 0.0f}), hit));
-    ASSERT_EQ(hit.collider, target) << "the tap reaches " << hit.gameObject->name() << " first";
-    EXPECT_FALSE(PanelStatus::IsPopUpShow());
-
-    ui.Tap(point);
-    kit.RunSeconds(1.0);
 }
 
 class StationTaps : public ::testing::TestWithParam<Station> {};

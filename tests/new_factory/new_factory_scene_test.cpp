@@ -41,8 +41,10 @@ TEST(NewFactoryScene, EveryAreaHasAPadOfItsOwnColourInTheStartViewAndNoTwoPadsOv
         EXPECT_TRUE(colours.emplace(place.colour.r, place.colour.g, place.colour.b).second);
         for (std::size_t j = i + 1; j < places.size(); ++j) {
             const scenes::NewFactoryPlace& other = places[j];
-            const bool apartX = std::abs(place.center.x - other.center.x) >= (place.sizeX + other.sizeX) * 0.5f;
-            const bool apartZ = std::abs(place.center.z - other.center.z) >= (place.sizeZ + other.sizeZ) * 0.5f;
+            const bool apartX =
+                std::abs(place.center.x - other.center.x) >= (place.sizeX + other.sizeX) * 0.5f;
+            const bool apartZ =
+                std::abs(place.center.z - other.center.z) >= (place.sizeZ + other.sizeZ) * 0.5f;
             EXPECT_TRUE(apartX || apartZ) << "overlaps " << other.name;
         }
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
@@ -59,7 +60,11 @@ TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithou
     EXPECT_EQ(DataMgr::LoadedWorldId(), c.world);
     ASSERT_NE(DataMgr::gd(), nullptr);
     // The start money of the world's first visit, and the first start's electricity from the generator.
-    EXPECT_FLOAT_EQ(main->Money(), DataMgr::gd()->startConfig.money);
+    // The New Factory's mixing pools start a paid cycle on the storage's first milk as soon as they run.
+    double mixingPay = 0.0;
+    for (const Figure& figure : FigureBoard::Current().Read())
+        if (figure.name == "flow.money.mixing") mixingPay = std::get<double>(figure.value);
+    EXPECT_FLOAT_EQ(main->Money(), DataMgr::gd()->startConfig.money + static_cast<float>(mixingPay));
     EXPECT_GT(main->Electricity(), 0.0f);
     EXPECT_EQ(DataMgr::GetInt("st_first_load_scene_" + std::to_string(c.world), 0), 1);
     // The camera manager started first, so the controller hears the touches.

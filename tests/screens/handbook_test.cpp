@@ -177,9 +177,11 @@ TEST_F(HandBookTest, EachAreaFreesItsOwnPoint) {
         ASSERT_EQ(cheeses->cheeses.lying.size(), 1u) << area;
         eng::GameObject* model = Lying(cheeses->cheeses, 0);
         model->transform()->GetChild(0)->gameObject()->GetComponent<Prop>()->TriggerEffect();
-        for (int other = 0; other < CheeseCtrl::kAreas; ++other)
-            if (other == area)
+        for (int other = 0; other < CheeseCtrl::kAreas; ++other) {
+            if (other == area) {
                 EXPECT_EQ(cheeses->cheeses.showtrans[static_cast<std::size_t>(other)].size(), points) << area;
+            }
+        }
     }
 }
 

@@ -222,6 +222,8 @@ TEST_F(ShopPlaneTest, CoinsAndTimeMoneyAreBoughtFromTheDetailPopUp) {
         data.TimeGetList = {30, 60, 480};
         data.TimeNeedList = {20, 60, 180};
     });
+    // A farm of a fixed income in place of the scene's own stations, so the time money is that farm's alone.
+    main->dicBuildingAreas.clear();
     h.Build([&] {
         auto* area = h.Add<DairyFarmArea>("Dairy");
         auto* station = h.Add<FixedIncome>("Station", area->transform());

@@ -13,6 +13,7 @@ void GameEvent::Reset() {
     OpenPage.Clear();
     ClosePage.Clear();
     RefreshPage.Clear();
+    HandBookConditions.Clear();
 }
 
 ActionCenter* ActionCenter::Instance() {

@@ -69,6 +69,9 @@ struct GameEvent {
     static inline EventSlot<PageType> OpenPage;
     static inline EventSlot<PageType> ClosePage;
     static inline EventSlot<> RefreshPage;
+    // A station's progress for the handbook's conditions (unlock type, level, parameter); the handbook
+    // screen, a higher floor, tests its conditions on it.
+    static inline EventSlot<std::string, int, int> HandBookConditions;
 
     // Every slot empty again (tests, start-up).
     static void Reset();

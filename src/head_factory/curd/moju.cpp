@@ -350,8 +350,7 @@ float moju::GetIcomeOneMin() {
     for (int line = 1; line <= 3; ++line) {
         if (!LineUnlockSaved(line)) continue;
         const float s = UnitValue(Unit(line, 2));
-        const float t = s < 100.0f ? 54.000004f : std::min(s, 2147483648.0f) * 0.54f;
-        sum += LineIncome(line) * (1.0f + DirectorBuff(line)) / t * 60.0f;
+        sum += LineIncome(line) * (1.0f + DirectorBuff(line)) / CycleSeconds(s) * 60.0f;
     }
     return sum;
 }

@@ -9,6 +9,7 @@
 // The line record (stirring and press states, lumps, vat, output, paid) is saved at every change of state
 // under SaveTags::PressLineTag, so a restart resumes a batch where the store last had it.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,11 @@ public:
     void Unlock(int buildingId) override;
     bool TryGetUpgradeCameraValue(eng::Vector3& position, float& orthographicSize) override;
     float GetIcomeOneMin() override;
+    // Seconds of one cycle in the income estimate of a press line or a mixing pool: 54 below speed value
+    // 100, else 0.54 x the value (capped at 2^31).
+    static float CycleSeconds(float speedValue) {
+        return speedValue < 100.0f ? 54.000004f : std::min(speedValue, 2147483648.0f) * 0.54f;
+    }
 
     void UpdateData(int proccessId);
     void SpeedUp(int processingCount);

@@ -8,6 +8,7 @@
 #include "head_factory_screens/dev/fps_counter.h"
 #include "head_factory_screens/dev/gm_income.h"
 #include "head_factory_screens/dev/gmui.h"
+#include "new_factory/milk/milk_storage.h"
 #include "new_factory/new_factory_areas.h"
 #include "screens/shop_plane.h"
 #include "screens/toast_manager.h"
@@ -51,6 +52,7 @@ void UIGMPanel::Start() {
         directors->IsGMDirector = !directors->IsGMDirector;
         GMUI::SetButtonText(p.btnDiretor.get(), GMUI::ToggleText("经理无消耗", directors->IsGMDirector));
     });
+    bind(btnAddMilk, [](UIGMPanel& p) { p.AddMilk(); });
     bind(btnAddCheeseBox, [](UIGMPanel& p) { p.AddCheeseBox(); });
     bind(btnFreeChest,
          [](UIGMPanel&) { ChestCtrl::Instance()->OpenChest(static_cast<int>(ChestType::Free), nullptr); });
@@ -90,6 +92,12 @@ void UIGMPanel::HideOrShowUI() {
         group->SetAlpha(isShowUI ? 1.0f : 0.0f);
     }
     GMUI::SetButtonText(btnHideOrShowUI.get(), isShowUI ? "隐藏UI" : "显示UI");
+}
+
+void UIGMPanel::AddMilk() {
+    const MainMgr* main = MainMgr::Instance();
+    auto* storage = main ? main->GetBArea<MilkStorageArea>(BAreaType::Storage) : nullptr;
+    if (MilkStorageTank* tank = storage ? storage->GetMilkStorageTank() : nullptr) tank->AddMilk(1000);
 }
 
 void UIGMPanel::AddCheeseBox() {

@@ -55,6 +55,8 @@ public:
     void ShowPanel(bool shown);
     void GameSpeed(float speed);
     void HideOrShowUI();
+    // +1000 milk into the New Factory's storage tank; nothing in the Head Factory.
+    void AddMilk();
     void AddCheeseBox();
     void GMShowOneMinIncome();
     void GMBgmStatus();

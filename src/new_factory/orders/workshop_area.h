@@ -1,20 +1,14 @@
 #pragma once
-// The area of the New Factory's workshop building. For now it carries the camera value a tap on the workshop
-// moves to.
+// The area of the food workshop (type Workshop, no area table): it sets up its one building (9981) itself
+// and looks at the building's camera view from x - 5, z + 5, three sizes further out.
 
 #include "economy/b_area_base.h"
-#include "economy/building_base.h"
-#include "new_factory/new_factory_areas.h"
 
-class WorkshopArea : public NewFactoryArea<BAreaType::Workshop> {
+class WorkshopArea : public BAreaBase {
 public:
-    // Always true: the first building's upgrade view moved by (-5, -5, +5), its size raised by 3.
-    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override {
-        (void)task;
-        BuildingBase* first = lstBuildings.empty() ? nullptr : lstBuildings.front().get();
-        if (first) first->TryGetUpgradeCameraValue(position, orthographicSize);
-        position = position + eng::Vector3(-5.0f, -5.0f, 5.0f);
-        orthographicSize += 3.0f;
-        return true;
-    }
+    BAreaType GetAreaType() override { return BAreaType::Workshop; }
+    // The first building gets this area, the id 9981 and its InitShow; no table is read.
+    void InitValue() override;
+    bool TryGetUpgradeGuidePos(MCType task, eng::Vector3& position, float& orthographicSize) override;
+    bool TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) override;
 };

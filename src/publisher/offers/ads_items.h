@@ -24,10 +24,23 @@ public:
     bool OnUse = false;
     int useCount = 0;
     bool isPanelShow = false;
-    // May the button show now; none means yes.
+    // Hooks of the parts that react to the offer. May the button show now; none means yes.
     std::function<bool()> IsCanShowEvent;
+    // May the pop-up open now; none means yes.
+    std::function<bool()> IsCanShowPanelEvent;
+    // The display button was tapped.
+    std::function<void()> OnClickShowBtn;
+    // The offer became ready, and again when its button shows.
+    std::function<void()> AdsStatusShowEvent;
+    // The offer was accepted (true).
+    std::function<void(bool)> StartAdsEvent;
+    // The pop-up closed or the reading time ran out (false).
+    std::function<void(bool)> AdsStatusEndEvent;
 
-    void PanelShow() { isPanelShow = true; }
+    void PanelShow() {
+        if (OnClickShowBtn) OnClickShowBtn();
+        isPanelShow = true;
+    }
 
     virtual void Init(AdsCtrl* ctrl);
     // One frame of the offer's timing; an offer that becomes ready joins the controller's waiting list.
@@ -35,6 +48,7 @@ public:
     // The offer got a place on the display.
     virtual void BtnShow() {
         if (eng::GameObject* button = Btn_Show.get()) button->SetActive(true);
+        if (AdsStatusShowEvent) AdsStatusShowEvent();
     }
     void UnlockAd() { IsUnlock = true; }
     void RefreshAdsNumber() { useCount = 0; }

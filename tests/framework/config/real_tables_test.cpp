@@ -12,11 +12,13 @@
 
 #include "engine/platform/json.h"
 #include "engine/platform/resources.h"
+#include "framework/config/food_workshop_config.h"
 #include "framework/config/game_data.h"
 #include "framework/config/language_text_data.h"
 #include "framework/config/leaderboard_cofing.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/world_fixture.h"
+#include "scenes/workshop_builders.h"
 
 namespace {
 
@@ -93,6 +95,7 @@ TEST(RealTables, EveryFileParsesAndEveryKeyIsAFieldOfItsRecord) {
         if (path.starts_with("game_scene_data_")) read = Reads<GameSceneData>();
         if (path.starts_with("BuildingData/")) read = Reads<BuildingArea>();
         if (path == "leaderboardCofing") read = Reads<LeaderboardCofing>();
+        if (path == "foodWorkshopConfig") read = Reads<FoodWorkshopConfig>();
         if (path == "ABTest/chest_abtest") read = Reads<ABTestChest>();
         if (path == "Language_Text") read = Reads<LanguageTextData>();
         if (!read) continue;
@@ -209,6 +212,22 @@ TEST_P(RealWorld, LevelTablesRunWithoutGapsAndCoverTheUnitsTheyList) {
     }
 }
 
+TEST_P(RealWorld, EveryLevelRowOfTheGeneratorRoomHoldsTheBatteryUnit) {
+    GameData* root = DataMgr::gd();
+    ASSERT_NE(root, nullptr);
+    const BuildingArea* area = root->GetAreaData(static_cast<int>(BAreaType::Generator));
+    ASSERT_NE(area, nullptr);
+    for (const BuildingModle& building : area->buildingModles) {
+        const BuildingTable* table = area->dicBuildingTables.Find(building.upgradeTableId);
+        ASSERT_NE(table, nullptr) << "building " << building.id;
+        for (const BuildingLevelMsg& row : table->buildingDataTables) {
+            const bool battery = std::any_of(row.unitDataIDList.begin(), row.unitDataIDList.end(),
+                                             [&](int unit) { return area->GetUnitIdByData(unit) == 702; });
+            EXPECT_TRUE(battery) << "building " << building.id << " level " << row.level;
+        }
+    }
+}
+
 TEST_P(RealWorld, PerStarArraysReachTheHighestStar) {
     GameData* root = DataMgr::gd();
     ASSERT_NE(root, nullptr);
@@ -226,6 +245,60 @@ TEST_P(RealWorld, PerStarArraysReachTheHighestStar) {
         {"AdMoney_RewardFactor_Bag", &origin.gameSceneOfflineData.AdMoney_RewardFactor_Bag},
     };
     for (const auto& [name, values] : arrays) EXPECT_GE(values->size(), stars) << name;
+}
+
+TEST_P(RealWorld, TheCowsMealTablesAreNeitherEmptyNorOfUnequalLength) {
+    GameData* root = DataMgr::gd();
+    ASSERT_NE(root, nullptr);
+    const OriginBuildData& origin = root->originBuildData;
+    EXPECT_FALSE(origin.creatMilkTimes.empty());
+    EXPECT_EQ(origin.creatMilkTimes.size(), origin.creatMilkCounts.size());
+}
+
+TEST(RealTables, TheFoodWorkshopTableHasEveryLevelArrayADishModelPerRecipeAndEveryRowItNames) {
+    eng::Resources::ResetRoot();
+    eng::LogCapture log;
+    std::optional<FoodWorkshopConfig> read =
+        DataMgr::ReadObject<FoodWorkshopConfig>(FoodWorkshopConfig::kPath);
+    ASSERT_TRUE(read);
+    FoodWorkshopConfig& config = *read;
+    config.Init();
+    EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), 0);
+
+    const std::map<std::string, const std::vector<int>*> perLevel = {
+        {"maxCheese", &config.maxCheese},
+        {"maxSideDishes", &config.maxSideDishes},
+        {"maxSeasoning", &config.maxSeasoning},
+        {"switchResMaxSideDish", &config.switchResMaxSideDish},
+        {"switchResMaxSeasoning", &config.switchResMaxSeasoning},
+    };
+    for (const auto& [name, values] : perLevel) EXPECT_FALSE(values->empty()) << name;
+    EXPECT_FALSE(config.directors.lstDirector.empty());
+
+    // Recipe ids run from 1, one row each, and each has its dish model in the workshop.
+    ASSERT_FALSE(config.foods.empty());
+    for (std::size_t i = 0; i < config.foods.size(); ++i) {
+        const FoodData& food = config.foods[i];
+        EXPECT_EQ(food.id, static_cast<int>(i) + 1) << food.foodName;
+        EXPECT_LE(food.id, scenes::kWorkshopDishModels) << food.foodName << " has no dish model";
+        EXPECT_GT(food.GetMaxStage(), 0) << food.foodName;
+        for (const std::vector<int>* stages : {&food.needCheese, &food.needSideDishes, &food.needSeasoning})
+            EXPECT_EQ(stages->size(), food.needMinutes.size()) << food.foodName;
+        if (food.unlockLimit != 0) {
+            EXPECT_NE(config.GetUnlockLimit(food.unlockLimit), nullptr) << food.foodName;
+        }
+    }
+    for (const FoodOrder& order : config.foodOrders) {
+        EXPECT_NE(config.GetFood(order.foodId), nullptr) << "food order " << order.id;
+        EXPECT_NE(config.GetCustomer(order.customerId), nullptr) << "food order " << order.id;
+    }
+    for (int id : config.orderOnly) EXPECT_NE(config.GetOrder(id), nullptr) << "order-only " << id;
+    for (const FoodUnlockLimit& limit : config.foodUnlockLimits)
+        EXPECT_TRUE(limit.limitType == "Star" || limit.limitType == "FoodOrder") << "unlock row " << limit.id;
+    EXPECT_EQ(config.dicFoods.size(), config.foods.size());
+    EXPECT_EQ(config.dicFoodCustomers.size(), config.foodCustomers.size());
+    EXPECT_EQ(config.dicFoodOrders.size(), config.foodOrders.size());
+    EXPECT_EQ(config.dicFoodUnlockLimits.size(), config.foodUnlockLimits.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWorlds, RealWorld, ::testing::Values(1, 101),

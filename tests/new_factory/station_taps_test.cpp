@@ -1,0 +1,153 @@
+// Every station of the New Factory can be tapped in the real "PlayScene101": a finger on its collider opens
+// its upgrade screen (the office its office panel, a locked farm its unlock card), and a tap on a lazy milk
+// truck wakes the fleet, while the display's wake-up button shows only as long as the fleet is lazy.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "economy/area_scene_components.h"
+#include "economy/b_upgrade_ctrl.h"
+#include "economy/building_base.h"
+#include "economy/main_mgr.h"
+#include "engine/core/core.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/enum_table.h"
+#include "engine/testing/ui_driver.h"
+#include "engine/ui/selectable.h"
+#include "framework/game_constants.h"
+#include "framework/ui_services/panel_status.h"
+#include "head_factory/head_factory_kit.h"
+#include "head_factory/station_tap_kit.h"
+#include "head_factory_screens/duiying.h"
+#include "new_factory/milk/milk_truck.h"
+#include "new_factory/new_factory_areas.h"
+#include "new_factory/office/office.h"
+#include "screens/home_panel.h"
+#include "screens/office_panel.h"
+#include "screens/upgrade_panel.h"
+
+namespace {
+
+using hfkit::HeadFactoryKit;
+using hfkit::Shown;
+using hfkit::TapOn;
+using hfkit::TapTargetOf;
+
+constexpr int kWorld = 101;
+
+struct Station {
+    BAreaType area;
+    int building;
+};
+
+void PrintTo(const Station& station, std::ostream* out) {
+    *out << eng::EnumName(station.area) << station.building;
+}
+
+eng::Collider* StationTarget(const Station& station) {
+    return TapTargetOf(Tag::BUILIDNGAREA.c_str(), [&](const eng::Collider& collider) {
+        const BuildingBase* building = collider.gameObject()->GetComponentInParent<BuildingBase>(true);
+        return building && building->OwnerAreaType() == station.area &&
+               building->buildingID == station.building;
+    });
+}
+
+// Farm 2 bought, so that every station has its upgrade screen.
+hfkit::KitOptions EveryStationBuilt() {
+    hfkit::KitOptions options{.scene = "PlayScene101"};
+    options.storeInts[hfkit::UnlockKey(BAreaType::Dairy, 12, kWorld)] = 1;
+    options.storeInts[hfkit::BuildingLevelKey(static_cast<int>(BAreaType::Dairy), 12, kWorld)] = 1;
+    return options;
+}
+
+class NewFactoryStationTaps : public ::testing::TestWithParam<Station> {};
+
+TEST_P(NewFactoryStationTaps, ATapOnTheStationOpensItsScreen) {
+    const Station& station = GetParam();
+    HeadFactoryKit kit(EveryStationBuilt());
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    eng::Collider* target = StationTarget(station);
+    ASSERT_NE(target, nullptr) << "no tap target on the station";
+    ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
+
+    UpgradePanel* upgrade = UpgradePanel::Instance();
+    const BuildingModle* shown = BUpgradeCtrl::Instance()->m_cCacheBuilding;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->id, station.building);
+    if (station.area == BAreaType::Office)
+        EXPECT_TRUE(upgrade->officePanel && Shown(upgrade->officePanel->gameObject()));
+    else
+        EXPECT_TRUE(upgrade->IsShow());
+    EXPECT_TRUE(PanelStatus::IsPopUpShow());
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFactory, NewFactoryStationTaps,
+                         ::testing::Values(Station{BAreaType::Dairy, 11}, Station{BAreaType::Dairy, 12},
+                                           Station{BAreaType::Storage, 111}, Station{BAreaType::Office, 81}),
+                         [](const auto& info) {
+                             return eng::EnumName(info.param.area) + std::to_string(info.param.building);
+                         });
+
+TEST(NewFactoryStationTaps, ALockedFarmOpensItsUnlockCardAndHasNoUpgradeTarget) {
+    HeadFactoryKit kit({.scene = "PlayScene101"});
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    EXPECT_EQ(StationTarget({BAreaType::Dairy, 12}), nullptr);
+    eng::Collider* target = TapTargetOf(Tag::BUILIDNGUNLOCK.c_str(), [](const eng::Collider& collider) {
+        const BuildingTag* building = collider.gameObject()->GetComponent<BuildingTag>();
+        return building && building->areaType == BAreaType::Dairy && building->buildingId == 12;
+    });
+    ASSERT_NE(target, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
+
+    const eng::GameObject* popUp = UpgradePanel::Instance()->unlockPopUp.get();
+    ASSERT_TRUE(Shown(popUp));
+    const duiying* card = popUp->GetComponentInChildren<duiying>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->unlcokArea, BAreaType::Dairy);
+    EXPECT_EQ(card->buildingId, 12);
+    EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
+}
+
+std::vector<MilkTruck*> Fleet() {
+    std::vector<MilkTruck*> trucks;
+    auto* area = dynamic_cast<FactoryOffice*>(MainMgr::Instance()->GetArea(BAreaType::Office));
+    if (Office* office = area ? area->GetOffice() : nullptr)
+        for (const eng::Ref<MilkTruck>& truck : office->lstMilkTrucks)
+            if (MilkTruck* live = truck.get(); live && live->IsUnlock()) trucks.push_back(live);
+    return trucks;
+}
+
+bool WakeUpButtonShown() {
+    const HomePanel* board = HomePanel::Instance();
+    const eng::Button* button = board ? board->btnMilkTruckLaziGuide.get() : nullptr;
+    return button && Shown(button->gameObject());
+}
+
+TEST(NewFactoryStationTaps, ALazyTrucksTapWakesTheFleetAndTheDisplaysButtonFollows) {
+    HeadFactoryKit kit({.scene = "PlayScene101"});
+    kit.Build();
+    eng::testing::UIDriver ui(kit.harness());
+    ASSERT_FALSE(Fleet().empty());
+    EXPECT_FALSE(WakeUpButtonShown());
+    for (MilkTruck* truck : Fleet()) truck->LazyStatus();
+    // Each truck ends the trip it is on, then stands lazy.
+    eng::Collider* target = nullptr;
+    for (int second = 0; second < 180 && !target; ++second) {
+        kit.RunSeconds(1.0);
+        target = TapTargetOf(Tag::CAR_WAKE_UP.c_str());
+    }
+    ASSERT_NE(target, nullptr) << "no truck turned lazy";
+    EXPECT_TRUE(WakeUpButtonShown());
+
+    ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
+    for (MilkTruck* truck : Fleet())
+        EXPECT_NE(truck->curStatus, AStatus::Lazy) << truck->gameObject()->name();
+    EXPECT_EQ(TapTargetOf(Tag::CAR_WAKE_UP.c_str()), nullptr);
+    EXPECT_FALSE(WakeUpButtonShown());
+}
+
+}  // namespace
