@@ -195,6 +195,10 @@ def order_customer_missing(f):
     f["game_data"]["selectedOrder"]["orders"][0]["customerId"] = 77
 
 
+def order_offset_in_head_factory(f):
+    f["game_scene_data_1"]["originBuildData"]["addOffsetOrderCount"] = 10
+
+
 class ChecksCatchFaults(unittest.TestCase):
     CASES = [
         (drop_level_row, "gaps"),
@@ -211,6 +215,7 @@ class ChecksCatchFaults(unittest.TestCase):
         (price_beyond_int, "beyond the int range"),
         (no_cheese_portion, "cheeseMilk must be positive"),
         (uneven_milk_cycles, "creatMilkCounts must be positive rows"),
+        (order_offset_in_head_factory, "above the box store's capacity"),
     ]
 
     @classmethod

@@ -20,7 +20,9 @@ MISSION_COINS_PER_HOUR = 40.0          # task list, town hall and chests, for th
 TUTORIAL_SPEND = {1: 70.0, 101: 0.0}   # the first tutorial pays 10 + 10 + 50 money
 TUTORIAL_UNITS = {1: (110101,), 101: ()}   # the Head Factory's first cow comes with the tutorial
 START_MILK = 1500        # milk in the factory tank and the first farm's tank at the start
-OFFSET_ORDER_EVERY = 10  # every this many order offers the box store's capacity is added to their needs
+# every this many order offers the box store's capacity is added to their needs; the Head Factory has none,
+# as its orders are filled from that store and an order above its capacity could never be
+OFFSET_ORDER_EVERY = {101: 10}
 FIRST_FARM_MILK = 500
 BOX_STORE_BASE = {1: 48, 101: 120}
 # milk per cheese portion: a stirring draws whole portions and the factory tank is trimmed to them,
@@ -56,7 +58,7 @@ def economy(world):
         order_need_by_star=tuple(min(o["orderNeed"] for o in selected["orders"] if o["minStar"] <= k <= o["maxStar"])
                                  for k in range(STARS + 1)) if world.id == 1 else (),
         tutorial_units=TUTORIAL_UNITS[world.id], start_milk=float(START_MILK) if world.id == 1 else 0.0,
-        offset_every=OFFSET_ORDER_EVERY if world.id == 1 else 0)
+        offset_every=OFFSET_ORDER_EVERY.get(world.id, 0) if world.id == 1 else 0)
 
 
 def building_title(b):
@@ -117,17 +119,22 @@ def unit_limits(world):
 
 
 def origin_build(world):
-    return {
+    build = {
         "parkingCount": 12, "staffLoungeCount": 0, "churchSeatCount": 0, "cemeteryRowCount": 0,
         "cemeteryColumnCount": 0, "cemetertBusCount": 0, "originMoney": int(world.start_money), "vaultMoney": 0,
         "creatMilkCounts": MILK_PER_POUR,
         "creatMilkTimes": [45, 42, 39, 36, 33],
         "soakingSliderTime": model.SOAK_SECONDS, "carLoadSpeed": 20, "carLoadMinNumb": 0, "craneMoveSpeed": 3, "cheeseMilk": CHEESE_MILK[world.id],
-        "selectedOrderLimit": 20, "ripeningSliderTime": model.RIPENING_SECONDS, "addOffsetOrderCount": OFFSET_ORDER_EVERY,
+        "selectedOrderLimit": 20, "ripeningSliderTime": model.RIPENING_SECONDS,
+        "addOffsetOrderCount": OFFSET_ORDER_EVERY.get(world.id),
         "packageWorkerSpeed": 3, "packageTrackSpeed": 2, "proccessingWorkerSpeed": 3,
         "CheeseHumorusMaxNumber": 2,
         "soakingCraneSpeed": [100.0, 100.0, 110.0, 120.0, 130.0, 140.0],
     }
+    # without the key the game never adds the offset
+    if build["addOffsetOrderCount"] is None:
+        del build["addOffsetOrderCount"]
+    return build
 
 
 def shop_data():
