@@ -151,6 +151,10 @@ void AutoPlayer::Refused(std::string what) {
     if (onAction) onAction(last_);
 }
 
+bool AutoPlayer::InReach(eng::GameObject* widget) {
+    return Ready(widget);
+}
+
 void AutoPlayer::Did(std::int64_t& counter, std::string what) {
     ++counter;
     last_ = std::move(what);
@@ -181,6 +185,10 @@ eng::Routine AutoPlayer::Play() {
 
         if (WaitingReward()) {
             co_await TakeRewards();
+            continue;
+        }
+        if (HandbookScreenOpen()) {
+            co_await CloseHandbookScreens();
             continue;
         }
         // A screen left open (by the player or the game) is closed before anything else.

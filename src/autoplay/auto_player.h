@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,11 @@ private:
     bool HandbookWaits() const;
     // One of them: taps the note, or claims and reads through the screens.
     eng::Routine FollowHandbook();
+    // A button a tap can reach now: shown, interactable and not covered.
+    static bool InReach(eng::GameObject* widget);
+    // The town hall or the handbook is still open (a reward that popped up took the visit's closing tap).
+    static bool HandbookScreenOpen();
+    eng::Routine CloseHandbookScreens();
 
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
@@ -148,4 +154,6 @@ private:
     bool done_ = false;
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;
+    // Unread handbook entries (by object name) that the open page showed beyond the player's reach.
+    std::set<std::string> handbookOutOfReach_;
 };

@@ -2,6 +2,7 @@
 // town hall's milestones through their screens and reads each new entry's description, as a player would.
 
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "autoplay/auto_player.h"
@@ -49,18 +50,20 @@ bool TownHallClaimable() {
     return hall && hall->isInit && hall->isCanGetReward;
 }
 
-// A handbook tab with a milestone to claim or an unread entry, or -1.
-int HandbookTabWaiting(const HandBookPanel& book) {
-    if (!book.isInit) return -1;
-    for (int tab = 0; tab < HandBookPanel::kTabs; ++tab)
-        if (book.isCanGetReward[static_cast<std::size_t>(tab)] || book.HasUnread(tab)) return tab;
-    return -1;
+// An unread entry of the tab that the player has not found out of its reach, or none.
+HandBookItem* UnreadEntry(const HandBookPanel& book, int tab, const std::set<std::string>& outOfReach) {
+    for (const eng::Ref<HandBookItem>& item : book.handbookItems[static_cast<std::size_t>(tab)])
+        if (item && item->IsUnread() && !outOfReach.contains(item->gameObject()->name())) return item.get();
+    return nullptr;
 }
 
-HandBookItem* UnreadEntry(const HandBookPanel& book, int tab) {
-    for (const eng::Ref<HandBookItem>& item : book.handbookItems[static_cast<std::size_t>(tab)])
-        if (item && item->IsUnread()) return item.get();
-    return nullptr;
+// A handbook tab with a milestone to claim or an unread entry in reach, or -1.
+int HandbookTabWaiting(const HandBookPanel& book, const std::set<std::string>& outOfReach) {
+    if (!book.isInit) return -1;
+    for (int tab = 0; tab < HandBookPanel::kTabs; ++tab)
+        if (book.isCanGetReward[static_cast<std::size_t>(tab)] || UnreadEntry(book, tab, outOfReach))
+            return tab;
+    return -1;
 }
 
 }  // namespace
@@ -69,7 +72,32 @@ bool AutoPlayer::HandbookWaits() const {
     if (eng::Time::time() < handbookRestUntil_) return false;
     if (DroppedNote() || TownHallClaimable()) return true;
     const HandBookPanel* book = HandBookPanel::Instance();
-    return book && HandbookTabWaiting(*book) >= 0;
+    return book && HandbookTabWaiting(*book, handbookOutOfReach_) >= 0;
+}
+
+bool AutoPlayer::HandbookScreenOpen() {
+    const MunicipalPanel* hall = TownHall();
+    const HandBookPanel* book = HandBookPanel::Instance();
+    return (hall && hall->root && hall->root->activeInHierarchy()) ||
+           (book && book->root && book->root->activeInHierarchy());
+}
+
+eng::Routine AutoPlayer::CloseHandbookScreens() {
+    bool closed = false;
+    if (MunicipalPanel* hall = TownHall(); hall && hall->root && hall->root->activeInHierarchy()) {
+        co_await Tap(Widget(hall->closeBtn));
+        closed = tapped_;
+    } else if (HandBookPanel* book = HandBookPanel::Instance();
+               book && book->root && book->root->activeInHierarchy()) {
+        if (book->explainPanel && book->explainPanel->activeInHierarchy()) {
+            co_await Tap(Widget(book->closeBtn_Explain));
+            co_await eng::WaitSeconds(0.3f);
+        }
+        co_await Tap(Widget(book->closeBtn));
+        closed = tapped_;
+    }
+    if (!closed) Refused("close: town hall or handbook covered");
+    co_await eng::WaitSeconds(0.4f);
 }
 
 eng::Routine AutoPlayer::FollowHandbook() {
@@ -122,7 +150,7 @@ eng::Routine AutoPlayer::FollowHandbook() {
     }
     co_await eng::WaitSeconds(0.5f);
     bool didSomething = false;
-    for (int tab = held ? HandbookTabWaiting(*held) : -1; tab >= 0 && held;) {
+    for (int tab = held ? HandbookTabWaiting(*held, handbookOutOfReach_) : -1; tab >= 0 && held;) {
         const std::size_t t = static_cast<std::size_t>(tab);
         const HandBookCtrl* ctrl = held->handbookCtrl.get();
         if (ctrl && ctrl->index != tab && t < ctrl->tableButtoms.size())
@@ -140,8 +168,14 @@ eng::Routine AutoPlayer::FollowHandbook() {
             co_await eng::WaitSeconds(0.5f);
         }
         while (held) {
-            HandBookItem* entry = UnreadEntry(*held, tab);
+            HandBookItem* entry = UnreadEntry(*held, tab, handbookOutOfReach_);
             if (!entry) break;
+            // An entry the page shows past its edge cannot be tapped (the page does not scroll): a player
+            // leaves it.
+            if (!InReach(Widget(entry->IntroductionBtn).get())) {
+                handbookOutOfReach_.insert(entry->gameObject()->name());
+                continue;
+            }
             const eng::Ref<HandBookItem> read(entry);
             co_await Tap(Widget(entry->IntroductionBtn));
             if (!tapped_ || (read && read->IsUnread())) break;
@@ -153,9 +187,11 @@ eng::Routine AutoPlayer::FollowHandbook() {
         }
         if (!acted) break;
         didSomething = true;
-        tab = held ? HandbookTabWaiting(*held) : -1;
+        tab = held ? HandbookTabWaiting(*held, handbookOutOfReach_) : -1;
     }
     if (held) co_await Tap(Widget(held->closeBtn));
-    if (!didSomething) rest("claim or read in the handbook");
+    // Entries found out of reach are no refused tap: nothing was tapped.
+    if (!didSomething && held && HandbookTabWaiting(*held, handbookOutOfReach_) >= 0)
+        rest("claim or read in the handbook");
     co_await eng::WaitSeconds(0.4f);
 }
