@@ -34,6 +34,7 @@
 #include "head_factory/milk/che.h"
 #include "head_factory/milk/gongchangtong.h"
 #include "head_factory/milk/milk_car.h"
+#include "head_factory/visitors/pinchang.h"
 #include "head_factory_screens/yindao.h"
 #include "meta_screens/order_panel.h"
 #include "publisher/offers/ad_button.h"
@@ -153,6 +154,10 @@ void AutoPlayer::Refused(std::string what) {
     if (onAction) onAction(last_);
 }
 
+bool AutoPlayer::InReach(eng::GameObject* widget) {
+    return Ready(widget);
+}
+
 void AutoPlayer::Did(std::int64_t& counter, std::string what) {
     ++counter;
     last_ = std::move(what);
@@ -197,6 +202,10 @@ eng::Routine AutoPlayer::Play() {
 
         if (WaitingReward()) {
             co_await TakeRewards();
+            continue;
+        }
+        if (HandbookScreenOpen()) {
+            co_await CloseHandbookScreens();
             continue;
         }
         // A screen left open (by the player or the game) is closed before anything else.
@@ -402,7 +411,9 @@ std::vector<AutoPlayer::SceneBuilding> AutoPlayer::SceneBuildings() {
 
 bool AutoPlayer::Locked(BAreaType area, int building) {
     // What the upgrade screen goes by: a building with an unlock card is locked until the card was bought;
-    // one without a card is open from the start.
+    // one without a card is open from the start. A tasting room still being built opens no upgrade screen: a
+    // tap there only shows its countdown, which stays up and blocks every later screen.
+    if (area == BAreaType::Tasting && pinchang::IsConstructing()) return true;
     UpgradePanel* panel = UpgradePanel::Instance();
     OfficePanel* office = panel ? panel->officePanel.get() : nullptr;
     if (!office) return false;
@@ -600,7 +611,7 @@ eng::Routine AutoPlayer::BuyInOffice(Choice choice) {
 eng::Routine AutoPlayer::BuyUnitRows(Choice choice, bool office) {
     // Level after level while the cheapest thing to buy stays on this screen (one building's rows, or the
     // office's fleet rows).
-    for (int bought = 0; bought < 50; ++bought) {
+    for (int bought = 0, looks = 0; bought < 50; ++bought) {
         UpgradePanel* panel = UpgradePanel::Instance();
         if (!panel || (!office && !panel->IsShow())) break;
         UIUnitItem* row = nullptr;
@@ -610,9 +621,16 @@ eng::Routine AutoPlayer::BuyUnitRows(Choice choice, bool office) {
         eng::GameObject* button = row ? ButtonObject(row->btnUpgrade) : nullptr;
         eng::ScrollRect* list = office ? panel->Tv_ScrollView.get() : panel->unitItemsArea.get();
         if (!row || !ScrollIntoReach(list, button)) {
+            // Just after a building level the screen lays its rows out anew: look once more a moment later.
+            if (looks++ == 0) {
+                --bought;
+                co_await eng::WaitSeconds(0.5f);
+                continue;
+            }
             Refused("unit row out of reach " + std::to_string(choice.unit));
             break;
         }
+        looks = 0;
         const int before = BUpgradeCtrl::GetUnitLevel(choice.area, choice.unit);
         co_await Tap(button);
         co_await eng::NextFrame();

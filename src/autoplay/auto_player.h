@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,8 +134,16 @@ private:
     // The scene's town-hall screen, kept once found: a search of every object each time the player looks
     // was most of a fast run's time.
     MunicipalPanel* TownHall() const;
+    // The town hall, when a milestone waits and its button takes a tap (the guide's steps hide or cover
+    // the HUD's buttons); null otherwise.
+    MunicipalPanel* ClaimableTownHall() const;
     // One of them: taps the note, or claims and reads through the screens.
     eng::Routine FollowHandbook();
+    // A button a tap can reach now: shown, interactable and not covered.
+    static bool InReach(eng::GameObject* widget);
+    // The town hall or the handbook is still open (a reward that popped up took the visit's closing tap).
+    bool HandbookScreenOpen() const;
+    eng::Routine CloseHandbookScreens();
 
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
@@ -168,4 +177,6 @@ private:
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;
     mutable eng::Ref<MunicipalPanel> townHall_;
+    // Unread handbook entries (by object name) that the open page showed beyond the player's reach.
+    std::set<std::string> handbookOutOfReach_;
 };

@@ -2,13 +2,13 @@
 // town hall's milestones through their screens and reads each new entry's description, as a player would.
 
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "autoplay/auto_player.h"
 #include "economy/game_scene_manager.h"
 #include "engine/core/core.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_query.h"
 #include "meta_screens/cheese_ctrl.h"
 #include "meta_screens/hand_book_ctrl.h"
 #include "meta_screens/hand_book_items.h"
@@ -41,30 +41,24 @@ Prop* DroppedNote() {
     return nullptr;
 }
 
-// While the guide shows its steps it hides the HUD's buttons or lays its mask over them: nothing to open.
-bool Offered(const eng::Ref<eng::Button>& button) {
-    eng::Button* b = button.get();
-    eng::GameObject* go = b ? b->gameObject() : nullptr;
-    return go && go->activeInHierarchy() && eng::ui_query::IsInteractable(go) &&
-           eng::ui_query::IsHittable(go);
-}
-
 bool TownHallClaimable(const MunicipalPanel* hall) {
-    return hall && hall->isInit && hall->isCanGetReward && Offered(hall->showBtn);
+    return hall && hall->isInit && hall->isCanGetReward;
 }
 
-// A handbook tab with a milestone to claim or an unread entry, or -1.
-int HandbookTabWaiting(const HandBookPanel& book) {
+// An unread entry of the tab that the player has not found out of its reach, or none.
+HandBookItem* UnreadEntry(const HandBookPanel& book, int tab, const std::set<std::string>& outOfReach) {
+    for (const eng::Ref<HandBookItem>& item : book.handbookItems[static_cast<std::size_t>(tab)])
+        if (item && item->IsUnread() && !outOfReach.contains(item->gameObject()->name())) return item.get();
+    return nullptr;
+}
+
+// A handbook tab with a milestone to claim or an unread entry in reach, or -1.
+int HandbookTabWaiting(const HandBookPanel& book, const std::set<std::string>& outOfReach) {
     if (!book.isInit) return -1;
     for (int tab = 0; tab < HandBookPanel::kTabs; ++tab)
-        if (book.isCanGetReward[static_cast<std::size_t>(tab)] || book.HasUnread(tab)) return tab;
+        if (book.isCanGetReward[static_cast<std::size_t>(tab)] || UnreadEntry(book, tab, outOfReach))
+            return tab;
     return -1;
-}
-
-HandBookItem* UnreadEntry(const HandBookPanel& book, int tab) {
-    for (const eng::Ref<HandBookItem>& item : book.handbookItems[static_cast<std::size_t>(tab)])
-        if (item && item->IsUnread()) return item.get();
-    return nullptr;
 }
 
 }  // namespace
@@ -74,11 +68,43 @@ MunicipalPanel* AutoPlayer::TownHall() const {
     return townHall_.get();
 }
 
+MunicipalPanel* AutoPlayer::ClaimableTownHall() const {
+    MunicipalPanel* hall = TownHall();
+    return TownHallClaimable(hall) && InReach(Widget(hall->showBtn).get()) ? hall : nullptr;
+}
+
 bool AutoPlayer::HandbookWaits() const {
     if (eng::Time::time() < handbookRestUntil_) return false;
-    if (DroppedNote() || TownHallClaimable(TownHall())) return true;
+    if (DroppedNote() || ClaimableTownHall()) return true;
     const HandBookPanel* book = HandBookPanel::Instance();
-    return book && Offered(book->showBtn) && HandbookTabWaiting(*book) >= 0;
+    // While the guide shows its steps it hides the HUD's buttons or lays its mask over them: nothing to open.
+    return book && InReach(Widget(book->showBtn).get()) &&
+           HandbookTabWaiting(*book, handbookOutOfReach_) >= 0;
+}
+
+bool AutoPlayer::HandbookScreenOpen() const {
+    const MunicipalPanel* hall = TownHall();
+    const HandBookPanel* book = HandBookPanel::Instance();
+    return (hall && hall->root && hall->root->activeInHierarchy()) ||
+           (book && book->root && book->root->activeInHierarchy());
+}
+
+eng::Routine AutoPlayer::CloseHandbookScreens() {
+    bool closed = false;
+    if (MunicipalPanel* hall = TownHall(); hall && hall->root && hall->root->activeInHierarchy()) {
+        co_await Tap(Widget(hall->closeBtn));
+        closed = tapped_;
+    } else if (HandBookPanel* book = HandBookPanel::Instance();
+               book && book->root && book->root->activeInHierarchy()) {
+        if (book->explainPanel && book->explainPanel->activeInHierarchy()) {
+            co_await Tap(Widget(book->closeBtn_Explain));
+            co_await eng::WaitSeconds(0.3f);
+        }
+        co_await Tap(Widget(book->closeBtn));
+        closed = tapped_;
+    }
+    if (!closed) Refused("close: town hall or handbook covered");
+    co_await eng::WaitSeconds(0.4f);
 }
 
 eng::Routine AutoPlayer::FollowHandbook() {
@@ -99,7 +125,7 @@ eng::Routine AutoPlayer::FollowHandbook() {
         co_return;
     }
 
-    if (MunicipalPanel* hall = TownHall(); TownHallClaimable(hall)) {
+    if (MunicipalPanel* hall = ClaimableTownHall()) {
         const eng::Ref<MunicipalPanel> held(hall);
         co_await Tap(Widget(hall->showBtn));
         if (!tapped_) {
@@ -131,7 +157,7 @@ eng::Routine AutoPlayer::FollowHandbook() {
     }
     co_await eng::WaitSeconds(0.5f);
     bool didSomething = false;
-    for (int tab = held ? HandbookTabWaiting(*held) : -1; tab >= 0 && held;) {
+    for (int tab = held ? HandbookTabWaiting(*held, handbookOutOfReach_) : -1; tab >= 0 && held;) {
         const std::size_t t = static_cast<std::size_t>(tab);
         const HandBookCtrl* ctrl = held->handbookCtrl.get();
         if (ctrl && ctrl->index != tab && t < ctrl->tableButtoms.size())
@@ -149,8 +175,14 @@ eng::Routine AutoPlayer::FollowHandbook() {
             co_await eng::WaitSeconds(0.5f);
         }
         while (held) {
-            HandBookItem* entry = UnreadEntry(*held, tab);
+            HandBookItem* entry = UnreadEntry(*held, tab, handbookOutOfReach_);
             if (!entry) break;
+            // An entry the page shows past its edge cannot be tapped (the page does not scroll): a player
+            // leaves it.
+            if (!InReach(Widget(entry->IntroductionBtn).get())) {
+                handbookOutOfReach_.insert(entry->gameObject()->name());
+                continue;
+            }
             const eng::Ref<HandBookItem> read(entry);
             co_await Tap(Widget(entry->IntroductionBtn));
             if (!tapped_ || (read && read->IsUnread())) break;
@@ -162,9 +194,11 @@ eng::Routine AutoPlayer::FollowHandbook() {
         }
         if (!acted) break;
         didSomething = true;
-        tab = held ? HandbookTabWaiting(*held) : -1;
+        tab = held ? HandbookTabWaiting(*held, handbookOutOfReach_) : -1;
     }
     if (held) co_await Tap(Widget(held->closeBtn));
-    if (!didSomething) rest("claim or read in the handbook");
+    // Entries found out of reach are no refused tap: nothing was tapped.
+    if (!didSomething && held && HandbookTabWaiting(*held, handbookOutOfReach_) >= 0)
+        rest("claim or read in the handbook");
     co_await eng::WaitSeconds(0.4f);
 }

@@ -19,11 +19,12 @@ class AutoplayHours(unittest.TestCase):
         self.folder = self.enterContext(tempfile.TemporaryDirectory())
         self.data = os.path.join(self.folder, "data")
 
-    def hour(self, name, clock_start):
+    def hour(self, name, clock_start, seconds=3600, autoplay=True):
         # Seeded and on a fixed clock, so that a run repeats exactly; the second hour starts as the first ends.
         ledger = os.path.join(self.folder, name)
-        done = subprocess.run([DAIRY, "--headless", "--autoplay", "--seed", "1", "--seconds", "3600",
-                               "--clock-start", clock_start, "--data-dir", self.data, "--ledger", ledger],
+        done = subprocess.run([DAIRY, "--headless"] + (["--autoplay"] if autoplay else []) +
+                              ["--seed", "1", "--seconds", str(seconds), "--clock-start", clock_start,
+                               "--data-dir", self.data, "--ledger", ledger],
                               capture_output=True, text=True, timeout=1200)
         self.assertEqual(done.returncode, 0, done.stderr[-2000:])
         with open(ledger, encoding="utf-8") as text:
@@ -66,12 +67,15 @@ class AutoplayHours(unittest.TestCase):
         self.assertGreater(first[-1]["flow.boxes.sold"], 0, "boxes delivered to orders")
         self.assertKeepsGoing(first)
 
-        second = self.hour("second.jsonl", "2026-01-05T10:00:00")
-        # No second start money, the levels bought before still earn, and nothing is lost across the restart.
-        self.assertEqual(sum(line.get("pay.start_money.money", 0) for line in second), 0)
-        self.assertGreaterEqual(second[0]["income"], first[-1]["income"])
+        # The levels bought before still earn after a restart. Judged by a minute without the player: a speed
+        # level it buys lowers the press and packing lines' own estimate of their money per minute.
+        restart = self.hour("restart.jsonl", "2026-01-05T10:00:00", seconds=60, autoplay=False)
+        self.assertGreaterEqual(restart[0]["income"], first[-1]["income"])
+        second = self.hour("second.jsonl", "2026-01-05T10:01:00")
+        # No second start money, and nothing is lost across the restart.
+        self.assertEqual(sum(line.get("pay.start_money.money", 0) for line in restart + second), 0)
         self.assertGreater(self.money_paid(second, earned_only=True), START_MONEY)
-        self.assertBalances(second[-1]["money"], first[-1]["money"] + self.money_paid(second))
+        self.assertBalances(second[-1]["money"], first[-1]["money"] + self.money_paid(restart + second))
         self.assertGreaterEqual(second[-1]["income"], first[-1]["income"])
         self.assertGreaterEqual(second[-1]["flow.boxes.sold"], first[-1]["flow.boxes.sold"])
         self.assertEqual(second[-1]["autoplay.refused"], 0)

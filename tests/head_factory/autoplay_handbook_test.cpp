@@ -13,6 +13,7 @@
 #include "economy/main_mgr.h"
 #include "economy/mission_data.h"
 #include "economy/mission_mgr.h"
+#include "engine/core/core.h"
 #include "engine/platform/player_prefs.h"
 #include "head_factory/head_factory_kit.h"
 #include "meta_screens/cheese_ctrl.h"
@@ -96,6 +97,38 @@ TEST(AutoPlayerHandbook, TakesDroppedNotesClaimsMilestonesOnceAndReadsNewEntries
     EXPECT_EQ(kit.player()->tally().refused, 0) << kit.player()->last();
     // The ledger's figure follows the owned entries.
     EXPECT_EQ(kit.LedgerLines().back().at("handbook").get<int>(), owned);
+}
+
+// The customers' page does not scroll: an owned entry past its lower edge cannot be tapped, and the player
+// leaves it instead of counting a refused tap each minute. A town hall that a reward's pop-up left open (its
+// closing tap met the pop-up) is closed before anything else, so it covers no later tap.
+TEST(AutoPlayerHandbook, LeavesAnEntryPastThePagesEdgeAndClosesATownHallLeftOpen) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.seed = 11;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    HandBookPanel* book = HandBookPanel::Instance();
+    MunicipalPanel* hall = eng::FindObjectOfType<MunicipalPanel>(true);
+    ASSERT_TRUE(book && hall);
+    // The customers' tab, as the screen shows it once the tasting room has opened.
+    ASSERT_TRUE(book->customerObj);
+    book->customerObj->SetActive(true);
+    ASSERT_FALSE(book->handbookItems[0].empty());
+    HandBookItem* far = book->handbookItems[0].back().get();
+    ASSERT_TRUE(far && far->HasExplain());
+    far->Get();
+    ASSERT_TRUE(far->IsUnread());
+    hall->ShowPanel();
+    std::vector<std::string> actions;
+    kit.player()->onAction = [&](const std::string& what) { actions.push_back(what); };
+    kit.RunMinutes(3.0);
+
+    EXPECT_FALSE(MunicipalPanel::IsShow);
+    EXPECT_TRUE(far->IsUnread());
+    EXPECT_FALSE(book->isShowStatus);
+    EXPECT_EQ(kit.player()->tally().refused, 0) << kit.player()->last();
+    EXPECT_GT(kit.player()->tally().unitLevels, 0) << "the player went on buying";
 }
 
 }  // namespace

@@ -127,10 +127,10 @@ TEST(AutoPlayer, PicksAcceptsAndClaimsOrdersThroughTheOrderScreenWhileTheTrucksF
     const auto accepts = std::count_if(actions.begin(), actions.end(), [](const std::string& a) {
         return a.rfind("order accepted", 0) == 0;
     });
-    // The packing line makes few boxes yet: one order filled and claimed, the next one taken after its
-    // cooldown.
-    EXPECT_GE(claims, 1);
-    EXPECT_GE(accepts, claims + 1);
+    // Orders filled and claimed one after another, each next one taken after its cooldown (the tutorial
+    // accepts the first).
+    EXPECT_GE(claims, 2);
+    EXPECT_GE(accepts, claims - 1);
     EXPECT_EQ(kit.player()->tally().refused, 0);
     EXPECT_GT(Figure(kit, "flow.boxes.sold"), 5.0);
     EXPECT_GE(Figure(kit, "orders"), static_cast<double>(claims));

@@ -20,6 +20,7 @@
 #include "engine/platform/log.h"
 #include "engine/testing/harness.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/config/game_data.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/curd/jiaobanji.h"
@@ -48,8 +49,15 @@ std::vector<scenes::HeadFactoryStationBuilder> CurdStations() {
 // The tank, the stirring lines and the press on a fresh store.
 class CurdLine {
 public:
-    explicit CurdLine(std::vector<scenes::HeadFactoryStationBuilder> stations = CurdStations()) {
+    explicit CurdLine(std::vector<scenes::HeadFactoryStationBuilder> stations = CurdStations(),
+                      bool tablesPortion = false) {
         kit.Build(std::move(stations));
+        if (tablesPortion) return;
+        // The cases are worked out for a portion of kPortion milk, whatever the tables give: a line's
+        // two-portion cap is then the minimum a line waits for. A restart reads the tables again.
+        DataMgr::gd()->originBuildData.cheeseMilk = kPortion;
+        lines()->cheeseMilk = kPortion;
+        lines()->UpdateProMaxCheeseCount();
     }
 
     shuju* hub() { return kit.hub(); }
@@ -383,7 +391,9 @@ TEST(PressRacks, TheForkliftIsSentToTheLineWithTheMostFullRacksTiesFavouringTheF
 
 // The whole line: three lines from one tank to their racks, the balances, the ledger, and kills.
 TEST(CurdLineEndToEnd, MilkBecomesLumpsOnTheRacksAndAKillAtASeededMomentLosesOrCreatesNothing) {
-    CurdLine curd;
+    // Kills restart the scene from the tables, so the balances go by the tables' portion.
+    CurdLine curd(CurdStations(), true);
+    const int portion = DataMgr::gd()->originBuildData.cheeseMilk;
     curd.Unlock(2);
     curd.Unlock(3);
     constexpr int kMilk = 1800;
@@ -394,9 +404,9 @@ TEST(CurdLineEndToEnd, MilkBecomesLumpsOnTheRacksAndAKillAtASeededMomentLosesOrC
 
     curd.kit.RunMinutes(3.0);
     EXPECT_GT(lines->drawnLumps, 0);
-    EXPECT_EQ(lines->drawnMilk, kPortion * lines->drawnLumps);
+    EXPECT_EQ(lines->drawnMilk, portion * lines->drawnLumps);
     EXPECT_EQ(curd.Lumps(), static_cast<double>(lines->drawnLumps));
-    EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), kMilk);
+    EXPECT_EQ(curd.Good("milk.tank") + portion * curd.Lumps(), kMilk);
     EXPECT_GT(curd.Good("lumps.210401__lump_Racks") + curd.Good("lumps.220401__lump_Racks"), 0.0);
     double expected = 0.0;
     for (int line = 1; line <= 3; ++line)
@@ -410,13 +420,13 @@ TEST(CurdLineEndToEnd, MilkBecomesLumpsOnTheRacksAndAKillAtASeededMomentLosesOrC
         SCOPED_TRACE(kill);
         curd.Deliver(std::min(curd.hub()->GCtong1 + 600, kMilk));
         curd.kit.main()->SaveNow();
-        const double total = curd.Good("milk.tank") + kPortion * curd.Lumps();
+        const double total = curd.Good("milk.tank") + portion * curd.Lumps();
         curd.kit.RunSeconds(std::uniform_real_distribution<double>(5.0, 40.0)(seeded));
-        EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), total);
+        EXPECT_EQ(curd.Good("milk.tank") + portion * curd.Lumps(), total);
         curd.kit.Restart(SaveFirst::No);
-        EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), total) << "after the kill";
+        EXPECT_EQ(curd.Good("milk.tank") + portion * curd.Lumps(), total) << "after the kill";
         curd.kit.RunMinutes(1.0);
-        EXPECT_EQ(curd.Good("milk.tank") + kPortion * curd.Lumps(), total) << "and going on";
+        EXPECT_EQ(curd.Good("milk.tank") + portion * curd.Lumps(), total) << "and going on";
     }
 }
 

@@ -303,7 +303,8 @@ TEST(MilkTrucks, ATruckGetsLazy180SecondsAfterWakingOnceTheFirstLoginIsADayBackA
     for (const che* truck : trucks) EXPECT_TRUE(truck->CanWork);
     kit.RunSeconds(2.0);
     for (const che* truck : trucks) EXPECT_FALSE(truck->CanWork);
-    // Each becomes lazy at the tank once its load is poured.
+    // Each becomes lazy at the tank once its load is poured; room in the tank, so none waits at its inlet.
+    kit.hub()->GCtong1 = 0;
     kit.RunSeconds(120.0);
     for (const che* truck : trucks) {
         EXPECT_FALSE(truck->gongzuio);

@@ -185,6 +185,10 @@ def check_world(files, world):
     times, counts = build["creatMilkTimes"], build["creatMilkCounts"]
     if not times or len(times) != len(counts) or any(t <= 0 for t in times) or any(c <= 0 for c in counts):
         errs.append(f"world {world}: creatMilkTimes and creatMilkCounts must be positive rows of one length")
+    # the Head Factory's orders are filled from its box store: the offset (the store's capacity on top of an
+    # order's own need) would make an order that no store can fill
+    if world == 1 and "addOffsetOrderCount" in build:
+        errs.append(f"world {world}: addOffsetOrderCount asks orders above the box store's capacity")
     limits = {r["id"] for r in scene["unitUpgradeLimits"]}
     for table in world_areas(files, world).values():
         for u in table["unitDatas"]:

@@ -39,6 +39,7 @@ MISSION_CONDITIONS_FILE = os.path.join(HERE, "mission_conditions.json")
 
 NEW_FACTORY_SCHEDULE = pacing.Schedule(first_session_minutes=15, session_minutes=15)
 HEAD_FACTORY_DAYS = 8
+CONTINUOUS_HOURS = 5
 
 
 def run_pacing(worlds):
@@ -104,7 +105,12 @@ def task_list_line(p):
 
 
 def pacing_summary(hf, nf):
+    world = model.head_factory()
+    one = pacing.continuous(world, world_tables.economy(world), CONTINUOUS_HOURS)
+    stars = ", ".join(f"star {k} {pacing.fmt_time(t)}" for k, t in sorted(one.star_times.items()))
     lines = [pacing.summary(hf, "Head Factory (world 1)"), task_list_line(hf),
+             f"  one {CONTINUOUS_HOURS} h session (as a seeded headless run): {stars}; "
+             f"{one.purchases} purchases, earning {one.earning_rate():,.0f} per minute",
              pacing.summary(nf, "New Factory (world 101)"), task_list_line(nf)]
     last = len(nf.world.star_thresholds) - 1
     done = nf.star_times.get(last)

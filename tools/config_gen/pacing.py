@@ -4,9 +4,12 @@ The player buys the cheapest unit level or unlock card it can see, buys a
 building level as soon as its coins, electricity and star allow, takes an order
 whenever the order cooldown allows, and plays a fixed daily schedule of short
 sessions; between sessions it collects the offline earnings (doubled, capped at
-two hours). Income is the stations' money per minute as the game estimates it,
-with speed units counted as making a station faster; managers, chests, missions
-and taps are left out, so the real game runs somewhat faster.
+two hours). Offline earnings and order rewards follow the stations' money per
+minute as the game estimates it (every station always busy); what the player
+earns while playing follows the milk: the farms pay per pour, and the press
+lines, brine pools and packing line are paid per lump, rack and box, so that
+chain earns at the rate of its slowest stage, milk supply included. Managers,
+chests, missions and taps are left out, so the real game runs somewhat faster.
 """
 
 from dataclasses import dataclass, field
@@ -23,6 +26,11 @@ ORDER_FILL_SECONDS = 90.0      # time the trucks need to load an order once acce
 VAULT_TAP_SHARE = 0.5          # the player taps the tip jar about every six minutes
 TIP_TAP_SECONDS = 360.0
 UNLOCK_EAGERNESS = 4.0         # an unlock card looks this many times cheaper than it is: players save for it
+PRESS_CYCLE_SECONDS = 54.0     # one pressing at speed 100
+BOX_SECONDS = 16.0             # one box at packing speed 100
+LUMPS_PER_RACK = 2
+CRANE_RACKS_PER_MINUTE = 2.0   # a brine crane's round trips at speed 100, as the seeded runs show
+PIECES_PER_BOX = 3             # one lump ripens into one piece
 
 
 @dataclass
@@ -56,6 +64,16 @@ class Economy:
     mission_coins_per_hour: float = 0.0   # task list, town hall and chests, while online
     tutorial_spend: float = 0.0
     guide_unlocks: tuple = ()   # (time in s, building id): the novice guide tops money up to 200 and unlocks
+    # the milk chain; cheese_milk 0 leaves it out (every station earns as if always busy)
+    cheese_milk: float = 0.0    # milk per cheese portion, one lump each
+    milk_per_pour: tuple = ()   # milk of one milking by farm level (creatMilkCounts)
+    delivery_milk: float = 100.0  # milk of a typical truck delivery; the tank trims about half a portion off each
+    tasting_build_seconds: float = 0.0   # the tasting room earns, and opens the parking, once built
+    order_need_by_star: tuple = ()       # boxes of the smallest selected order on offer, by star
+    tutorial_units: tuple = ()           # unit levels the first tutorial buys (paid by tutorial_spend)
+    start_milk: float = 0.0              # milk in the factory tank and the first farm's tank at the start
+    offset_every: int = 0                # every this many offers (from star 1) the box store's capacity
+                                         # is added to the need of the orders on offer; 0: never
 
 
 @dataclass
@@ -85,6 +103,9 @@ class Player:
     tips_done: float = 0.0
     unlock_times: dict = field(default_factory=dict)
     reports: list = field(default_factory=list)
+    boxes: float = 0.0          # boxes in the store, for the orders
+    milk_stock: float = 0.0     # milk held in the tanks beyond what the farms pour
+    offers_from_star1: int = 0  # selected orders claimed with a star
 
     def __post_init__(self):
         for b in self.world.buildings:
@@ -94,6 +115,11 @@ class Player:
             if b.unlock.at_start:
                 self.unlocked.add(b.id)
         self.money = self.world.start_money - self.econ.tutorial_spend
+        self.milk_stock = self.econ.start_milk
+        for data_id in self.econ.tutorial_units:
+            b, u = next((b, u) for b in self.world.buildings for u in b.units if u.data_id == data_id)
+            self.unit_levels[data_id] += 1
+            self.add_star(u.star)
         self.electricity = self.electricity_cap()
         for bid in self.unlocked:
             self.unlock_times[bid] = 0.0
@@ -122,9 +148,13 @@ class Player:
         g = self.world.building(71)
         return self.value(g, 701) + self.value(g, 702)
 
+    def built(self, b):
+        return b.id in self.unlocked and (
+            b.area != 9 or self.t >= self.unlock_times.get(b.id, 0.0) + self.econ.tasting_build_seconds)
+
     def station_rate(self, b, online=True):
         """Money per minute of one station."""
-        if b.id not in self.unlocked:
+        if not self.built(b):
             return 0.0
         v = lambda t, nth=0: self.value(b, t, nth)
         k = b.kind
@@ -155,7 +185,125 @@ class Player:
         return 0.0
 
     def income(self, online=True):
+        """The stations' money per minute as the game estimates it (offline earnings, order rewards)."""
         return sum(self.station_rate(b, online) for b in self.world.buildings)
+
+    def milk_per_minute(self):
+        """Milk the farms pour: a pour per cow and feeding round, as in the farm's money per minute."""
+        total = 0.0
+        for b in self.world.buildings:
+            if b.kind != "farm" or b.id not in self.unlocked:
+                continue
+            a, r, s = self.value(b, 101), self.value(b, 103), self.value(b, 104) / 100.0
+            if a <= 0 or r <= 0 or not self.econ.milk_per_pour:
+                continue
+            pours = a / ((60.0 / s) * a / r + 70.0) * 60.0
+            row = min(self.building_levels[b.id], len(self.econ.milk_per_pour)) - 1
+            total += pours * self.econ.milk_per_pour[row]
+        return total
+
+    def chain_stages(self):
+        """(kind, building, lumps per minute it takes when always busy, money per lump) of the chain."""
+        out = []
+        for b in self.world.buildings:
+            if b.id not in self.unlocked:
+                continue
+            v = lambda t, nth=0: self.value(b, t, nth)
+            if b.kind == "press":
+                batch = max(v(203), 2.0) if b.unit(203) else 2.0
+                out.append(("press", b, batch * v(202) / 100.0 * MINUTE / PRESS_CYCLE_SECONDS,
+                            v(201) * self.mult(b, 201)))
+            elif b.kind == "pool":
+                # every slot soaks a rack at once; the crane lowering and lifting them can fall behind
+                k = self.building_levels[b.id]
+                slots = 4 * min(max(k - 1, 0), 3) + 4
+                soaking = slots * MINUTE / model.SOAK_SECONDS * v(302) / 100.0
+                crane = CRANE_RACKS_PER_MINUTE * v(302, 1) / 100.0
+                out.append(("pool", b, LUMPS_PER_RACK * min(soaking, crane),
+                            v(301) * self.mult(b, 301) / LUMPS_PER_RACK))
+            elif b.kind == "packing":
+                out.append(("packing", b, PIECES_PER_BOX * v(1002) / 100.0 * MINUTE / BOX_SECONDS,
+                            v(1001) * self.mult(b, 1001) / PIECES_PER_BOX))
+        return out
+
+    def kept_share(self):
+        """The share of the milk poured that the tank's trim to whole portions leaves."""
+        return max(0.0, 1.0 - self.econ.cheese_milk / 2.0 / self.econ.delivery_milk)
+
+    def stage_capacity(self):
+        """Lumps per minute the slowest stage after the tank takes."""
+        caps = {}
+        for k, _, cap, _ in self.chain_stages():
+            caps[k] = caps.get(k, 0.0) + cap
+        return min(caps.get(kind, 0.0) for kind in ("press", "pool", "packing"))
+
+    def lumps_per_minute(self):
+        """Lumps through the whole chain: the least of the milk and of every stage's throughput."""
+        if self.milk_stock > 0:
+            return self.stage_capacity()
+        return min(self.milk_per_minute() * self.kept_share() / self.econ.cheese_milk, self.stage_capacity())
+
+    def draw_stock(self, seconds):
+        """The chain works the milk in the tanks first, at the rate of its slowest stage."""
+        if self.milk_stock <= 0:
+            return
+        drawn = self.stage_capacity() * self.econ.cheese_milk - self.milk_per_minute() * self.kept_share()
+        self.milk_stock = max(0.0, self.milk_stock - drawn * seconds / MINUTE)
+
+    def milk_taken_share(self):
+        """Once the tanks are full a farm pours, and is paid, only as fast as the chain takes milk."""
+        milk = self.milk_per_minute()
+        if milk <= 0:
+            return 1.0
+        taken = self.stage_capacity() * self.econ.cheese_milk / max(self.kept_share(), 1e-9)
+        return min(1.0, taken / milk)
+
+    def boxes_per_minute(self):
+        """Boxes the packing line fills while playing; None where the chain is left out (no shortage)."""
+        if not self.econ.cheese_milk:
+            return None
+        return self.lumps_per_minute() / PIECES_PER_BOX
+
+    def order_need(self):
+        """Boxes of the order the player takes: the fewest on offer at its star, plus the box store's
+        capacity on every offset_every-th offer."""
+        needs = self.econ.order_need_by_star
+        if not needs:
+            return self.econ.order_need
+        need = needs[min(self.star, len(needs) - 1)]
+        every = self.econ.offset_every
+        if every and self.star > 0 and (self.offers_from_star1 + 1) % every == 0:
+            packing = next((b for b in self.world.buildings if b.kind == "packing"), None)
+            need += self.value(packing, 1005) if packing else 0.0
+        return need
+
+    def take_boxes(self, need):
+        if self.boxes_per_minute() is None:
+            return True
+        if self.boxes < need:
+            return False
+        self.boxes -= need
+        return True
+
+    def earning_rate(self):
+        """Money per minute the player really earns while playing."""
+        if not self.econ.cheese_milk:
+            return self.income()
+        chain = {"press", "pool", "packing", "drying", "farm"}
+        rate = sum(self.station_rate(b) for b in self.world.buildings if b.kind not in chain)
+        rate += self.milk_taken_share() * sum(self.station_rate(b) for b in self.world.buildings
+                                             if b.kind == "farm")
+        flow = self.lumps_per_minute()
+        for kind in ("press", "pool", "packing"):
+            left = flow
+            # lines and pools draw in order: the first takes what it can, the next the rest
+            for k, _, cap, pay in self.chain_stages():
+                if k == kind:
+                    take = min(left, cap)
+                    rate += take * pay
+                    left -= take
+        # the drying racks pay next to nothing per rack: left out
+        return rate
 
     # ---- actions
     def money_actions(self):
@@ -184,7 +332,8 @@ class Player:
         if un.pre_level >= 2:
             return self.building_levels.get(un.pre_building, 0) >= un.pre_level
         if un.pre_level == 1:
-            return un.pre_building in self.unlocked
+            pre = self.world.building(un.pre_building)
+            return pre is not None and self.built(pre)
         return True
 
     def buy(self, price, kind, b, u):
@@ -305,30 +454,43 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
             if actions and p.money >= actions[0][0]:
                 p.buy(*actions[0])
                 continue
-            rate = p.income() / MINUTE
+            rate = p.earning_rate() / MINUTE
             target = actions[0][0] if actions else None
             wait = end - p.t
             if target is not None and rate > 0:
                 wait = min(wait, (target - p.money) / rate + 1e-6)
-            wait = min(wait, max(next_order - p.t, 0.0), max(next_fixed - p.t, 0.0))
+            boxes_rate = p.boxes_per_minute()
+            boxes_rate = boxes_rate / MINUTE if boxes_rate is not None else None
+            for due, need in ((next_order, p.order_need()), (next_fixed, econ.fixed_order_need)):
+                due_in = max(due - p.t, 0.0)
+                if boxes_rate is not None and p.boxes < need:
+                    due_in = max(due_in, (need - p.boxes) / boxes_rate if boxes_rate > 0 else wait)
+                wait = min(wait, due_in)
             if guide:
                 wait = min(wait, max(guide[0][0] + sessions[0][0] - p.t, 0.0))
             wait = max(wait, 0.5)
             p.earn(rate * wait)
+            if boxes_rate is not None:
+                p.boxes += boxes_rate * wait
+                p.draw_stock(wait)
             p.coins += econ.mission_coins_per_hour * wait / HOUR
             if world.building(61) is not None and 61 in p.unlocked:
                 p.tips_done += wait / TIP_TAP_SECONDS
             p.t += wait
             day = p.t >= DAY
-            if p.t >= next_order:
+            need = p.order_need()
+            if p.t >= next_order and p.take_boxes(need):
                 star = min(p.star, len(econ.order_mul) - 1)
-                p.earn(p.income() * econ.order_mul[star] * econ.order_need)
+                p.earn(p.income() * econ.order_mul[star] * need)
                 p.coins += econ.order_coins[star]
                 p.orders_done += 1
-                p.boxes_done += econ.order_need
+                p.boxes_done += need
+                if p.star > 0:
+                    p.offers_from_star1 += 1
                 cd = econ.order_cd if day else econ.order_cd_first_day
                 next_order = p.t + cd + ORDER_FILL_SECONDS
-            if p.t >= next_fixed and world.building(81) is not None:
+            if (p.t >= next_fixed and world.building(81) is not None
+                    and p.take_boxes(econ.fixed_order_need)):
                 star = min(p.star, len(econ.order_mul) - 1)
                 p.earn(p.income() * econ.order_mul[star] * econ.fixed_order_need)
                 p.coins += econ.fixed_order_coins
@@ -340,6 +502,12 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
         last_end = end
         p.trace.append((p.t, p.income(), p.star_sum, p.money, p.coins, p.electricity))
     return p
+
+
+def continuous(world, econ, hours):
+    """One unbroken session, as a seeded headless run of the game plays it."""
+    return simulate(world, econ, days=1, schedule=Schedule(first_session_minutes=hours * 60.0,
+                                                           session_hours=(9.0,)))
 
 
 def fmt_time(seconds):

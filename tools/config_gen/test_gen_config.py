@@ -12,6 +12,9 @@ import conditions  # noqa: E402
 import event  # noqa: E402
 import gen_config  # noqa: E402
 import missions  # noqa: E402
+import model  # noqa: E402
+import pacing  # noqa: E402
+import world_tables  # noqa: E402
 
 
 class GeneratedTables(unittest.TestCase):
@@ -34,12 +37,28 @@ class GeneratedTables(unittest.TestCase):
         self.assertLessEqual(hf.first_unit_buy, 30)
         self.assertLessEqual(hf.first_unlock, 180)
         self.assertLessEqual(hf.star_times[1], 15 * 60)
+        # The patient player, run on the same daily schedule on one data folder, reached star 2 early in the
+        # second session (13:05) and star 3 in the fourth (22:04).
+        self.assertLessEqual(hf.star_times[2], 4 * 3600 + 20 * 60, "star 2 after the second session")
+        self.assertLessEqual(hf.star_times[3], 13 * 3600 + 20 * 60, "star 3 after the first day's sessions")
         last = len(hf.world.star_thresholds) - 1
         self.assertGreaterEqual(hf.star_times.get(last, float("inf")), 3 * 24 * 3600,
                                 "the Head Factory's last star comes too early")
         self.assertIn(last, hf.star_times, "the Head Factory's last star is never reached")
         self.assertLessEqual(nf.star_times.get(last, float("inf")), event.RUNTIME_HOURS * 3600,
                              "the New Factory cannot be finished within one event period")
+
+    def test_continuous_session_keeps_to_the_seeded_run(self):
+        # The patient player's seeded headless run (seed 1, 4 hours on a fresh folder) reached star 1 at
+        # minute 10, star 2 at 64 and star 3 at 230; the model's unbroken session must stay near those.
+        world = model.head_factory()
+        p = pacing.continuous(world, world_tables.economy(world), 5)
+        bounds = {1: (7, 15), 2: (50, 85), 3: (190, 260)}
+        for star, (lo, hi) in bounds.items():
+            with self.subTest(star=star):
+                self.assertIn(star, p.star_times, f"star {star} not reached within 5 hours")
+                self.assertGreaterEqual(p.star_times[star], lo * 60)
+                self.assertLessEqual(p.star_times[star], hi * 60)
 
     def test_task_lists_fit_the_pacing(self):
         for p in (self.hf, self.nf):
@@ -64,6 +83,39 @@ class GeneratedTables(unittest.TestCase):
                 order = sorted(first_entry, key=lambda area: (opened[area], first_entry[area]))
                 self.assertEqual([first_entry[a] for a in order], sorted(first_entry[a] for a in order),
                                  "a station is asked for before one that opens earlier")
+
+
+class MilkChain(unittest.TestCase):
+    """While playing, the stations after the farms earn at the rate of the chain's slowest stage."""
+
+    def player(self):
+        world = model.head_factory()
+        p = pacing.Player(world, world_tables.economy(world))
+        farm, press = world.building(11), world.building(21)
+        p.unit_levels[farm.unit(101).data_id] = 1   # the tutorial's first cow
+        p.unlocked |= {31, 101}                     # the guide's brine pool and packing line
+        p.milk_stock = 0.0                          # the tanks' start milk worked off
+        return p, farm, press
+
+    def test_milk_bound_chain_ignores_a_faster_press(self):
+        p, _, press = self.player()
+        before = p.earning_rate()
+        self.assertLess(before, p.income(), "the stations' own estimate assumes every station busy")
+        p.unit_levels[press.unit(202).data_id] = 10
+        self.assertAlmostEqual(p.earning_rate(), before)
+        self.assertGreater(p.income(), before)
+
+    def test_more_milk_raises_the_chain_until_a_stage_is_full(self):
+        p, farm, _ = self.player()
+        flow = p.lumps_per_minute()
+        p.building_levels[farm.id] = 5
+        p.unit_levels[farm.unit(101).data_id] = 9
+        p.unit_levels[farm.unit(103).data_id] = 4
+        self.assertGreater(p.lumps_per_minute(), flow)
+        stages = {}
+        for kind, _, cap, _ in p.chain_stages():
+            stages[kind] = stages.get(kind, 0.0) + cap
+        self.assertAlmostEqual(p.lumps_per_minute(), min(stages.values()))
 
 
 def area(files, world, area_type):
@@ -143,6 +195,10 @@ def order_customer_missing(f):
     f["game_data"]["selectedOrder"]["orders"][0]["customerId"] = 77
 
 
+def order_offset_in_head_factory(f):
+    f["game_scene_data_1"]["originBuildData"]["addOffsetOrderCount"] = 10
+
+
 class ChecksCatchFaults(unittest.TestCase):
     CASES = [
         (drop_level_row, "gaps"),
@@ -159,6 +215,7 @@ class ChecksCatchFaults(unittest.TestCase):
         (price_beyond_int, "beyond the int range"),
         (no_cheese_portion, "cheeseMilk must be positive"),
         (uneven_milk_cycles, "creatMilkCounts must be positive rows"),
+        (order_offset_in_head_factory, "above the box store's capacity"),
     ]
 
     @classmethod

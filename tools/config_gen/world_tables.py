@@ -18,7 +18,18 @@ AIRPLANE_MUL = [5.0] * (STARS + 1)     # airplane visit
 BAG_MUL = [3.0] * (STARS + 1)          # money on the ground
 MISSION_COINS_PER_HOUR = 40.0          # task list, town hall and chests, for the pacing run
 TUTORIAL_SPEND = {1: 70.0, 101: 0.0}   # the first tutorial pays 10 + 10 + 50 money
+TUTORIAL_UNITS = {1: (110101,), 101: ()}   # the Head Factory's first cow comes with the tutorial
+START_MILK = 1500        # milk in the factory tank and the first farm's tank at the start
+# every this many order offers the box store's capacity is added to their needs; the Head Factory has none,
+# as its orders are filled from that store and an order above its capacity could never be
+OFFSET_ORDER_EVERY = {101: 10}
+FIRST_FARM_MILK = 500
 BOX_STORE_BASE = {1: 48, 101: 120}
+# milk per cheese portion: a stirring draws whole portions and the factory tank is trimmed to them,
+# so a small portion keeps what the trim cuts off each delivery small
+CHEESE_MILK = {1: 25, 101: 150}
+MILK_PER_POUR = [65, 75, 85, 100, 120]   # one milking, by farm level
+TASTING_BUILD_SECONDS = 600.0            # the tasting room's construction countdown after its card
 GUIDE_UNLOCKS = {1: ((60.0, 31), (150.0, 101)), 101: ()}   # the novice guide unlocks these
 
 STAR_REWARDS = [
@@ -41,7 +52,13 @@ def economy(world):
         order_coins=content.ORDER_COINS, order_cd_first_day=selected["firstDayCd"], order_cd=selected["cd"],
         fixed_order_cd=fixed["cd"], fixed_order_need=fixed["order"]["orderNeed"],
         fixed_order_coins=fixed["order"]["rewards"][1]["value"], mission_coins_per_hour=MISSION_COINS_PER_HOUR,
-        tutorial_spend=TUTORIAL_SPEND[world.id], guide_unlocks=GUIDE_UNLOCKS[world.id])
+        tutorial_spend=TUTORIAL_SPEND[world.id], guide_unlocks=GUIDE_UNLOCKS[world.id],
+        cheese_milk=CHEESE_MILK[world.id] if world.id == 1 else 0.0, milk_per_pour=tuple(MILK_PER_POUR),
+        tasting_build_seconds=TASTING_BUILD_SECONDS if world.id == 1 else 0.0,
+        order_need_by_star=tuple(min(o["orderNeed"] for o in selected["orders"] if o["minStar"] <= k <= o["maxStar"])
+                                 for k in range(STARS + 1)) if world.id == 1 else (),
+        tutorial_units=TUTORIAL_UNITS[world.id], start_milk=float(START_MILK) if world.id == 1 else 0.0,
+        offset_every=OFFSET_ORDER_EVERY.get(world.id, 0) if world.id == 1 else 0)
 
 
 def building_title(b):
@@ -102,17 +119,22 @@ def unit_limits(world):
 
 
 def origin_build(world):
-    return {
+    build = {
         "parkingCount": 12, "staffLoungeCount": 0, "churchSeatCount": 0, "cemeteryRowCount": 0,
         "cemeteryColumnCount": 0, "cemetertBusCount": 0, "originMoney": int(world.start_money), "vaultMoney": 0,
-        "creatMilkCounts": [65, 75, 85, 100, 120],
+        "creatMilkCounts": MILK_PER_POUR,
         "creatMilkTimes": [45, 42, 39, 36, 33],
-        "soakingSliderTime": model.SOAK_SECONDS, "carLoadSpeed": 20, "carLoadMinNumb": 0, "craneMoveSpeed": 3, "cheeseMilk": 150,
-        "selectedOrderLimit": 20, "ripeningSliderTime": model.RIPENING_SECONDS, "addOffsetOrderCount": 10,
+        "soakingSliderTime": model.SOAK_SECONDS, "carLoadSpeed": 20, "carLoadMinNumb": 0, "craneMoveSpeed": 3, "cheeseMilk": CHEESE_MILK[world.id],
+        "selectedOrderLimit": 20, "ripeningSliderTime": model.RIPENING_SECONDS,
+        "addOffsetOrderCount": OFFSET_ORDER_EVERY.get(world.id),
         "packageWorkerSpeed": 3, "packageTrackSpeed": 2, "proccessingWorkerSpeed": 3,
         "CheeseHumorusMaxNumber": 2,
         "soakingCraneSpeed": [100.0, 100.0, 110.0, 120.0, 130.0, 140.0],
     }
+    # without the key the game never adds the offset
+    if build["addOffsetOrderCount"] is None:
+        del build["addOffsetOrderCount"]
+    return build
 
 
 def shop_data():
@@ -164,8 +186,8 @@ def world_file(world):
         "shopData": shop_data(),
         # the New Factory box store starts at startMaxStorage; its largest orders must fit
         "startConfig": {"money": float(world.start_money), "startMaxStorage": BOX_STORE_BASE[world.id], "milkTruckMaxStorage": 300,
-                        "milkTruckLeaveStorage": 100, "dairyTankMaxStorage": 5000, "firstDairyFarmMilk01": 500,
-                        "firstStorageMilk": 1000},
+                        "milkTruckLeaveStorage": 100, "dairyTankMaxStorage": 5000, "firstDairyFarmMilk01": FIRST_FARM_MILK,
+                        "firstStorageMilk": START_MILK - FIRST_FARM_MILK},
         "sceneVehicleConfig": {
             "feedMoveSpeed": 4.0, "feedRotateSpeed": 360.0, "MilkCarMoveSpeed": 8.0, "MilkCarRotateSpeed": 180.0,
             "forkTruckMoveSpeed": 5.0, "forkTruckRotateSpeed": 240.0, "dieForkTruckMoveSpeed": 5.0,
@@ -208,7 +230,7 @@ def root_file(period_money):
         "activityTimeConfig": event.activity_time(missions.OPEN_EVENT_BATCH),
         "LimitedActivityRewardDatas": event.event_rows(period_money),
         "limtedTimeConfig": {"time": 0},
-        "unlockBuidingCanvasConfig": {"originBuildingTime_Tasting": 600.0, "originBuildingTime_Workshop": 1800.0,
+        "unlockBuidingCanvasConfig": {"originBuildingTime_Tasting": TASTING_BUILD_SECONDS, "originBuildingTime_Workshop": 1800.0,
                                       "originAdsSaveTime": 300.0, "extrangeRatio": 2},
     }
 

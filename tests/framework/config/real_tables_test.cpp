@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -270,6 +271,16 @@ TEST_P(RealWorld, TheCowsMealTablesAreNeitherEmptyNorOfUnequalLength) {
     const OriginBuildData& origin = root->originBuildData;
     EXPECT_FALSE(origin.creatMilkTimes.empty());
     EXPECT_EQ(origin.creatMilkTimes.size(), origin.creatMilkCounts.size());
+}
+
+// The order screen adds the box store's whole capacity to every offer after addOffsetOrderCount offers; the
+// Head Factory fills its orders from that store, so such an order could never be filled.
+TEST(RealTables, NoHeadFactoryOrderAsksMoreThanTheBoxStoreHolds) {
+    eng::Resources::ResetRoot();
+    WorldScene scene{1};
+    GameData* root = DataMgr::gd();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->originBuildData.addOffsetOrderCount, INT_MAX);
 }
 
 TEST(RealTables, TheFoodWorkshopTableHasEveryLevelArrayADishModelPerRecipeAndEveryRowItNames) {
