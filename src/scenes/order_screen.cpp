@@ -211,6 +211,26 @@ OrderFixedCard* BuildFixedCard(eng::Transform* list) {
     return card;
 }
 
+OrderWorkshopCard* BuildWorkshopCard(eng::Transform* list) {
+    eng::GameObject* root = Box("OrderWorkshopCard", list, {}, {kCardWidth, 130.0f});
+    Sliced(root, "Img_TaskRowBg");
+    auto* card = root->AddComponent<OrderWorkshopCard>();
+    eng::Transform* t = root->transform();
+    Bold(Ink(Label("title", t, {-180.0f, 35.0f}, {260.0f, 40.0f}, "Workshop order", 24)));
+    card->txtOrderNeed = Bold(Ink(Label("txtOrderNeed", t, {-180.0f, -15.0f}, {260.0f, 40.0f}, "", 26)));
+    card->btnAccept =
+        ButtonBox("btnAccept", t, {200.0f, 0.0f}, {180.0f, 64.0f}, "Img_ButtonGreen", "Accept", 24);
+    eng::GameObject* progress = Hidden(Box("progress", t, {120.0f, 0.0f}, {340.0f, 28.0f}));
+    card->progress = progress;
+    card->imgProgress = Fill("imgProgress", progress->transform(), {}, {340.0f, 28.0f});
+    card->txtOrderValue =
+        Bold(Label("txtOrderValue", progress->transform(), {-60.0f, 0.0f}, {200.0f, 28.0f}, "0/0", 18));
+    card->txtProgressValue =
+        Bold(Label("txtProgressValue", progress->transform(), {110.0f, 0.0f}, {100.0f, 28.0f}, "0%", 18));
+    root->SetActive(false);
+    return card;
+}
+
 OrderReserveCard* BuildReserveCard(eng::Transform* list) {
     eng::GameObject* root = Box("OrderReserveCard", list, {}, {kCardWidth, 120.0f});
     Sliced(root, "Img_TaskRowBg");
@@ -270,6 +290,7 @@ OrderPanel* BuildOrderScreen(eng::GameObject* canvas) {
     panel->scrollview = scroll;
     panel->orderSelected = BuildSelectedCard(list);
     panel->orderFixed = BuildFixedCard(list);
+    panel->orderWorkshop = BuildWorkshopCard(list);
     BuildReserveCard(list);
 
     root->SetActive(false);
