@@ -7,7 +7,9 @@
 // that fell lazy (the display's idle-truck button, then a tap on the truck), takes the cheese notes that
 // drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
 // the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
-// it, and claims it once the trucks have filled it.
+// it, and claims it once the trucks have filled it. Once it can pay the food workshop it buys it, skips its
+// construction with the free offer, accepts the workshop's cheese orders and cooks food orders through the
+// workshop screen (free skips for the cooking time).
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -35,8 +37,9 @@
 #include "framework/game_enums.h"
 
 namespace eng {
+class Button;
 class ScrollRect;
-}
+}  // namespace eng
 class TaskItemBase;
 
 class AutoPlayer : public BaseBehavior {
@@ -72,6 +75,7 @@ public:
         std::int64_t tutorialSteps = 0;
         std::int64_t orders = 0;
         std::int64_t wakeUps = 0;
+        std::int64_t workshop = 0;
     };
     const Tally& tally() const { return tally_; }
     const std::string& last() const { return last_; }
@@ -119,6 +123,16 @@ private:
     // One of them: taps the note, or claims and reads through the screens.
     eng::Routine FollowHandbook();
 
+    // The food workshop can be bought, its construction skipped, its cheese order accepted, or its food order
+    // accepted, cooked, skipped or claimed (and the player is not resting from a refused try).
+    bool WorkshopWaits() const;
+    // One of them, through the office, the order screen or the workshop screen.
+    eng::Routine FollowWorkshop();
+    eng::Routine AcceptCheeseOrder();
+    eng::Routine CookFoodOrders();
+
+    // The button's object, for Tap.
+    static eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button);
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
     // The selected order waits to be accepted or claimed.
@@ -148,4 +162,5 @@ private:
     bool done_ = false;
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;
+    float workshopRestUntil_ = 0.0f;
 };

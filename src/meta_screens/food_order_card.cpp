@@ -269,7 +269,8 @@ void FoodOrderCard::InitValue() {
         if (id == 0) {
             DropSavedOrder(kMissingOrder);
         } else if (!order || !food || food->GetMaxStage() <= 0) {
-            DropSavedOrder("FoodOrderCard: the accepted food order is not in the table; a new offer is drawn");
+            DropSavedOrder(
+                "FoodOrderCard: the accepted food order is not in the table; a new offer is drawn");
         } else {
             // The head icons read the customer from the shared row.
             const int customer = DataMgr::GetInt("sd_food_customer", order->customerId);
@@ -277,8 +278,9 @@ void FoodOrderCard::InitValue() {
             m_cCacheOrder = order->id;
             m_cCacheFood = food->id;
             if (m_iCurStageIndex >= food->GetMaxStage()) {
-                eng::Log::Format(eng::LogLevel::Warning, "FoodOrderCard: saved stage {} of {} held at the last",
-                                 m_iCurStageIndex, food->GetMaxStage());
+                eng::Log::Format(eng::LogLevel::Warning,
+                                 "FoodOrderCard: saved stage {} of {} held at the last", m_iCurStageIndex,
+                                 food->GetMaxStage());
                 m_iCurStageIndex = food->GetMaxStage() - 1;
             }
             UpdateOrderMsg(*order);
@@ -314,8 +316,8 @@ void FoodOrderCard::DropSavedOrder(const char* why) {
     m_bIsClaim = false;
     m_iCurStageIndex = 0;
     m_fCurSecond = 0.0f;
-    for (const char* key : {"sd_accept_food_order", "sd_cooking_food", "sd_claim_food_order", "sd_food_order_stage",
-                            "sd_selected_food_order", "sd_food_stage_time"})
+    for (const char* key : {"sd_accept_food_order", "sd_cooking_food", "sd_claim_food_order",
+                            "sd_food_order_stage", "sd_selected_food_order", "sd_food_stage_time"})
         DataMgr::SetInt(key, 0);
     DataMgr::SetFloat("sd_food_order_money", 0.0f);
 }
@@ -342,7 +344,8 @@ void FoodOrderCard::UpdateOrderMsg(const FoodOrder& order) {
             MathUtilLite::FormatTimeHMS(
                 RoundHalfEven(panel->GetOrderTimeRatio() * static_cast<float>(food->GetAllMinutes()) * 60.0f),
                 true));
-    if (FoodRequiredItem* line = rCheese.get()) line->UpdateResShow(panel->StorageCheese(), food->GetAllCheese(), 0);
+    if (FoodRequiredItem* line = rCheese.get())
+        line->UpdateResShow(panel->StorageCheese(), food->GetAllCheese(), 0);
     if (FoodRequiredItem* line = rSideDishes.get())
         line->UpdateResShow(panel->StorageSideDishes(), food->GetAllSideDishes(), 0);
     if (FoodRequiredItem* line = rSeasoning.get())
@@ -384,7 +387,8 @@ void FoodOrderCard::UpdateResShow() {
         for (const eng::Ref<FoodRequiredItem>& line : {needCheese, needSideDishes, needSeasoning})
             if (const FoodRequiredItem* item = line.get(); item && !item->IsFull()) full = false;
         if (eng::Button* button = btnCooking.get())
-            if (auto* image = button->GetComponent<eng::Image>()) image->SetMaterial(full ? nullptr : imgGray);
+            if (auto* image = button->GetComponent<eng::Image>())
+                image->SetMaterial(full ? nullptr : imgGray);
     }
     const int upTo = m_bIsCooking ? stage : stage - 1;
     if (FoodRequiredItem* line = rCheese.get())
@@ -393,7 +397,8 @@ void FoodOrderCard::UpdateResShow() {
         line->UpdateResShow(panel->StorageSideDishes(), food->GetAllSideDishes(),
                             food->GetAllStageSideDishes(upTo));
     if (FoodRequiredItem* line = rSeasoning.get())
-        line->UpdateResShow(panel->StorageSeasoning(), food->GetAllSeasoning(), food->GetAllStageSeasoning(upTo));
+        line->UpdateResShow(panel->StorageSeasoning(), food->GetAllSeasoning(),
+                            food->GetAllStageSeasoning(upTo));
 }
 
 void FoodOrderCard::UpdateCurOrder() {
@@ -420,17 +425,20 @@ void FoodOrderCard::UpdateOrderData() {
         for (std::size_t i = 0; i < lstSelectedItems.size(); ++i)
             if (OrderSelectedItem* head = lstSelectedItems[i].get(); head && i < m_lstCurRandomOrders.size())
                 head->SetIcon(m_cWorkshop->GetHeadCustomerIconByOrderId(m_lstCurRandomOrders[i]));
-    if (m_iCurSelectedIndex < 0 || m_iCurSelectedIndex >= static_cast<int>(m_lstCurRandomOrders.size())) return;
+    if (m_iCurSelectedIndex < 0 || m_iCurSelectedIndex >= static_cast<int>(m_lstCurRandomOrders.size()))
+        return;
     const FoodWorkshopPanel* panel = m_cWorkshop.get();
     const FoodOrder* order =
-        panel ? panel->GetOrder(m_lstCurRandomOrders[static_cast<std::size_t>(m_iCurSelectedIndex)]) : nullptr;
+        panel ? panel->GetOrder(m_lstCurRandomOrders[static_cast<std::size_t>(m_iCurSelectedIndex)])
+              : nullptr;
     if (order) UpdateOrderMsg(*order);
 }
 
 void FoodOrderCard::SelectedBtnOnClick(int slot) {
     if (m_bIsAccept) return;
     for (std::size_t i = 0; i < lstSelectedItems.size(); ++i)
-        if (OrderSelectedItem* head = lstSelectedItems[i].get()) head->SetSelectedStatus(static_cast<int>(i) == slot);
+        if (OrderSelectedItem* head = lstSelectedItems[i].get())
+            head->SetSelectedStatus(static_cast<int>(i) == slot);
     m_iCurSelectedIndex = slot;
     UpdateOrderData();
     UpdateUIStatus();
@@ -518,7 +526,8 @@ void FoodOrderCard::UpdateOrderProgress() {
     float pre = 1.0f;
     if (all > 0) {
         pre = static_cast<float>(upTo) / static_cast<float>(all);
-        fill = (m_fCurSecond + static_cast<float>(upTo - minutes) * 60.0f) / (static_cast<float>(all) * 60.0f);
+        fill =
+            (m_fCurSecond + static_cast<float>(upTo - minutes) * 60.0f) / (static_cast<float>(all) * 60.0f);
     }
     if (eng::Image* image = imgPreProgress.get()) image->SetFillAmount(pre);
     if (eng::Image* image = imgProgress.get()) image->SetFillAmount(fill);
@@ -593,13 +602,15 @@ void FoodOrderCard::ClaimReward() {
     if (main) {
         const float money = GetRewardMoney();
         if (gameObject()->activeInHierarchy() && btnAccept)
-            main->AddFLyRescoure(money, 20.0f, btnAccept->transform()->position(), ResourcesType::Money, kChannel);
+            main->AddFLyRescoure(money, 20.0f, btnAccept->transform()->position(), ResourcesType::Money,
+                                 kChannel);
         else
             main->AddRescoure(money, ResourcesType::Money, kChannel);
         main->AddRescoure(static_cast<float>(GetRewardAchievement()), ResourcesType::Achievement, kChannel);
     }
     DataMgr::SetFloat("sd_food_order_money", 0.0f);
-    DataMgr::SetInt(SaveTags::FoodOrderCompleteTag(), DataMgr::GetInt(SaveTags::FoodOrderCompleteTag(), 0) + 1);
+    DataMgr::SetInt(SaveTags::FoodOrderCompleteTag(),
+                    DataMgr::GetInt(SaveTags::FoodOrderCompleteTag(), 0) + 1);
     MissionMgr* missions = MissionMgr::Instance();
     SDKLog::SendMsgs("WorkshopOrderComplete", 0, order ? order->id : 0, m_cCacheFood,
                      missions ? missions->GetCurBatchMissionID() : 0);
@@ -633,7 +644,8 @@ void FoodOrderCard::ClaimBtnOnClick() {
 void FoodOrderCard::StartToSelectedOrder() {
     m_bIsAccept = false;
     m_iCurStageIndex = 0;
-    for (const char* key : {"sd_accept_food_order", "sd_food_order_stage", "sd_cooking_food"}) DataMgr::SetInt(key, 0);
+    for (const char* key : {"sd_accept_food_order", "sd_food_order_stage", "sd_cooking_food"})
+        DataMgr::SetInt(key, 0);
     m_lstCurRandomOrders = m_cWorkshop ? m_cWorkshop->GetRandomOrders(kOfferSize) : std::vector<int>{};
     m_iCurSelectedIndex = 0;
     UpdateOrderData();

@@ -157,7 +157,8 @@ public:
     bool IsClaim() const { return m_bIsClaim; }
     bool IsAccept() const { return m_bIsAccept; }
     bool IsCooking() const { return m_bIsCooking; }
-    // The money reward: frozen at acceptance, else a minute's income x the dish's cheese x the row's multiplier.
+    // The money reward: frozen at acceptance, else a minute's income x the dish's cheese x the row's
+    // multiplier.
     float GetRewardMoney() const;
     int GetRewardAchievement() const;
     // Diamonds that finish the cooking stage now.

@@ -33,8 +33,8 @@
 #include "screens/widget_shows.h"
 
 using screens::SetText;
-using screens::Shows;
 using screens::Show;
+using screens::Shows;
 
 namespace {
 
@@ -145,7 +145,8 @@ void FoodWorkshopPanel::InitValue() {
     m_iStorageSeasoning = std::max(0, DataMgr::GetInt(kSeasoningKey, 0));
     m_iSelecteOrderCount = std::max(0, DataMgr::GetInt(kOrderCountKey, 0));
     InitMenu();
-    if (DirectorCard* cells = directorCard.get(); cells && workshopConfig) cells->InitCard(workshopConfig->directors);
+    if (DirectorCard* cells = directorCard.get(); cells && workshopConfig)
+        cells->InitCard(workshopConfig->directors);
     if (FoodOrderCard* card = foodOrderCard.get()) card->InitValue();
     UpdateStorageMax();
     m_bIsInitValue = true;
@@ -172,7 +173,8 @@ void FoodWorkshopPanel::InitMenu() {
 void FoodWorkshopPanel::RequestResOrder() {
     if (!m_bIsUnlock || m_iStorageCheese >= m_iCurMaxCheese) return;
     OrderWorkshopCard* card = CheeseOrderCard();
-    if (card && card->IsCanSetOrder()) card->SetNewOrder(std::min(m_iCurMaxCheese - m_iStorageCheese, kMaxCheeseOrder));
+    if (card && card->IsCanSetOrder())
+        card->SetNewOrder(std::min(m_iCurMaxCheese - m_iStorageCheese, kMaxCheeseOrder));
 }
 
 // ---- showing ----
@@ -355,7 +357,8 @@ void FoodWorkshopPanel::SetStore(WorkshopRes type, int value) {
 
 void FoodWorkshopPanel::AddRes(WorkshopRes type, int amount) {
     eng::Log::Info("workshop add res " + eng::EnumName(type) + "_" + std::to_string(amount));
-    if (type != WorkshopRes::Cheese && type != WorkshopRes::SideDishes && type != WorkshopRes::Seasoning) return;
+    if (type != WorkshopRes::Cheese && type != WorkshopRes::SideDishes && type != WorkshopRes::Seasoning)
+        return;
     const std::int64_t sum = std::int64_t{StoreOf(type)} + amount;
     SetStore(type, static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::max(0, CapOf(type)))));
     UpdateStorage();
@@ -435,7 +438,8 @@ std::vector<int> FoodWorkshopPanel::GetRandomOrders(int count) {
     std::vector<int> customers;
     const HandBookPanel* book = HandBookPanel::Instance();
     for (const FoodCustomer& row : config.foodCustomers)
-        if (row.relationId <= 0 || !book || book->CheckwhetherUnlock(row.relationId)) customers.push_back(row.id);
+        if (row.relationId <= 0 || !book || book->CheckwhetherUnlock(row.relationId))
+            customers.push_back(row.id);
     if (static_cast<int>(candidates.size()) < count)
         eng::Log::Error(kFewOrders + std::to_string(candidates.size()));
     if (static_cast<int>(customers.size()) < count)
@@ -454,7 +458,8 @@ std::vector<int> FoodWorkshopPanel::GetRandomOrders(int count) {
         const int id = take(candidates);
         drawn.push_back(id);
         if (only(id)) std::erase_if(candidates, only);
-        if (FoodOrder* row = config.GetOrder(id); row && !customers.empty()) row->customerId = take(customers);
+        if (FoodOrder* row = config.GetOrder(id); row && !customers.empty())
+            row->customerId = take(customers);
     }
     if (static_cast<int>(drawn.size()) < count && !config.foodOrders.empty()) {
         eng::Log::Warning(kPureRandom + std::to_string(drawn.size()));
@@ -492,7 +497,8 @@ bool FoodWorkshopPanel::IsFoodUnlock(int foodId, std::string& tips) {
         food->isUnlock = true;
         return true;
     }
-    const std::string progress = CompositeFormat("{0} [{1}/{2}]", limit->limitValue, std::max(value, 0), limit->limitValue);
+    const std::string progress =
+        CompositeFormat("{0} [{1}/{2}]", limit->limitValue, std::max(value, 0), limit->limitValue);
     tips = CompositeFormat(LanguageManager::Text(limit->limitDec), progress);
     return false;
 }

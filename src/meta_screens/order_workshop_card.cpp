@@ -147,9 +147,9 @@ void OrderWorkshopCard::OrderStatus() {
 }
 
 void OrderWorkshopCard::UpdateOrderProgress() {
-    const float fill = m_iCurNeedCheese > 0 ? static_cast<float>(m_iCurOrderValue) /
-                                                  static_cast<float>(m_iCurNeedCheese)
-                                            : 0.0f;
+    const float fill = m_iCurNeedCheese > 0
+                           ? static_cast<float>(m_iCurOrderValue) / static_cast<float>(m_iCurNeedCheese)
+                           : 0.0f;
     SetText(txtOrderValue, std::to_string(m_iCurOrderValue) + "/" + std::to_string(m_iCurNeedCheese));
     float shown = std::clamp(fill, 0.0f, 1.0f);
     if (eng::Image* image = imgProgress.get()) {

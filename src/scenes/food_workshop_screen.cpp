@@ -67,7 +67,8 @@ AdButton* OfferButton(const char* name, eng::Transform* parent, eng::Vector2 pos
 FoodRequiredItem* Line(const char* name, eng::Transform* parent, eng::Vector2 position, const char* icon) {
     eng::GameObject* go = Box(name, parent, position, {180.0f, 44.0f});
     auto* line = go->AddComponent<FoodRequiredItem>();
-    line->imgMaterialIcon = Picture(Box("imgMaterialIcon", go->transform(), {-65.0f, 0.0f}, {40.0f, 40.0f}), icon);
+    line->imgMaterialIcon =
+        Picture(Box("imgMaterialIcon", go->transform(), {-65.0f, 0.0f}, {40.0f, 40.0f}), icon);
     line->txtMaterialValue =
         Bold(Ink(Label("txtMaterialValue", go->transform(), {10.0f, 0.0f}, {100.0f, 40.0f}, "0/0", 20)));
     line->itemStatus = Hidden(Box("itemStatus", go->transform(), {75.0f, 0.0f}, {26.0f, 26.0f}));
@@ -94,8 +95,9 @@ eng::GameObject* BuildFoodItemObject() {
     item->txtAch = Bold(Ink(Label("txtAch", t, {240.0f, 45.0f}, {100.0f, 36.0f}, "0", 22)));
     item->lockMask = Hidden(Box("lockMask", t, {}, {kCardWidth - 20.0f, 150.0f}));
     Picture(item->lockMask.get(), "Img_Mask", eng::Color(0.0f, 0.0f, 0.0f, 0.45f));
-    item->imgGrayIcon = Picture(Box("imgGrayIcon", item->lockMask->transform(), {-240.0f, 0.0f}, {100.0f, 100.0f}),
-                                "Img_Mask", eng::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    item->imgGrayIcon =
+        Picture(Box("imgGrayIcon", item->lockMask->transform(), {-240.0f, 0.0f}, {100.0f, 100.0f}),
+                "Img_Mask", eng::Color(0.5f, 0.5f, 0.5f, 1.0f));
     item->txtCondition =
         Bold(Label("txtCondition", item->lockMask->transform(), {60.0f, -30.0f}, {460.0f, 40.0f}, "", 20));
     item->reddot = Hidden(Box("reddot", t, {290.0f, 55.0f}, {24.0f, 24.0f}));
@@ -116,9 +118,9 @@ FoodOrderCard* BuildFoodOrderCard(eng::Transform* parent) {
     card->selectedBar = bar;
     for (int i = 0; i < FoodOrderCard::kOfferSize; ++i) {
         const std::string name = "head" + std::to_string(i);
-        eng::Button* button = ButtonBox(name.c_str(), bar->transform(),
-                                        {-200.0f + 200.0f * static_cast<float>(i), 0.0f}, {110.0f, 90.0f},
-                                        "Img_TaskRowBg", "", 0);
+        eng::Button* button =
+            ButtonBox(name.c_str(), bar->transform(), {-200.0f + 200.0f * static_cast<float>(i), 0.0f},
+                      {110.0f, 90.0f}, "Img_TaskRowBg", "", 0);
         auto* head = button->gameObject()->AddComponent<OrderSelectedItem>();
         head->m_cBtnSelected = button;
         head->itemBg = button->GetComponent<eng::Image>();
@@ -126,7 +128,8 @@ FoodOrderCard* BuildFoodOrderCard(eng::Transform* parent) {
         head->selectBg = GameSprites::Get("Img_BatchRowBg");
         head->headIcon = Picture(Box("headIcon", button->transform(), {}, {70.0f, 70.0f}), "Img_Mask",
                                  eng::Color(0.95f, 0.8f, 0.6f, 1.0f));
-        head->selectedStatus = Hidden(Box("selectedStatus", button->transform(), {0.0f, -52.0f}, {60.0f, 10.0f}));
+        head->selectedStatus =
+            Hidden(Box("selectedStatus", button->transform(), {0.0f, -52.0f}, {60.0f, 10.0f}));
         Picture(head->selectedStatus.get(), "Img_SliderFill");
         head->lockMask = Hidden(Box("lockMask", button->transform(), {}, {110.0f, 90.0f}));
         card->lstSelectedItems.emplace_back(head);
@@ -159,13 +162,15 @@ FoodOrderCard* BuildFoodOrderCard(eng::Transform* parent) {
     eng::GameObject* progress = Hidden(Box("progress", t, {0.0f, -130.0f}, {420.0f, 30.0f}));
     Picture(progress, "Img_SliderBg");
     card->progress = progress;
-    card->imgPreProgress =
-        Fill("imgPreProgress", progress->transform(), {}, {420.0f, 30.0f}, eng::Color(1.0f, 1.0f, 1.0f, 0.4f));
+    card->imgPreProgress = Fill("imgPreProgress", progress->transform(), {}, {420.0f, 30.0f},
+                                eng::Color(1.0f, 1.0f, 1.0f, 0.4f));
     card->imgProgress = Fill("imgProgress", progress->transform(), {}, {420.0f, 30.0f});
-    card->txtProgressValue = Bold(Label("txtProgressValue", progress->transform(), {}, {120.0f, 30.0f}, "0%", 18));
+    card->txtProgressValue =
+        Bold(Label("txtProgressValue", progress->transform(), {}, {120.0f, 30.0f}, "0%", 18));
 
     // The buttons of each state.
-    card->btnAccept = ButtonBox("btnAccept", t, {-110.0f, -260.0f}, {200.0f, 70.0f}, "Img_ButtonGreen", "Accept", 26);
+    card->btnAccept =
+        ButtonBox("btnAccept", t, {-110.0f, -260.0f}, {200.0f, 70.0f}, "Img_ButtonGreen", "Accept", 26);
     card->btnAdsRefresh = OfferButton("btnAdsRefresh", t, {120.0f, -260.0f}, {200.0f, 70.0f}, "New orders");
     card->btnCooking =
         Hidden(ButtonBox("btnCooking", t, {0.0f, -210.0f}, {240.0f, 70.0f}, "Img_ButtonGreen", "Cook", 28)
@@ -180,7 +185,8 @@ FoodOrderCard* BuildFoodOrderCard(eng::Transform* parent) {
     eng::Transform* c = cooking->transform();
     card->txtStage = Bold(Ink(Label("txtStage", c, {-150.0f, 30.0f}, {300.0f, 34.0f}, "", 22)));
     card->txtTime = Bold(Ink(Label("txtTime", c, {150.0f, 30.0f}, {200.0f, 34.0f}, "00:00:00", 22)));
-    card->btnComplete = ButtonBox("btnComplete", c, {-120.0f, -25.0f}, {200.0f, 60.0f}, "Img_ButtonGreen", "", 0);
+    card->btnComplete =
+        ButtonBox("btnComplete", c, {-120.0f, -25.0f}, {200.0f, 60.0f}, "Img_ButtonGreen", "", 0);
     Picture(Box("diamondIcon", card->btnComplete->transform(), {-50.0f, 0.0f}, {36.0f, 36.0f}),
             ResourceSprite(ResourcesType::Diamond));
     card->txtSkipValue =
@@ -189,8 +195,10 @@ FoodOrderCard* BuildFoodOrderCard(eng::Transform* parent) {
     return card;
 }
 
-eng::Button* Tab(const char* name, eng::Transform* parent, float x, const char* caption, eng::Ref<eng::GameObject>& dot) {
-    eng::Button* button = ButtonBox(name, parent, {x, -430.0f}, {200.0f, 70.0f}, "Img_ButtonBlue", caption, 24);
+eng::Button* Tab(const char* name, eng::Transform* parent, float x, const char* caption,
+                 eng::Ref<eng::GameObject>& dot) {
+    eng::Button* button =
+        ButtonBox(name, parent, {x, -430.0f}, {200.0f, 70.0f}, "Img_ButtonBlue", caption, 24);
     dot = Hidden(Box("redDot", button->transform(), {90.0f, 30.0f}, {22.0f, 22.0f}));
     Picture(dot.get(), "Img_Mask", eng::Color(0.9f, 0.2f, 0.2f, 1.0f));
     return button;
@@ -224,7 +232,8 @@ FoodWorkshopPanel* BuildFoodWorkshopScreen(eng::GameObject* canvas) {
     panel->txtCheese = Bold(Ink(Label("txtCheese", b, {-140.0f, 365.0f}, {120.0f, 30.0f}, "0/0", 20)));
     panel->txtSideDishes = Bold(Ink(Label("txtSideDishes", b, {-10.0f, 365.0f}, {120.0f, 30.0f}, "0/0", 20)));
     panel->txtSeasoning = Bold(Ink(Label("txtSeasoning", b, {120.0f, 365.0f}, {120.0f, 30.0f}, "0/0", 20)));
-    panel->btnMoreCapacity = ButtonBox("btnMoreCapacity", b, {260.0f, 365.0f}, {100.0f, 40.0f}, "Img_ButtonGreen", "+", 26);
+    panel->btnMoreCapacity =
+        ButtonBox("btnMoreCapacity", b, {260.0f, 365.0f}, {100.0f, 40.0f}, "Img_ButtonGreen", "+", 26);
 
     // The orders tab.
     eng::GameObject* orders = Box("srrOrderStatus", b, {0.0f, -30.0f}, {kCardWidth, 780.0f});
@@ -274,9 +283,8 @@ FoodWorkshopPanel* BuildFoodWorkshopScreen(eng::GameObject* canvas) {
         const OrderWorkshopCard* card = cheeseOrder();
         return FigureValue(card ? card->cheeseDelivered : std::int64_t{0});
     });
-    board.Add(workshop_figures::kFoodOrders, panel, [] {
-        return FigureValue(std::int64_t{DataMgr::GetInt(SaveTags::FoodOrderCompleteTag(), 0)});
-    });
+    board.Add(workshop_figures::kFoodOrders, panel,
+              [] { return FigureValue(std::int64_t{DataMgr::GetInt(SaveTags::FoodOrderCompleteTag(), 0)}); });
     return panel;
 }
 
