@@ -51,7 +51,8 @@ bool WorkshopAffordable() {
     const UIUnlockItem* card = WorkshopCard();
     MainMgr* main = MainMgr::Instance();
     return card && main && Workshop() && card->canUnlock &&
-           !UIUnlockItem::IsBought(BAreaType::Workshop, FoodWorkshop::kBuildingId) && main->Money() >= card->needMoney;
+           !UIUnlockItem::IsBought(BAreaType::Workshop, FoodWorkshop::kBuildingId) &&
+           main->Money() >= card->needMoney;
 }
 
 // The construction's countdown while it runs.
@@ -59,8 +60,9 @@ UnlockBuidingCanvas* Countdown() {
     if (!FoodWorkshop::IsConstructing()) return nullptr;
     const MainMgr* main = MainMgr::Instance();
     const BAreaBase* area = main ? main->GetArea(BAreaType::Workshop) : nullptr;
-    const auto* building =
-        area && !area->lstBuildings.empty() ? dynamic_cast<const FoodWorkshop*>(area->lstBuildings.front().get()) : nullptr;
+    const auto* building = area && !area->lstBuildings.empty()
+                               ? dynamic_cast<const FoodWorkshop*>(area->lstBuildings.front().get())
+                               : nullptr;
     const GameSceneManager* scene = GameSceneManager::Instance();
     const UnlockBuidingManager* countdowns = scene ? scene->unlockBuidingManager.get() : nullptr;
     return building && countdowns ? countdowns->Find(building->buildCanvasTrans.get()) : nullptr;
@@ -119,8 +121,10 @@ eng::Routine AutoPlayer::FollowWorkshop() {
         const std::int64_t before = tally_.unlocks;
         co_await Unlock(Choice{Choice::Kind::Unlock, BAreaType::Workshop, FoodWorkshop::kBuildingId, 0,
                                card ? card->needMoney : 0.0f});
-        if (tally_.unlocks > before) ++tally_.workshop;
-        else workshopRestUntil_ = eng::Time::time() + kRestSeconds;
+        if (tally_.unlocks > before)
+            ++tally_.workshop;
+        else
+            workshopRestUntil_ = eng::Time::time() + kRestSeconds;
         co_return;
     }
     // The countdown stands over the building, which may lie off screen: the call its tap makes.
@@ -201,8 +205,10 @@ eng::Routine AutoPlayer::CookFoodOrders() {
             case Cooking::Cook:
                 co_await Tap(Widget(card->btnCooking));
                 co_await eng::NextFrame();
-                done = followed && (followed->IsCooking() || followed->m_iCurStageIndex != stage || followed->IsClaim());
-                what = "cooking stage " + std::to_string(stage + 1) + " of food order " + std::to_string(order);
+                done = followed &&
+                       (followed->IsCooking() || followed->m_iCurStageIndex != stage || followed->IsClaim());
+                what =
+                    "cooking stage " + std::to_string(stage + 1) + " of food order " + std::to_string(order);
                 break;
             case Cooking::Skip: {
                 AdButton* skip = card->btnAdsSkip.get();
