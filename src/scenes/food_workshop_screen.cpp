@@ -212,7 +212,7 @@ FoodWorkshopPanel* BuildFoodWorkshopScreen(eng::GameObject* canvas) {
     auto* panel = host->AddComponent<FoodWorkshopPanel>();
 
     // The button on the display; shown once the workshop is built.
-    panel->btnShow = ButtonBox("BtnWorkshop", canvas->transform(), {-290.0f, -450.0f}, {150.0f, 90.0f},
+    panel->btnShow = ButtonBox("BtnWorkshop", canvas->transform(), {-290.0f, 60.0f}, {150.0f, 90.0f},
                                "Img_ButtonBlue", "Kitchen", 30);
     Hidden(panel->btnShow->gameObject());
 

@@ -29,9 +29,11 @@ using hfkit::HeadFactoryKit;
 
 // The order office and the built workshop, with `boxes` in the box store.
 struct Workshop {
-    explicit Workshop(int boxes, std::map<std::string, int> ints = {}) : kit(Options(boxes, std::move(ints))) {
-        kit.Build({scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks, scenes::BuildOffice,
-                   scenes::BuildBoxStore, scenes::BuildOrderOffice, scenes::BuildFoodWorkshop});
+    explicit Workshop(int boxes, std::map<std::string, int> ints = {})
+        : kit(Options(boxes, std::move(ints))) {
+        kit.Build({scenes::BuildDairyFarms, scenes::BuildFactoryTank, scenes::BuildMilkTrucks,
+                   scenes::BuildOffice, scenes::BuildBoxStore, scenes::BuildOrderOffice,
+                   scenes::BuildFoodWorkshop});
         Take();
     }
     static hfkit::KitOptions Options(int boxes, std::map<std::string, int> ints) {

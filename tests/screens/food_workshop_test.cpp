@@ -44,7 +44,8 @@ protected:
         row->effectValues[0] = static_cast<int>(buff * 10000.0f);
     }
     // Recipe 1 becomes this one (order 1 cooks it) and the card shows order 1.
-    void Recipe(std::vector<int> minutes, std::vector<int> cheese, std::vector<int> sides, std::vector<int> seasoning) {
+    void Recipe(std::vector<int> minutes, std::vector<int> cheese, std::vector<int> sides,
+                std::vector<int> seasoning) {
         FoodData food;
         food.id = 1;
         food.foodName = "Test dish";
@@ -91,7 +92,8 @@ TEST_F(FoodWorkshopTest, IngredientRewardsFollowTheShortfallsTheRequestLimitAndT
         {"no room at all", 0, 0, false, 0, false, false, false, WorkshopRes::None, 0, 0},
         {"only side dishes short", 6, 0, false, 0, false, false, true, WorkshopRes::SideDishes, 2, 4},
         {"only seasoning short", 0, 6, true, 0, false, false, true, WorkshopRes::Seasoning, 2, 4},
-        {"limit: sides short but not beyond 5", 3, 10, true, 0, false, false, true, WorkshopRes::Seasoning, 2, 4},
+        {"limit: sides short but not beyond 5", 3, 10, true, 0, false, false, true, WorkshopRes::Seasoning, 2,
+         4},
         {"limit: sides shorter than seasoning, beyond 5", 7, 10, true, 0, false, false, true,
          WorkshopRes::SideDishes, 2, 4},
         {"the switch flips to seasoning, which has no room", 6, 0, false, 3, false, false, false,
