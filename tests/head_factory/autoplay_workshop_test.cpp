@@ -1,6 +1,7 @@
 // The patient player and the food workshop in the real Head Factory, seeded, from a store at star 2 with
-// the workshop's price in the wallet and some side dishes and seasoning in its stores: it buys the workshop,
-// skips the construction, accepts the workshop's cheese orders and cooks food orders through the screen.
+// the workshop's price in the wallet, a full box store and some of each ingredient in the workshop's stores
+// (the customer orders compete for the boxes): it buys the workshop, skips the construction, accepts the
+// workshop's cheese orders and cooks food orders through the screen.
 // The ledger shows every box sent to the workshop taken from the box store, and each food order's money and
 // achievement points paid once.
 
