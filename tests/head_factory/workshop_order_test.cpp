@@ -10,8 +10,10 @@
 #include "economy/main_mgr.h"
 #include "economy/shuju.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/packing/xiangzi.h"
+#include "meta_screens/food_order_card.h"
 #include "meta_screens/food_workshop_panel.h"
 #include "meta_screens/order_panel.h"
 #include "meta_screens/order_workshop_card.h"
@@ -143,6 +145,58 @@ TEST(WorkshopCheeseOrder, AReloadMidOrderResumesFromTheSavedCountAndNoBoxIsLostO
     EXPECT_EQ(at.store->A, 20);
     EXPECT_EQ(at.panel->StorageCheese(), 20);
     EXPECT_EQ(at.card->boxesTaken, 20 - sent);
+}
+
+// ---- the food order card across a kill ----
+
+TEST(FoodOrderCard, AKillAfterADiamondFinishOrAClaimKeepsWhatWasPaidAndPaysNothingTwice) {
+    // Farm 1 with cows, so that the factory earns and the dish is worth money.
+    Workshop at(0, {{"workshop_cheese", 20},
+                    {"workshop_sidedishes", 10},
+                    {"workshop_seasoning", 10},
+                    {hfkit::BuildingLevelKey(1, 11), 4},
+                    {hfkit::UnitLevelKey(101, 110101), 20}});
+    MainMgr* main = at.kit.main();
+    FoodOrderCard* card = at.panel->foodOrderCard.get();
+    card->UpdateOrderMsg(*at.panel->GetOrder(1));
+    card->AccpetBtnOnClick();
+    const float frozen = DataMgr::GetFloat("sd_food_order_money", 0.0f);
+    ASSERT_GT(frozen, 0.0f);
+    card->CookingBtnOnClick();
+    card->Online(1.0e5f);
+    card->CookingBtnOnClick();
+    ASSERT_TRUE(card->IsCooking());
+
+    // The last stage finished for diamonds, then killed before the next regular save.
+    main->AddRescoure(100.0f, ResourcesType::Diamond);
+    const int cost = card->GetCompleteCost();
+    ASSERT_GT(cost, 0);
+    card->CompleteBtnOnClick();
+    ASSERT_TRUE(card->IsClaim());
+    at.kit.Restart(hfkit::SaveFirst::No);
+    at.Take();
+    main = at.kit.main();
+    card = at.panel->foodOrderCard.get();
+    EXPECT_FLOAT_EQ(main->Diamond(), 100.0f - static_cast<float>(cost)) << "paid once";
+    EXPECT_TRUE(card->IsClaim()) << "what was paid for is kept";
+
+    // The claim, killed at once: the reward stays and the claim is not offered again.
+    const float money = main->Money();
+    const float points = main->Achievement();
+    card->ClaimBtnOnClick();
+    EXPECT_FLOAT_EQ(main->Money(), money + frozen);
+    at.kit.Restart(hfkit::SaveFirst::No);
+    at.Take();
+    main = at.kit.main();
+    card = at.panel->foodOrderCard.get();
+    EXPECT_FALSE(card->IsClaim());
+    EXPECT_FALSE(card->IsAccept());
+    EXPECT_FLOAT_EQ(main->Money(), money + frozen);
+    EXPECT_GT(main->Achievement(), points);
+    EXPECT_EQ(DataMgr::GetInt(SaveTags::FoodOrderCompleteTag(), 0), 1);
+    EXPECT_FLOAT_EQ(DataMgr::GetFloat("sd_food_order_money", -1.0f), 0.0f);
+    card->ClaimBtnOnClick();
+    EXPECT_FLOAT_EQ(main->Money(), money + frozen);
 }
 
 }  // namespace
