@@ -119,7 +119,9 @@ TEST_F(FoodWorkshopTest, IngredientRewardsFollowTheShortfallsTheRequestLimitAndT
         EXPECT_GE(amount, c.minAmount);
         EXPECT_LE(amount, c.maxAmount);
         EXPECT_EQ(DataMgr::GetInt("workshop_order_count", -1), panel->m_iSelecteOrderCount);
-        if (c.countBefore >= Config().switchOtherResCount) EXPECT_EQ(panel->m_iSelecteOrderCount, 0);
+        if (c.countBefore >= Config().switchOtherResCount) {
+            EXPECT_EQ(panel->m_iSelecteOrderCount, 0);
+        }
     }
     // A locked workshop hands out nothing.
     panel->SetUnlockStatus(false);
