@@ -440,10 +440,11 @@ std::vector<int> FoodWorkshopPanel::GetRandomOrders(int count) {
     for (const FoodCustomer& row : config.foodCustomers)
         if (row.relationId <= 0 || !book || book->CheckwhetherUnlock(row.relationId))
             customers.push_back(row.id);
+    // A thin table still fills the offer (below): worth a warning, not an error.
     if (static_cast<int>(candidates.size()) < count)
-        eng::Log::Error(kFewOrders + std::to_string(candidates.size()));
+        eng::Log::Warning(kFewOrders + std::to_string(candidates.size()));
     if (static_cast<int>(customers.size()) < count)
-        eng::Log::Error(kFewCustomers + std::to_string(customers.size()));
+        eng::Log::Warning(kFewCustomers + std::to_string(customers.size()));
 
     const auto take = [](std::vector<int>& from) {
         const int at = eng::Random::Range(0, static_cast<int>(from.size()));

@@ -17,6 +17,7 @@
 #include "meta_screens/workshop_figures.h"
 #include "publisher/offers/ad_button.h"
 #include "scenes/managers_screen.h"
+#include "scenes/order_screen.h"
 #include "scenes/ui_build.h"
 #include "screens/director_card.h"
 
@@ -27,17 +28,6 @@ namespace {
 constexpr float kCardWidth = 640.0f;
 constexpr int kStars = 5;
 
-eng::Image* Fill(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
-                 eng::Color color = eng::Color::white) {
-    eng::GameObject* bar = Box(name, parent, position, size);
-    eng::Image* fill = Picture(bar, "Img_SliderFill", color);
-    fill->SetType(eng::Image::Type::Filled);
-    fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(static_cast<int>(eng::Image::OriginHorizontal::Left));
-    fill->SetFillAmount(0.0f);
-    return fill;
-}
-
 eng::Transform* Stars(eng::Transform* parent, eng::Vector2 position) {
     eng::GameObject* row = Box("starParent", parent, position, {30.0f * kStars, 30.0f});
     for (int i = 0; i < kStars; ++i)
@@ -46,22 +36,6 @@ eng::Transform* Stars(eng::Transform* parent, eng::Vector2 position) {
                        "Img_StarOn")
                    ->gameObject());
     return row->transform();
-}
-
-AdButton* OfferButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
-                      const char* caption) {
-    eng::Button* button = ButtonBox(name, parent, position, size, "Img_ClaimGo", "", 0);
-    auto* offer = button->gameObject()->AddComponent<AdButton>();
-    const auto look = [&](const char* lookName) {
-        eng::GameObject* go = Box(lookName, button->transform(), {}, size);
-        Bold(Label("Text", go->transform(), {}, size, caption, 20));
-        go->SetActive(false);
-        return go;
-    };
-    offer->freeStatus = look("freeStatus");
-    offer->ticketStatus = look("ticketStatus");
-    offer->adStatus = look("adStatus");
-    return offer;
 }
 
 FoodRequiredItem* Line(const char* name, eng::Transform* parent, eng::Vector2 position, const char* icon) {
@@ -116,24 +90,9 @@ FoodOrderCard* BuildFoodOrderCard(eng::Transform* parent) {
     // The three customers.
     eng::GameObject* bar = Box("selectedBar", t, {0.0f, 320.0f}, {kCardWidth, 110.0f});
     card->selectedBar = bar;
-    for (int i = 0; i < FoodOrderCard::kOfferSize; ++i) {
-        const std::string name = "head" + std::to_string(i);
-        eng::Button* button =
-            ButtonBox(name.c_str(), bar->transform(), {-200.0f + 200.0f * static_cast<float>(i), 0.0f},
-                      {110.0f, 90.0f}, "Img_TaskRowBg", "", 0);
-        auto* head = button->gameObject()->AddComponent<OrderSelectedItem>();
-        head->m_cBtnSelected = button;
-        head->itemBg = button->GetComponent<eng::Image>();
-        head->normalBg = GameSprites::Get("Img_TaskRowBg");
-        head->selectBg = GameSprites::Get("Img_BatchRowBg");
-        head->headIcon = Picture(Box("headIcon", button->transform(), {}, {70.0f, 70.0f}), "Img_Mask",
-                                 eng::Color(0.95f, 0.8f, 0.6f, 1.0f));
-        head->selectedStatus =
-            Hidden(Box("selectedStatus", button->transform(), {0.0f, -52.0f}, {60.0f, 10.0f}));
-        Picture(head->selectedStatus.get(), "Img_SliderFill");
-        head->lockMask = Hidden(Box("lockMask", button->transform(), {}, {110.0f, 90.0f}));
-        card->lstSelectedItems.emplace_back(head);
-    }
+    for (int i = 0; i < FoodOrderCard::kOfferSize; ++i)
+        card->lstSelectedItems.emplace_back(
+            CustomerHead(bar->transform(), i, {-200.0f + 200.0f * static_cast<float>(i), 0.0f}));
 
     // The dish, the customer and the rewards.
     card->imgFoodIcon = Picture(Box("imgFoodIcon", t, {-220.0f, 170.0f}, {140.0f, 140.0f}), "Img_Mask",
@@ -160,11 +119,10 @@ FoodOrderCard* BuildFoodOrderCard(eng::Transform* parent) {
 
     // The progress over the whole dish.
     eng::GameObject* progress = Hidden(Box("progress", t, {0.0f, -130.0f}, {420.0f, 30.0f}));
-    Picture(progress, "Img_SliderBg");
     card->progress = progress;
-    card->imgPreProgress = Fill("imgPreProgress", progress->transform(), {}, {420.0f, 30.0f},
-                                eng::Color(1.0f, 1.0f, 1.0f, 0.4f));
-    card->imgProgress = Fill("imgProgress", progress->transform(), {}, {420.0f, 30.0f});
+    card->imgPreProgress = ProgressFill("imgPreProgress", progress->transform(), {}, {420.0f, 30.0f});
+    card->imgPreProgress->SetColor(eng::Color(1.0f, 1.0f, 1.0f, 0.4f));
+    card->imgProgress = ProgressFill("imgProgress", progress->transform(), {}, {420.0f, 30.0f}, false);
     card->txtProgressValue =
         Bold(Label("txtProgressValue", progress->transform(), {}, {120.0f, 30.0f}, "0%", 18));
 
