@@ -10,6 +10,7 @@
 #include "economy/director_mgr.h"
 #include "engine/platform/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/composite_format.h"
 #include "framework/config/director_tables.h"
@@ -18,6 +19,7 @@
 #include "framework/save/save_tags.h"
 #include "meta_screens/food_order_card.h"
 #include "meta_screens/food_workshop_panel.h"
+#include "screens/widget_shows.h"
 #include "screens/world_screen_fixture.h"
 
 namespace {
@@ -290,6 +292,22 @@ TEST_F(FoodWorkshopTest, ASavedOrderTheTableCannotCarryIsDroppedForANewOfferAndA
             EXPECT_EQ(card->m_lstCurRandomOrders.size(), static_cast<std::size_t>(FoodOrderCard::kOfferSize));
         }
     }
+}
+
+TEST_F(FoodWorkshopTest, WithoutATableTheWorkshopStaysLockedAndHandsOutNothing) {
+    panel->workshopConfig.reset();
+    panel->SetUnlockStatus(true);
+    EXPECT_FALSE(panel->IsUnlock());
+    EXPECT_FALSE(screens::Shows(panel->btnShow));
+    WorkshopRes res = WorkshopRes::Cheese;
+    int amount = 1;
+    EXPECT_FALSE(panel->TryGetOrder(true, res, amount));
+    EXPECT_TRUE(panel->GetRandomOrders(3).empty());
+    EXPECT_EQ(panel->GetCheeseMaxStorage(), 0);
+    panel->UpdateStorageMax();
+    card->InitValue();
+    h.StepSeconds(2.0);
+    EXPECT_FALSE(card->IsAccept());
 }
 
 TEST_F(FoodWorkshopTest, ARecipeOfNoMinutesNeverDividesByZero) {
