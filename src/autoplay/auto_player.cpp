@@ -140,8 +140,13 @@ void AutoPlayer::Awake() {
     count(auto_player_figures::kOrders, &Tally::orders);
     count(auto_player_figures::kWakeUps, &Tally::wakeUps);
     count(auto_player_figures::kOffers, &Tally::offers);
+    count(auto_player_figures::kWorkshop, &Tally::workshop);
     board.Add(auto_player_figures::kLast, this,
               [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
+}
+
+eng::Ref<eng::GameObject> AutoPlayer::Widget(const eng::Ref<eng::Button>& button) {
+    return eng::Ref<eng::GameObject>(ButtonObject(button));
 }
 
 void AutoPlayer::Start() {
@@ -244,6 +249,10 @@ eng::Routine AutoPlayer::Play() {
         }
         if (OrderWaits()) {
             co_await ServeOrders();
+            continue;
+        }
+        if (WorkshopWaits()) {
+            co_await FollowWorkshop();
             continue;
         }
         const Choice choice = NextPurchase();

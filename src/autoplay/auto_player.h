@@ -8,7 +8,9 @@
 // drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
 // the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
 // it, and claims it once the trucks have filled it, and it taps the display's timed offers as they come up
-// and accepts them in their pop-ups (in the New Factory, for now, that is all it does).
+// and accepts them in their pop-ups (in the New Factory, for now, that is all it does). Once it can pay the
+// food workshop it buys it, skips its construction with the free offer, accepts the workshop's cheese orders
+// and cooks food orders through the workshop screen (free skips for the cooking time).
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -38,8 +40,9 @@
 #include "framework/game_enums.h"
 
 namespace eng {
+class Button;
 class ScrollRect;
-}
+}  // namespace eng
 class MunicipalPanel;
 class TaskItemBase;
 
@@ -77,6 +80,7 @@ public:
         std::int64_t orders = 0;
         std::int64_t wakeUps = 0;
         std::int64_t offers = 0;
+        std::int64_t workshop = 0;
     };
     const Tally& tally() const { return tally_; }
     const std::string& last() const { return last_; }
@@ -145,6 +149,16 @@ private:
     bool HandbookScreenOpen() const;
     eng::Routine CloseHandbookScreens();
 
+    // The food workshop can be bought, its construction skipped, its cheese order accepted, or its food order
+    // accepted, cooked, skipped or claimed (and the player is not resting from a refused try).
+    bool WorkshopWaits() const;
+    // One of them, through the office, the order screen or the workshop screen.
+    eng::Routine FollowWorkshop();
+    eng::Routine AcceptCheeseOrder();
+    eng::Routine CookFoodOrders();
+
+    // The button's object, for Tap.
+    static eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button);
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
     // The selected order waits to be accepted or claimed.
@@ -179,4 +193,5 @@ private:
     mutable eng::Ref<MunicipalPanel> townHall_;
     // Unread handbook entries (by object name) that the open page showed beyond the player's reach.
     std::set<std::string> handbookOutOfReach_;
+    float workshopRestUntil_ = 0.0f;
 };

@@ -24,10 +24,13 @@ inline constexpr FigureSpec kWakeUps{"autoplay.wake_ups", "lazy milk trucks woke
                                      FigureCount::SinceStart};
 inline constexpr FigureSpec kOffers{"autoplay.offers", "timed offers of the display accepted", "taps",
                                     FigureCount::SinceStart};
+inline constexpr FigureSpec kWorkshop{
+    "autoplay.workshop", "food workshop steps: bought, built, cheese orders, food orders cooked and claimed",
+    "taps", FigureCount::SinceStart};
 inline constexpr FigureSpec kLast{"autoplay.last", "the last decision, or the refused tap", "text",
                                   FigureCount::Now};
 inline constexpr FigureSpec kAll[] = {kRewards,  kUnlocks, kUnitLevels,    kBuildingLevels,
                                       kManagers, kRefused, kTutorialSteps, kOrders,
-                                      kWakeUps,  kOffers,  kLast};
+                                      kWakeUps,  kOffers,  kWorkshop,      kLast};
 inline constexpr FigureTable kTable{"the patient player (AutoPlayer)", kAll};
 }  // namespace auto_player_figures

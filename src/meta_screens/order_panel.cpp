@@ -103,6 +103,7 @@ void OrderPanel::Start() {
     // The cards sit on the closed screen, where no routine of theirs runs: the screen runs them.
     if (orderFixed) StartCoroutine(AfterOneFrame(orderFixed));
     if (OrderSelectedCard* selected = orderSelected.get()) selected->InitValue();
+    if (OrderWorkshopCard* workshop = orderWorkshop.get()) workshop->InitValue();
 }
 
 bool OrderPanel::IsShow() const {

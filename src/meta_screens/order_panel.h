@@ -15,6 +15,7 @@
 #include "meta_screens/order_fixed_card.h"
 #include "meta_screens/order_items.h"
 #include "meta_screens/order_selected_card.h"
+#include "meta_screens/order_workshop_card.h"
 
 namespace eng {
 class Button;
@@ -39,6 +40,8 @@ public:
     eng::Ref<eng::ScrollRect> scrollview;
     eng::Ref<OrderFixedCard> orderFixed;
     eng::Ref<OrderSelectedCard> orderSelected;
+    // The food workshop's cheese order.
+    eng::Ref<OrderWorkshopCard> orderWorkshop;
     eng::Ref<OrderShowBtn> orderShowBtn;
     eng::Ref<OrderSelectedCdItem> selectedCdItem;
     // The no-cooldown offer runs (the Head Factory order workers show their speed mark).

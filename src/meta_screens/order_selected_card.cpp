@@ -10,6 +10,7 @@
 #include "engine/platform/enum_table.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/random.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
@@ -272,6 +273,19 @@ void OrderSelectedCard::ResetOrders() {
     SaveOffer();
     m_eWorkshopRes = WorkshopRes::None;
     m_iCacheWorkshopOrder = 0;
+    // One of the new offers may pay the food workshop an ingredient instead of its rewards.
+    WorkshopRes res = WorkshopRes::None;
+    int amount = 0;
+    FoodWorkshopPanel* workshop = FoodWorkshopPanel::Instance();
+    if (workshop && !m_lstCurRandomOrders.empty() &&
+        workshop->TryGetOrder(DataMgr::GetInt("sd_order_max_offset", 0) > 0, res, amount)) {
+        const int slot = eng::Random::Range(0, static_cast<int>(m_lstCurRandomOrders.size()));
+        DataMgr::SetInt("sd_workshop_order_random", m_lstCurRandomOrders[static_cast<std::size_t>(slot)]);
+        DataMgr::SetString("sd_workshop_order_res", eng::EnumName(res));
+        DataMgr::SetInt("sd_workshop_order_Value", amount);
+        m_eWorkshopRes = res;
+        m_iCacheWorkshopOrder = amount;
+    }
     UpdateOrderData();
 }
 

@@ -10,6 +10,7 @@
 #include "head_factory/ripening/ripening_figures.h"
 #include "meta_screens/handbook_figures.h"
 #include "meta_screens/order_figures.h"
+#include "meta_screens/workshop_figures.h"
 #include "new_factory/curd/pressing_figures.h"
 #include "new_factory/curd/processing_figures.h"
 #include "new_factory/milk/storage_figures.h"
@@ -22,12 +23,12 @@ namespace scenes {
 namespace {
 
 constexpr FigureTable kTables[] = {
-    run_figures::kTable,           wallet_figures::kTable,       milk_figures::kTable,
-    curd_figures::kTable,          brine_figures::kTable,        ripening_figures::kTable,
-    packing_figures::kTable,       orders_figures::kTable,       order_figures::kTable,
-    handbook_figures::kTable,      offer_figures::kTable,        auto_player_figures::kTable,
-    storage_figures::kTable,       processing_figures::kTable,   pressing_figures::kTable,
-    ripening_hall_figures::kTable, packing_line_figures::kTable,
+    run_figures::kTable,         wallet_figures::kTable,        milk_figures::kTable,
+    curd_figures::kTable,        brine_figures::kTable,         ripening_figures::kTable,
+    packing_figures::kTable,     orders_figures::kTable,        order_figures::kTable,
+    handbook_figures::kTable,    workshop_figures::kTable,      offer_figures::kTable,
+    auto_player_figures::kTable, storage_figures::kTable,       processing_figures::kTable,
+    pressing_figures::kTable,    ripening_hall_figures::kTable, packing_line_figures::kTable,
 };
 
 }  // namespace

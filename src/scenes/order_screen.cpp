@@ -22,17 +22,6 @@ constexpr std::initializer_list<ResourcesType> kRewardKinds = {
     ResourcesType::Money,     ResourcesType::Coin,      ResourcesType::Diamond,  ResourcesType::Ticket,
     ResourcesType::FreeChest, ResourcesType::RareChest, ResourcesType::EpicChest};
 
-eng::Image* Fill(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
-    eng::GameObject* bar = Box(name, parent, position, size);
-    Picture(bar, "Img_SliderBg");
-    eng::Image* fill = Picture(Box("fill", bar->transform(), {}, size), "Img_SliderFill");
-    fill->SetType(eng::Image::Type::Filled);
-    fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
-    fill->SetFillOrigin(static_cast<int>(eng::Image::OriginHorizontal::Left));
-    fill->SetFillAmount(0.0f);
-    return fill;
-}
-
 OrderRewardItem* RewardLine(const std::string& name, eng::Transform* parent, eng::Vector2 position) {
     eng::GameObject* go = Box(name.c_str(), parent, position, {150.0f, 48.0f});
     auto* line = go->AddComponent<OrderRewardItem>();
@@ -43,26 +32,6 @@ OrderRewardItem* RewardLine(const std::string& name, eng::Transform* parent, eng
     return line;
 }
 
-}  // namespace
-
-AdButton* OfferButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
-                      const char* caption) {
-    eng::Button* button = ButtonBox(name, parent, position, size, "Img_ClaimGo", "", 0);
-    auto* offer = button->gameObject()->AddComponent<AdButton>();
-    const auto look = [&](const char* lookName, const char* text) {
-        eng::GameObject* go = Box(lookName, button->transform(), {}, size);
-        Bold(Label("Text", go->transform(), {}, size, text, 22));
-        go->SetActive(false);
-        return go;
-    };
-    offer->freeStatus = look("freeStatus", caption);
-    offer->ticketStatus = look("ticketStatus", caption);
-    offer->adStatus = look("adStatus", caption);
-    return offer;
-}
-
-namespace {
-
 OrderSelectedCard* BuildSelectedCard(eng::Transform* list) {
     eng::GameObject* root = Box("OrderSelectedCard", list, {}, {kCardWidth, 470.0f});
     Sliced(root, "Img_TaskRowBg");
@@ -71,24 +40,8 @@ OrderSelectedCard* BuildSelectedCard(eng::Transform* list) {
     Bold(Ink(Label("title", t, {0.0f, 205.0f}, {500.0f, 44.0f}, "Customer orders", 28)));
 
     // The three customers.
-    for (int i = 0; i < OrderSelectedCard::kOfferSize; ++i) {
-        const std::string name = "head" + std::to_string(i);
-        eng::Button* button = ButtonBox(name.c_str(), t, {-200.0f + 200.0f * static_cast<float>(i), 130.0f},
-                                        {110.0f, 90.0f}, "Img_TaskRowBg", "", 0);
-        auto* head = button->gameObject()->AddComponent<OrderSelectedItem>();
-        head->m_cBtnSelected = button;
-        head->itemBg = button->GetComponent<eng::Image>();
-        head->normalBg = GameSprites::Get("Img_TaskRowBg");
-        head->selectBg = GameSprites::Get("Img_BatchRowBg");
-        head->headIcon = Picture(Box("headIcon", button->transform(), {}, {70.0f, 70.0f}), "Img_Mask",
-                                 eng::Color(0.95f, 0.8f, 0.6f, 1.0f));
-        head->selectedStatus =
-            Hidden(Box("selectedStatus", button->transform(), {0.0f, -52.0f}, {60.0f, 10.0f}));
-        Picture(head->selectedStatus.get(), "Img_SliderFill");
-        head->lockMask = Hidden(Box("lockMask", button->transform(), {}, {110.0f, 90.0f}));
-        Picture(head->lockMask.get(), "Img_Mask", eng::Color(0.0f, 0.0f, 0.0f, 0.5f));
-        card->heads.emplace_back(head);
-    }
+    for (int i = 0; i < OrderSelectedCard::kOfferSize; ++i)
+        card->heads.emplace_back(CustomerHead(t, i, {-200.0f + 200.0f * static_cast<float>(i), 130.0f}));
 
     // The offer and the accepted order.
     eng::GameObject* unlock = Box("unlockStatus", t, {0.0f, -60.0f}, {kCardWidth, 300.0f});
@@ -124,7 +77,7 @@ OrderSelectedCard* BuildSelectedCard(eng::Transform* list) {
                      {-60.0f, 0.0f}, {48.0f, 48.0f});
 
     eng::GameObject* progress = Box("progress", u, {0.0f, -30.0f}, {400.0f, 30.0f});
-    card->imgProgress = Fill("imgProgress", progress->transform(), {}, {400.0f, 30.0f});
+    card->imgProgress = ProgressFill("imgProgress", progress->transform(), {}, {400.0f, 30.0f});
     card->txtProValue =
         Bold(Label("txtProValue", progress->transform(), {-60.0f, 0.0f}, {200.0f, 30.0f}, "0/0", 18));
     card->txtProPercent =
@@ -192,7 +145,7 @@ OrderFixedCard* BuildFixedCard(eng::Transform* list) {
         card->orderRewardItems.emplace_back(
             RewardLine("reward" + std::to_string(i), n, {-200.0f + 150.0f * static_cast<float>(i), 30.0f}));
     eng::GameObject* progress = Box("progress", n, {-100.0f, -35.0f}, {360.0f, 28.0f});
-    card->imgProgress = Fill("imgProgress", progress->transform(), {}, {360.0f, 28.0f});
+    card->imgProgress = ProgressFill("imgProgress", progress->transform(), {}, {360.0f, 28.0f});
     card->txtProValue =
         Bold(Label("txtProValue", progress->transform(), {-60.0f, 0.0f}, {200.0f, 28.0f}, "0/0", 18));
     card->txtProPercent =
@@ -214,6 +167,26 @@ OrderFixedCard* BuildFixedCard(eng::Transform* list) {
     return card;
 }
 
+OrderWorkshopCard* BuildWorkshopCard(eng::Transform* list) {
+    eng::GameObject* root = Box("OrderWorkshopCard", list, {}, {kCardWidth, 130.0f});
+    Sliced(root, "Img_TaskRowBg");
+    auto* card = root->AddComponent<OrderWorkshopCard>();
+    eng::Transform* t = root->transform();
+    Bold(Ink(Label("title", t, {-180.0f, 35.0f}, {260.0f, 40.0f}, "Workshop order", 24)));
+    card->txtOrderNeed = Bold(Ink(Label("txtOrderNeed", t, {-180.0f, -15.0f}, {260.0f, 40.0f}, "", 26)));
+    card->btnAccept =
+        ButtonBox("btnAccept", t, {200.0f, 0.0f}, {180.0f, 64.0f}, "Img_ButtonGreen", "Accept", 24);
+    eng::GameObject* progress = Hidden(Box("progress", t, {120.0f, 0.0f}, {340.0f, 28.0f}));
+    card->progress = progress;
+    card->imgProgress = ProgressFill("imgProgress", progress->transform(), {}, {340.0f, 28.0f});
+    card->txtOrderValue =
+        Bold(Label("txtOrderValue", progress->transform(), {-60.0f, 0.0f}, {200.0f, 28.0f}, "0/0", 18));
+    card->txtProgressValue =
+        Bold(Label("txtProgressValue", progress->transform(), {110.0f, 0.0f}, {100.0f, 28.0f}, "0%", 18));
+    root->SetActive(false);
+    return card;
+}
+
 OrderReserveCard* BuildReserveCard(eng::Transform* list) {
     eng::GameObject* root = Box("OrderReserveCard", list, {}, {kCardWidth, 120.0f});
     Sliced(root, "Img_TaskRowBg");
@@ -222,7 +195,7 @@ OrderReserveCard* BuildReserveCard(eng::Transform* list) {
     Bold(Ink(Label("title", t, {-200.0f, 30.0f}, {220.0f, 40.0f}, "In stock", 24)));
     card->txtQty = Bold(Ink(Label("txtQty", t, {-200.0f, -15.0f}, {200.0f, 40.0f}, "0", 28)));
     eng::GameObject* bar = Box("progress", t, {80.0f, 20.0f}, {300.0f, 26.0f});
-    card->imgProgress = Fill("imgProgress", bar->transform(), {}, {300.0f, 26.0f});
+    card->imgProgress = ProgressFill("imgProgress", bar->transform(), {}, {300.0f, 26.0f});
     card->txtReserve = Bold(Label("txtReserve", bar->transform(), {-60.0f, 0.0f}, {150.0f, 26.0f}, "0", 18));
     card->txtProPercent =
         Bold(Label("txtProPercent", bar->transform(), {100.0f, 0.0f}, {100.0f, 26.0f}, "0%", 18));
@@ -232,6 +205,51 @@ OrderReserveCard* BuildReserveCard(eng::Transform* list) {
 }
 
 }  // namespace
+
+eng::Image* ProgressFill(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                         bool withBar) {
+    eng::GameObject* bar = Box(name, parent, position, size);
+    if (withBar) Picture(bar, "Img_SliderBg");
+    eng::Image* fill = Picture(Box("fill", bar->transform(), {}, size), "Img_SliderFill");
+    fill->SetType(eng::Image::Type::Filled);
+    fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(static_cast<int>(eng::Image::OriginHorizontal::Left));
+    fill->SetFillAmount(0.0f);
+    return fill;
+}
+
+AdButton* OfferButton(const char* name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                      const char* caption) {
+    eng::Button* button = ButtonBox(name, parent, position, size, "Img_ClaimGo", "", 0);
+    auto* offer = button->gameObject()->AddComponent<AdButton>();
+    const auto look = [&](const char* lookName, const char* text) {
+        eng::GameObject* go = Box(lookName, button->transform(), {}, size);
+        Bold(Label("Text", go->transform(), {}, size, text, 22));
+        go->SetActive(false);
+        return go;
+    };
+    offer->freeStatus = look("freeStatus", caption);
+    offer->ticketStatus = look("ticketStatus", caption);
+    offer->adStatus = look("adStatus", caption);
+    return offer;
+}
+
+OrderSelectedItem* CustomerHead(eng::Transform* parent, int slot, eng::Vector2 position) {
+    const std::string name = "head" + std::to_string(slot);
+    eng::Button* button = ButtonBox(name.c_str(), parent, position, {110.0f, 90.0f}, "Img_TaskRowBg", "", 0);
+    auto* head = button->gameObject()->AddComponent<OrderSelectedItem>();
+    head->m_cBtnSelected = button;
+    head->itemBg = button->GetComponent<eng::Image>();
+    head->normalBg = GameSprites::Get("Img_TaskRowBg");
+    head->selectBg = GameSprites::Get("Img_BatchRowBg");
+    head->headIcon = Picture(Box("headIcon", button->transform(), {}, {70.0f, 70.0f}), "Img_Mask",
+                             eng::Color(0.95f, 0.8f, 0.6f, 1.0f));
+    head->selectedStatus = Hidden(Box("selectedStatus", button->transform(), {0.0f, -52.0f}, {60.0f, 10.0f}));
+    Picture(head->selectedStatus.get(), "Img_SliderFill");
+    head->lockMask = Hidden(Box("lockMask", button->transform(), {}, {110.0f, 90.0f}));
+    Picture(head->lockMask.get(), "Img_Mask", eng::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    return head;
+}
 
 OrderPanel* BuildOrderScreen(eng::GameObject* canvas) {
     eng::GameObject* host = FullScreen("OrderPanel", canvas->transform());
@@ -245,7 +263,7 @@ OrderPanel* BuildOrderScreen(eng::GameObject* canvas) {
     auto* showBtn = open->gameObject()->AddComponent<OrderShowBtn>();
     eng::GameObject* badge = Hidden(Box("cdItem", open->transform(), {0.0f, 70.0f}, {140.0f, 36.0f}));
     auto* cdItem = badge->AddComponent<OrderSelectedCdItem>();
-    cdItem->imgProgress = Fill("imgProgress", badge->transform(), {}, {140.0f, 36.0f});
+    cdItem->imgProgress = ProgressFill("imgProgress", badge->transform(), {}, {140.0f, 36.0f});
     cdItem->txtCdValue = Bold(Label("txtCdValue", badge->transform(), {}, {140.0f, 36.0f}, "00:00", 20));
     showBtn->cdItem = cdItem;
     eng::Slider* slider = BarSlider("MainUiOrderSlider", open->transform(), {0.0f, -65.0f}, {140.0f, 18.0f});
@@ -273,6 +291,7 @@ OrderPanel* BuildOrderScreen(eng::GameObject* canvas) {
     panel->scrollview = scroll;
     panel->orderSelected = BuildSelectedCard(list);
     panel->orderFixed = BuildFixedCard(list);
+    panel->orderWorkshop = BuildWorkshopCard(list);
     BuildReserveCard(list);
 
     root->SetActive(false);

@@ -13,6 +13,7 @@
 #include "meta_screens/hand_book_panel.h"
 #include "new_factory/orders/food_workshop.h"
 #include "new_factory/orders/workshop_area.h"
+#include "scenes/food_workshop_screen.h"
 #include "scenes/head_factory_layout.h"
 #include "scenes/head_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -119,6 +120,8 @@ void BuildFoodWorkshop(HeadFactoryParts& parts) {
                                          {1.2f, 0.8f, 1.2f}, Color(0.95f, 0.95f, 0.95f, 0.5f));
     steam->SetActive(false);
     workshop->cookingFx = steam;
+
+    BuildFoodWorkshopScreen(parts.world.canvas.get());
 
     // The screens hear the building when they are there.
     workshop->handBookWorkshop.Add(workshop, [](int level) {
