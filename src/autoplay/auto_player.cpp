@@ -139,6 +139,7 @@ void AutoPlayer::Awake() {
     count(auto_player_figures::kOrders, &Tally::orders);
     count(auto_player_figures::kWakeUps, &Tally::wakeUps);
     count(auto_player_figures::kOffers, &Tally::offers);
+    count(auto_player_figures::kEvents, &Tally::events);
     board.Add(auto_player_figures::kLast, this,
               [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
 }
@@ -225,6 +226,10 @@ eng::Routine AutoPlayer::Play() {
         }
         if (HandbookWaits()) {
             co_await FollowHandbook();
+            continue;
+        }
+        if (EventWaits()) {
+            co_await FollowEvent();
             continue;
         }
         if (OrderWaits()) {

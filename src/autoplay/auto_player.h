@@ -8,7 +8,9 @@
 // drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
 // the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
 // it, and claims it once the trucks have filled it, and it taps the display's timed offers as they come up
-// and accepts them in their pop-ups (in the New Factory, for now, that is all it does).
+// and accepts them in their pop-ups (in the New Factory, for now, that is all it does). While the event runs
+// it travels to the New Factory with the event screen's button, and it collects the event's rewards there
+// once the period is over.
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -75,6 +77,7 @@ public:
         std::int64_t orders = 0;
         std::int64_t wakeUps = 0;
         std::int64_t offers = 0;
+        std::int64_t events = 0;
     };
     const Tally& tally() const { return tally_; }
     const std::string& last() const { return last_; }
@@ -130,6 +133,10 @@ private:
     // One of them: taps the note, or claims and reads through the screens.
     eng::Routine FollowHandbook();
 
+    // The event runs (the player travels to the New Factory) or waits to be collected.
+    bool EventWaits() const;
+    eng::Routine FollowEvent();
+
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
     // The selected order waits to be accepted or claimed.
@@ -161,4 +168,5 @@ private:
     bool done_ = false;
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;
+    float eventRestUntil_ = 0.0f;
 };

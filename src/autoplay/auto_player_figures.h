@@ -24,10 +24,12 @@ inline constexpr FigureSpec kWakeUps{"autoplay.wake_ups", "lazy milk trucks woke
                                      FigureCount::SinceStart};
 inline constexpr FigureSpec kOffers{"autoplay.offers", "timed offers of the display accepted", "taps",
                                     FigureCount::SinceStart};
+inline constexpr FigureSpec kEvents{"autoplay.events", "trips to the New Factory and event collections",
+                                    "taps", FigureCount::SinceStart};
 inline constexpr FigureSpec kLast{"autoplay.last", "the last decision, or the refused tap", "text",
                                   FigureCount::Now};
 inline constexpr FigureSpec kAll[] = {kRewards,  kUnlocks, kUnitLevels,    kBuildingLevels,
                                       kManagers, kRefused, kTutorialSteps, kOrders,
-                                      kWakeUps,  kOffers,  kLast};
+                                      kWakeUps,  kOffers,  kEvents,        kLast};
 inline constexpr FigureTable kTable{"the patient player (AutoPlayer)", kAll};
 }  // namespace auto_player_figures

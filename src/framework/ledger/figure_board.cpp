@@ -29,6 +29,7 @@ constexpr std::string_view kShortFigures[] = {"t",
                                               "goods.boxes.store",
                                               "flow.boxes.sold",
                                               "orders",
+                                              "event",
                                               "autoplay.last"};
 constexpr std::pair<std::string_view, std::string_view> kShortLabels[] = {
     {"income", "income/min"},
