@@ -53,7 +53,9 @@ void LimitedActivityMgr::Awake() {
     });
 }
 
-void LimitedActivityMgr::OnDestroy() { MainMgr::MoneyEarned.RemoveOwner(this); }
+void LimitedActivityMgr::OnDestroy() {
+    MainMgr::MoneyEarned.RemoveOwner(this);
+}
 
 LimitedActivityMgr* LimitedActivityMgr::Ready() {
     const bool existed = IsInitialized();
@@ -83,13 +85,15 @@ void LimitedActivityMgr::Init() {
     SumOfMoney = std::max(0.0f, PlayerPrefs::GetFloat(G::ACTIVITY_SUM_OF_MONEY, 0.0f));
     const LimitedActivityReward* row = EventRow();
     if (!row || row->lARewardDatas.empty()) {
-        eng::Log::Error("LimitedActivityMgr: no event row of world 101 with milestones; the event stays closed");
+        eng::Log::Error(
+            "LimitedActivityMgr: no event row of world 101 with milestones; the event stays closed");
         return;
     }
     milestones_ = row->lARewardDatas;
     if (PlayerPrefs::GetInt(G::ACTIVITY_FIRST, 1) == 0) {
         if (row->directorCards.empty())
-            eng::Log::Error("LimitedActivityMgr: the event row has no manager cards; the last milestone keeps its own");
+            eng::Log::Error(
+                "LimitedActivityMgr: the event row has no manager cards; the last milestone keeps its own");
         else
             milestones_.back().rewards.CardId = row->directorCards[static_cast<std::size_t>(
                 eng::Random::Range(0, static_cast<int>(row->directorCards.size())))];
@@ -144,7 +148,9 @@ void LimitedActivityMgr::Walk(int& index) {
     }
 }
 
-void LimitedActivityMgr::GetNowIndex() { Walk(NowRewardId); }
+void LimitedActivityMgr::GetNowIndex() {
+    Walk(NowRewardId);
+}
 
 void LimitedActivityMgr::UpdateSumOfMoney(float money) {
     MainMgr* main = MainMgr::Instance();
@@ -194,7 +200,8 @@ void LimitedActivityMgr::GetAllRewardList(std::map<int, ResGetData>& rewards, st
         auto it = RewardDic.find(id);
         if (it == RewardDic.end() || it->second.getRewardType != LimitedActivityGetRewardType::Get) continue;
         const ResGetData& reward = it->second.reward;
-        const bool card = reward.resType == ResourcesType::RareCard || reward.resType == ResourcesType::EpicCard;
+        const bool card =
+            reward.resType == ResourcesType::RareCard || reward.resType == ResourcesType::EpicCard;
         const int key = card ? reward.CardId + 100 : static_cast<int>(reward.resType);
         auto [slot, added] = rewards.try_emplace(key, reward);
         if (added)
@@ -225,21 +232,30 @@ bool LimitedActivityMgr::IsDirectors(int cardId) const {
 
 // ---- period times ----
 
-eng::DateTime LimitedActivityMgr::Now() { return eng::Clock::NowLocal(); }
+eng::DateTime LimitedActivityMgr::Now() {
+    return eng::Clock::NowLocal();
+}
 
-std::int64_t LimitedActivityMgr::Seconds(const eng::DateTime& time) { return TimeStamp::GetTimeStamp(time); }
+std::int64_t LimitedActivityMgr::Seconds(const eng::DateTime& time) {
+    return TimeStamp::GetTimeStamp(time);
+}
 
-std::string LimitedActivityMgr::TimeText(const eng::DateTime& time) { return time.ToString(kTimeFormat); }
+std::string LimitedActivityMgr::TimeText(const eng::DateTime& time) {
+    return time.ToString(kTimeFormat);
+}
 
 std::optional<eng::DateTime> LimitedActivityMgr::ParseTime(const std::string& text) {
-    return eng::DateTime::TryParseExact(text, kTimeFormat);
+    if (std::optional<eng::DateTime> exact = eng::DateTime::TryParseExact(text, kTimeFormat)) return exact;
+    // The developer panel writes the culture's text.
+    return eng::DateTime::TryParse(text);
 }
 
 std::optional<eng::DateTime> LimitedActivityMgr::StoredStart() {
     const std::string text = PlayerPrefs::GetString(G::ACTIVITY_START_TIME, "");
     if (text.empty()) return std::nullopt;
     std::optional<eng::DateTime> start = ParseTime(text);
-    if (!start) eng::Log::Error("LimitedActivityMgr: the stored event start \"" + text + "\" is not a date-time");
+    if (!start)
+        eng::Log::Error("LimitedActivityMgr: the stored event start \"" + text + "\" is not a date-time");
     return start;
 }
 
@@ -251,7 +267,8 @@ eng::DateTime LimitedActivityMgr::TimeModeStart() {
     int used = 0;
     if (std::sscanf(clock.c_str(), "%d:%d%n", &hours, &minutes, &used) != 2 ||
         used != static_cast<int>(clock.size()) || hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
-        eng::Log::Error("LimitedActivityMgr: the event's clock time \"" + clock + "\" is unreadable; 00:00 is used");
+        eng::Log::Error("LimitedActivityMgr: the event's clock time \"" + clock +
+                        "\" is unreadable; 00:00 is used");
         hours = 0;
         minutes = 0;
     }

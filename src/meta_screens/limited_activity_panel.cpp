@@ -46,7 +46,9 @@ std::string RewardTimeKey(const eng::DateTime& start) {
     return G::ACTIVITY_REWARD_TIME + LimitedActivityMgr::TimeText(start);
 }
 
-bool IsCard(ResourcesType type) { return type == ResourcesType::RareCard || type == ResourcesType::EpicCard; }
+bool IsCard(ResourcesType type) {
+    return type == ResourcesType::RareCard || type == ResourcesType::EpicCard;
+}
 
 // One grant of a collection: a card, one chest, or an amount of a currency.
 struct Grant {
@@ -108,8 +110,8 @@ void GrantOne(const Grant& g) {
         if (DirectorMgr* directors = DirectorMgr::Instance()) directors->AddDirectorCards(g.card, 1, "");
     } else if (const ChestType chest = ChestCtrl::ChestOfReward(type); chest != ChestType::None) {
         ChestCtrl::Instance()->OpenChest(static_cast<int>(chest), {});
-    } else if (type == ResourcesType::Money || type == ResourcesType::Coin || type == ResourcesType::Diamond ||
-               type == ResourcesType::Ticket) {
+    } else if (type == ResourcesType::Money || type == ResourcesType::Coin ||
+               type == ResourcesType::Diamond || type == ResourcesType::Ticket) {
         if (main) main->AddRescoure(static_cast<float>(g.value), type, "event");
         if (audio && type == ResourcesType::Money) audio->Money();
         if (audio && type == ResourcesType::Coin) audio->Coin();
@@ -140,8 +142,8 @@ void LimitedActivityBtn::UpdateStatus(bool isActivity, const std::string& text) 
 
 // ---- a card ----
 
-void LimitedActivityItem::ShowItem(ResourcesType resourcesType, LimitedActivityStatus activityStatus, int number,
-                                   int index, int cardId, LimitedActivityGetRewardType type) {
+void LimitedActivityItem::ShowItem(ResourcesType resourcesType, LimitedActivityStatus activityStatus,
+                                   int number, int index, int cardId, LimitedActivityGetRewardType type) {
     if (!m_bIsInit) {
         m_bIsInit = true;
         eng::Ref<LimitedActivityItem> self(this);
@@ -194,7 +196,8 @@ void LimitedActivityItem::ShowItem(ResourcesType resourcesType, LimitedActivityS
 
 void LimitedActivityItem::MsgBtnOnClick() {
     if (m_iCacheCardID <= 0) return;
-    if (DirectorPanel* panel = eng::FindObjectOfType<DirectorPanel>(true)) panel->OpenCardPanel(m_iCacheCardID);
+    if (DirectorPanel* panel = eng::FindObjectOfType<DirectorPanel>(true))
+        panel->OpenCardPanel(m_iCacheCardID);
 }
 
 // ---- the panel ----
@@ -225,7 +228,8 @@ void LimitedActivityPanel::Start() {
                 if (LimitedActivityPanel* panel = self.get()) panel->ActivityBtnOnClick();
             },
             "");
-    if (const LimitedActivityReward* row = LimitedActivityMgr::EventRow()) SetText(txtTitle, row->LimitedActivityTitle);
+    if (const LimitedActivityReward* row = LimitedActivityMgr::EventRow())
+        SetText(txtTitle, row->LimitedActivityTitle);
     IsGuide = PlayerPrefs::GetInt(G::ACTIVITY_GUIDE, 0) == 0;
     NowGuidShow = true;
     GuideIndex = 0;
@@ -249,7 +253,8 @@ void LimitedActivityPanel::Start() {
             co_await eng::WaitSeconds(kLinePause);
         }
     }(self));
-    if (LeaderboardRewards* board = leaderboardRewards.get(); board && board->IsHasRewards()) board->UpdateStatus();
+    if (LeaderboardRewards* board = leaderboardRewards.get(); board && board->IsHasRewards())
+        board->UpdateStatus();
 }
 
 void LimitedActivityPanel::OnDestroy() {
@@ -336,7 +341,8 @@ void LimitedActivityPanel::GetNowStatus() {
         for (int i = 0; i < kSearchLimit; ++i) {
             const eng::DateTime next = previousEnd.AddHours(space);
             const eng::DateTime nextEnd = LimitedActivityMgr::EndOf(next);
-            if (LimitedActivityMgr::Seconds(previousEnd) <= now && LimitedActivityMgr::Seconds(nextEnd) >= now) {
+            if (LimitedActivityMgr::Seconds(previousEnd) <= now &&
+                LimitedActivityMgr::Seconds(nextEnd) >= now) {
                 startTime = next;
                 endTime = nextEnd;
                 PlayerPrefs::SetString(G::ACTIVITY_START_TIME, LimitedActivityMgr::TimeText(next));
@@ -380,7 +386,8 @@ void LimitedActivityPanel::Tick() {
         OpenTime += 1.0f;
         PlayerPrefs::SetFloat(G::ACTIVITY_FRISTWAITTIME, OpenTime);
         const ActivityTime* config = LimitedActivityMgr::TimeConfig();
-        if (config && OpenTime >= static_cast<float>(config->Open_PlaySec) && !GuideRuns()) IsTimeToOpenActivity();
+        if (config && OpenTime >= static_cast<float>(config->Open_PlaySec) && !GuideRuns())
+            IsTimeToOpenActivity();
     }
     if (!HaveStartTime && NowStatus != LimitedActivityStatus::Running) {
         SetButtonShown(false);
@@ -447,10 +454,13 @@ bool LimitedActivityPanel::IsShowAcitvity() const {
     return button && button->gameObject()->activeSelf();
 }
 
-bool LimitedActivityPanel::IsShow() const { return screens::Shows(panelRoot); }
+bool LimitedActivityPanel::IsShow() const {
+    return screens::Shows(panelRoot);
+}
 
 std::string LimitedActivityPanel::Countdown(const eng::DateTime& to) {
-    std::int64_t left = LimitedActivityMgr::Seconds(to) - LimitedActivityMgr::Seconds(LimitedActivityMgr::Now());
+    std::int64_t left =
+        LimitedActivityMgr::Seconds(to) - LimitedActivityMgr::Seconds(LimitedActivityMgr::Now());
     left = std::max<std::int64_t>(0, left);
     return fmt::format("{:02}:{:02}:{:02}", left / 3600, left / 60 % 60, left % 60);
 }
@@ -477,7 +487,9 @@ void LimitedActivityPanel::CloseBtnOnClick() {
     if (AudioMgr* audio = AudioMgr::Instance()) audio->Close_UI();
 }
 
-void LimitedActivityPanel::HidePanel() { Show(panelRoot, false); }
+void LimitedActivityPanel::HidePanel() {
+    Show(panelRoot, false);
+}
 
 LimitedActivityItem* LimitedActivityPanel::Card(std::size_t index) const {
     if (index < RewardParent.size() && index < 9) return RewardParent[index].get();
@@ -495,8 +507,8 @@ void LimitedActivityPanel::UpdatePlane() {
             for (std::size_t i = 0; i < mgr->IdList.size(); ++i) {
                 const ResGetDataToReward& entry = mgr->RewardDic[mgr->IdList[i]];
                 if (LimitedActivityItem* card = Card(i))
-                    card->ShowItem(entry.reward.resType, NowStatus, entry.reward.value, static_cast<int>(i) + 1,
-                                   entry.reward.CardId, entry.getRewardType);
+                    card->ShowItem(entry.reward.resType, NowStatus, entry.reward.value,
+                                   static_cast<int>(i) + 1, entry.reward.CardId, entry.getRewardType);
             }
             Show(btnEnter, true);
             Show(btnGetIt, false);
@@ -506,7 +518,8 @@ void LimitedActivityPanel::UpdatePlane() {
             std::vector<int> keys;
             for (int id : mgr->IdList) {
                 const ResGetData& reward = mgr->RewardDic[id].reward;
-                const int key = IsCard(reward.resType) ? reward.CardId + 100 : static_cast<int>(reward.resType);
+                const int key =
+                    IsCard(reward.resType) ? reward.CardId + 100 : static_cast<int>(reward.resType);
                 auto [slot, added] = merged.try_emplace(key, reward);
                 if (added)
                     keys.push_back(key);
@@ -537,7 +550,8 @@ void LimitedActivityPanel::UpdatePlane() {
                 const ResGetData& reward = RewardDicSave[typelistSave[i]];
                 if (LimitedActivityItem* card = Card(i))
                     card->ShowItem(reward.resType, NowStatus, reward.value, static_cast<int>(i) + 1,
-                                   typelistSave[i] > 100 ? reward.CardId : -1, LimitedActivityGetRewardType::Lock);
+                                   typelistSave[i] > 100 ? reward.CardId : -1,
+                                   LimitedActivityGetRewardType::Lock);
             }
             Show(btnGetIt, true);
             Show(btnEnter, false);
@@ -580,7 +594,8 @@ void LimitedActivityPanel::Collect() {
         const Grant& grant = grants[static_cast<std::size_t>(next)];
         // Counted before the grant, so that the grant's own save carries it.
         PlayerPrefs::SetInt(G::ACTIVITY_COLLECT_NEXT, next + 1);
-        if (ChestCtrl::ChestOfReward(static_cast<ResourcesType>(grant.type)) != ChestType::None) WaitOpenChest = true;
+        if (ChestCtrl::ChestOfReward(static_cast<ResourcesType>(grant.type)) != ChestType::None)
+            WaitOpenChest = true;
         GrantOne(grant);
     }
     FinishCollection();

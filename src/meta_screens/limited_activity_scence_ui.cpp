@@ -32,7 +32,8 @@ constexpr const char* kOutside = "不在活动时间，弹出关闭toast返回�
 }  // namespace
 
 void LimitedActivityScenceUI::Start() {
-    if (LimitedActivityMgr* mgr = LimitedActivityMgr::Ready()) mgr->SUI = eng::Ref<LimitedActivityScenceUI>(this);
+    if (LimitedActivityMgr* mgr = LimitedActivityMgr::Ready())
+        mgr->SUI = eng::Ref<LimitedActivityScenceUI>(this);
     eng::Ref<LimitedActivityScenceUI> self(this);
     const auto bind = [&self](const eng::Ref<eng::Button>& ref, void (LimitedActivityScenceUI::*action)()) {
         if (eng::Button* button = ref.get())
@@ -116,7 +117,8 @@ void LimitedActivityScenceUI::UpdateNextReward(const ResGetDataToReward& data) {
     LimitedActivityMgr* mgr = LimitedActivityMgr::Instance();
     if (!mgr) return;
     const bool inside = NowRewardId >= 0 && static_cast<std::size_t>(NowRewardId) < mgr->IdList.size();
-    const float max = inside ? mgr->RewardNeedSumOfMoney[mgr->IdList[static_cast<std::size_t>(NowRewardId)]] : 0.0f;
+    const float max =
+        inside ? mgr->RewardNeedSumOfMoney[mgr->IdList[static_cast<std::size_t>(NowRewardId)]] : 0.0f;
     if (eng::Slider* bar = NextRewardSlider.get()) {
         bar->SetMinValue(0.0f);
         bar->SetMaxValue(max);
@@ -167,6 +169,10 @@ void LimitedActivityScenceUI::UpdateUI() {
         UpdateNextReward(mgr->RewardDic[mgr->IdList[static_cast<std::size_t>(NowRewardId)]]);
 }
 
-void LimitedActivityScenceUI::ShowRewardPlane() { Show(RewardPlane, true); }
+void LimitedActivityScenceUI::ShowRewardPlane() {
+    Show(RewardPlane, true);
+}
 
-void LimitedActivityScenceUI::CloseRewardPlane() { Show(RewardPlane, false); }
+void LimitedActivityScenceUI::CloseRewardPlane() {
+    Show(RewardPlane, false);
+}

@@ -67,8 +67,8 @@ void LimitedActivityTaskItem::InitValue(int taskID, const std::string& descKey, 
     }
 }
 
-void LimitedActivityTaskItem::UpdateTask(const std::string& progressText, float fill, MissionState missionState,
-                                         bool isTaksGuide) {
+void LimitedActivityTaskItem::UpdateTask(const std::string& progressText, float fill,
+                                         MissionState missionState, bool isTaksGuide) {
     m_bHasTaksGuide = isTaksGuide;
     SetText(progressStr, progressText);
     shownFill = fill;
@@ -90,7 +90,8 @@ void LimitedActivityTaskItem::GetRewardOnClick() {
         m_bHasTaksGuide = false;
         missions->GetMissionRewards(m_iTaskID, 1);
         missions->UpdateMissionProgress(MCType::MissionComplete, 1.0f);
-        if (LogicNodeMgr* logic = LogicNodeMgr::Instance()) logic->SendEvent(GameEventKey::UpdateTaskPanel, {});
+        if (LogicNodeMgr* logic = LogicNodeMgr::Instance())
+            logic->SendEvent(GameEventKey::UpdateTaskPanel, {});
         if (AudioMgr* audio = AudioMgr::Instance()) audio->Money();
         if (MainMgr* main = MainMgr::Instance()) main->NoviceGuideNext(0);
     } else if (m_bHasTaksGuide) {
@@ -98,7 +99,9 @@ void LimitedActivityTaskItem::GetRewardOnClick() {
     }
 }
 
-eng::Vector3 LimitedActivityTaskItem::GetPosition() { return transform()->position(); }
+eng::Vector3 LimitedActivityTaskItem::GetPosition() {
+    return transform()->position();
+}
 
 // ---- the list ----
 
@@ -135,12 +138,13 @@ void LimitedActivityTaskMgr::OnDestroy() {
 
 bool LimitedActivityTaskMgr::HandleEvent(uint32_t key, const EventParams& paramList) {
     (void)paramList;
-    if (key == GameEventKey::UpdateTaskPanel)
-        Timer::FrameTimer(this, 1, [this] { UpdateTask(); });
+    if (key == GameEventKey::UpdateTaskPanel) Timer::FrameTimer(this, 1, [this] { UpdateTask(); });
     return true;
 }
 
-void LimitedActivityTaskMgr::SaveNumber() { eng::PlayerPrefs::SetInt(G::LA_TASK_NUMBER, NowGetNumber); }
+void LimitedActivityTaskMgr::SaveNumber() {
+    eng::PlayerPrefs::SetInt(G::LA_TASK_NUMBER, NowGetNumber);
+}
 
 std::vector<int> LimitedActivityTaskMgr::GetNowBathMission() {
     std::vector<int> listed;
@@ -196,11 +200,14 @@ void LimitedActivityTaskMgr::Fill(LimitedActivityTaskItem* card, int id) {
     const float fill = target > 0.0f ? std::clamp(mission->progressValue / target, 0.0f, 1.0f) : 1.0f;
     const std::string text =
         MathUtilLite::FormatNum(mission->progressValue) + " / " + MathUtilLite::FormatNum(target);
-    card->InitValue(id, mission->desc, mission->rewardValue, "", mission->m_missionState, mission->m_rewardType);
-    card->UpdateTask(text, fill, mission->m_missionState, missions->IsHasMisssionGuide(mission->m_conditionType));
+    card->InitValue(id, mission->desc, mission->rewardValue, "", mission->m_missionState,
+                    mission->m_rewardType);
+    card->UpdateTask(text, fill, mission->m_missionState,
+                     missions->IsHasMisssionGuide(mission->m_conditionType));
 }
 
-void LimitedActivityTaskMgr::CreateNewOneMission(LimitedActivityTaskItem* card, int index, int id, bool isInit) {
+void LimitedActivityTaskMgr::CreateNewOneMission(LimitedActivityTaskItem* card, int index, int id,
+                                                 bool isInit) {
     if (!card) return;
     card->gameObject()->SetActive(true);
     Place(card, static_cast<float>(index) * kSpacing + kSpacing / 2.0f, 0.0f);

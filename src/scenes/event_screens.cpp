@@ -21,9 +21,10 @@ namespace {
 
 constexpr const char* kMarker = "UI/event/RewardPoint";
 constexpr const char* kTaskCard = "UI/event/LimitedActivityTaskItem";
-constexpr ResourcesType kRewardKinds[] = {ResourcesType::Money,     ResourcesType::Coin,      ResourcesType::Diamond,
-                                          ResourcesType::Ticket,    ResourcesType::RareCard,  ResourcesType::EpicCard,
-                                          ResourcesType::FreeChest, ResourcesType::RareChest, ResourcesType::EpicChest};
+constexpr ResourcesType kRewardKinds[] = {
+    ResourcesType::Money,     ResourcesType::Coin,      ResourcesType::Diamond,
+    ResourcesType::Ticket,    ResourcesType::RareCard,  ResourcesType::EpicCard,
+    ResourcesType::FreeChest, ResourcesType::RareChest, ResourcesType::EpicChest};
 
 // One milestone card: a background, title, number, reached mark and one icon per reward kind.
 LimitedActivityItem* MilestoneCard(const char* name, eng::Transform* parent, eng::Vector2 position) {
@@ -37,8 +38,8 @@ LimitedActivityItem* MilestoneCard(const char* name, eng::Transform* parent, eng
     item->TitleText = Bold(Ink(Label("TitleText", t, {0.0f, 52.0f}, {120.0f, 30.0f}, "", 16)));
     eng::GameObject* icons = Box("IconParent", t, {0.0f, 8.0f}, {80.0f, 60.0f});
     for (ResourcesType kind : kRewardKinds) {
-        eng::GameObject* icon = Hidden(Box(std::string(eng::EnumName(kind)).c_str(), icons->transform(), {},
-                                           {60.0f, 60.0f}));
+        eng::GameObject* icon =
+            Hidden(Box(std::string(eng::EnumName(kind)).c_str(), icons->transform(), {}, {60.0f, 60.0f}));
         Picture(icon, ResourceSprite(kind));
     }
     item->IconParent = icons->transform();
@@ -80,10 +81,11 @@ void RegisterTemplates() {
         item->progress->SetType(eng::Image::Type::Filled);
         item->progressStr = Ink(Label("progressStr", t, {0.0f, 5.0f}, {140.0f, 20.0f}, "", 12));
         eng::GameObject* reward = Box("icons", t, {-40.0f, -30.0f}, {30.0f, 30.0f});
-        item->icons = IconSwitcher(reward, {ResourcesType::Money, ResourcesType::Coin, ResourcesType::Diamond},
-                                   {}, {30.0f, 30.0f});
+        item->icons = IconSwitcher(
+            reward, {ResourcesType::Money, ResourcesType::Coin, ResourcesType::Diamond}, {}, {30.0f, 30.0f});
         item->ReNumber = Bold(Ink(Label("ReNumber", t, {0.0f, -30.0f}, {60.0f, 24.0f}, "", 14)));
-        item->button = ButtonBox("GetBtn", t, {50.0f, -30.0f}, {56.0f, 34.0f}, "Img_ButtonGreen", "Claim", 12);
+        item->button =
+            ButtonBox("GetBtn", t, {50.0f, -30.0f}, {56.0f, 34.0f}, "Img_ButtonGreen", "Claim", 12);
         item->buttonImage = item->button->gameObject()->GetComponent<eng::Image>();
         item->NormalSprite = GameSprites::Get("Img_PopupBg");
         item->GetRewardSprite = GameSprites::Get("Img_ClaimActive");
@@ -99,8 +101,8 @@ LimitedActivityPanel* BuildEventScreen(eng::GameObject* canvas) {
     eng::GameObject* host = FullScreen("LimitedActivityPanel", c);
     auto* panel = host->AddComponent<LimitedActivityPanel>();
 
-    eng::Button* open = ButtonBox("LimitedActivityBtn", c, {-290.0f, 190.0f}, {150.0f, 90.0f},
-                                  "Img_TaskOpenButton", "", 0);
+    eng::Button* open =
+        ButtonBox("LimitedActivityBtn", c, {-290.0f, 190.0f}, {150.0f, 90.0f}, "Img_TaskOpenButton", "", 0);
     auto* button = open->gameObject()->AddComponent<LimitedActivityBtn>();
     button->btnActivity = open;
     eng::Transform* b = open->transform();
@@ -126,12 +128,14 @@ LimitedActivityPanel* BuildEventScreen(eng::GameObject* canvas) {
     panel->txtTitle = Bold(Ink(Label("txtTitle", p, {0.0f, 410.0f}, {500.0f, 56.0f}, "", 36)));
     panel->btnClose = ButtonBox("btnClose", p, {300.0f, 410.0f}, {72.0f, 72.0f}, "Img_ButtonClose", "X", 36);
     panel->txtStatus = Ink(Label("txtStatus", p, {-120.0f, 350.0f}, {200.0f, 36.0f}, "", 24));
-    panel->txtTimeDuration = Bold(Ink(Label("txtTimeDuration", p, {100.0f, 350.0f}, {240.0f, 36.0f}, "", 26)));
+    panel->txtTimeDuration =
+        Bold(Ink(Label("txtTimeDuration", p, {100.0f, 350.0f}, {240.0f, 36.0f}, "", 26)));
     eng::GameObject* bubble = Box("talk", p, {0.0f, 260.0f}, {560.0f, 100.0f});
     Panel(bubble, "Img_PopupBg");
     panel->txtTalk = Ink(Label("txtTalk", bubble->transform(), {}, {540.0f, 90.0f}, "", 20));
     MilestoneCards(p, panel->RewardParent, panel->Item10, {-195.0f, 140.0f});
-    panel->btnEnter = ButtonBox("btnEnter", p, {0.0f, -400.0f}, {240.0f, 70.0f}, "Img_ButtonGreen", "Enter", 28);
+    panel->btnEnter =
+        ButtonBox("btnEnter", p, {0.0f, -400.0f}, {240.0f, 70.0f}, "Img_ButtonGreen", "Enter", 28);
     panel->btnGetIt =
         ButtonBox("btnGetIt", p, {0.0f, -400.0f}, {240.0f, 70.0f}, "Img_ClaimActive", "Get Rewards", 26);
     Hidden(panel->btnEnter->gameObject());
@@ -147,6 +151,8 @@ LimitedActivityScenceUI* BuildEventDisplay(eng::GameObject* canvas) {
     RegisterTemplates();
     eng::Transform* c = canvas->transform();
     eng::GameObject* host = Box("LimitedActivityScenceUI", c, {0.0f, 430.0f}, {680.0f, 160.0f});
+    // Under every screen of the display.
+    host->transform()->SetAsFirstSibling();
     auto* hud = host->AddComponent<LimitedActivityScenceUI>();
     eng::Transform* h = host->transform();
     hud->ClockTimeText = Bold(Label("ClockTimeText", h, {-250.0f, 55.0f}, {160.0f, 30.0f}, "", 20));
@@ -163,9 +169,11 @@ LimitedActivityScenceUI* BuildEventDisplay(eng::GameObject* canvas) {
             Hidden(Box(std::string(eng::EnumName(kind)).c_str(), next->transform(), {}, {44.0f, 44.0f}));
         Picture(icon, ResourceSprite(kind));
     }
-    Picture(Hidden(Box("Card", next->transform(), {}, {44.0f, 44.0f})), ResourceSprite(ResourcesType::EpicCard));
+    Picture(Hidden(Box("Card", next->transform(), {}, {44.0f, 44.0f})),
+            ResourceSprite(ResourcesType::EpicCard));
     hud->NextRewardResourcesParent = next->transform();
-    hud->NextRewardNumberText = Bold(Label("NextRewardNumberText", h, {170.0f, 25.0f}, {80.0f, 24.0f}, "", 16));
+    hud->NextRewardNumberText =
+        Bold(Label("NextRewardNumberText", h, {170.0f, 25.0f}, {80.0f, 24.0f}, "", 16));
     hud->ShowRewardPlaneBtn =
         ButtonBox("ShowRewardPlaneBtn", h, {260.0f, 55.0f}, {80.0f, 50.0f}, "Img_ButtonGreen", "Rewards", 14);
 

@@ -64,9 +64,7 @@ protected:
         h.Step();
     }
     // The tables' event row with these milestones.
-    void Milestones(std::vector<LARewardData> rows) {
-        pending_ = std::move(rows);
-    }
+    void Milestones(std::vector<LARewardData> rows) { pending_ = std::move(rows); }
     // The world with the test's event tables, in place before the event's objects start.
     void LoadWorld(const char* scene) {
         PlayerPrefs::SetInt("baocun", 1);
@@ -170,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{"waiting", 5.0, false, LimitedActivityStatus::Wait, 5.0},
                       StatusCase{"running", -1.0, false, LimitedActivityStatus::Running, -1.0},
                       StatusCase{"ended", -80.0, false, LimitedActivityStatus::NoGetReward, -80.0},
-                      StatusCase{"collected: the next after spacetime", -80.0, true, LimitedActivityStatus::Wait,
-                                 -80.0 + 168.0},
+                      StatusCase{"collected: the next after spacetime", -80.0, true,
+                                 LimitedActivityStatus::Wait, -80.0 + 168.0},
                       StatusCase{"long away: the first whose end is ahead", -600.0, true,
                                  LimitedActivityStatus::Wait, -600.0 + 4 * 168.0}),
     [](const auto& info) {
@@ -240,7 +238,8 @@ TEST_F(LimitedActivity, AMissingEventRowLeavesTheEventClosed) {
 class Collection : public LimitedActivity {
 protected:
     void Ended() {
-        Milestones({{1, 100.0f, Reward(ResourcesType::RareChest, 3)}, {2, 200.0f, Reward(ResourcesType::Diamond, 40)}});
+        Milestones({{1, 100.0f, Reward(ResourcesType::RareChest, 3)},
+                    {2, 200.0f, Reward(ResourcesType::Diamond, 40)}});
         start_ = Now().AddHours(-80.0);
         StoreStart(start_);
         PlayerPrefs::SetInt(G::ACTIVITY_ISOPEN, 1);
