@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
+#include "autoplay/auto_player.h"
 #include "economy/chest_ctrl.h"
 #include "economy/mission_mgr.h"
 #include "engine/platform/player_prefs.h"
@@ -283,6 +285,44 @@ TEST_F(Collection, AKillMidwayResumesWithoutGrantingTwice) {
     EXPECT_EQ(main->GetRescoures(1e30f, ResourcesType::Diamond, false) - diamonds, 40.0f);
     EXPECT_FALSE(PlayerPrefs::HasKey(G::ACTIVITY_COLLECT_LIST));
     EXPECT_EQ(Panel()->NowStatus, LimitedActivityStatus::Wait);
+}
+
+// ---- the patient player's period ----
+
+TEST_F(LimitedActivity, ThePatientPlayerEntersEarnsComesHomeAndCollectsOnce) {
+    // Tickets, which nothing else in the run grants.
+    Milestones({{1, 100.0f, Reward(ResourcesType::Ticket, 5)}, {2, 1e9f, Reward(ResourcesType::Coin, 7)}});
+    const DateTime start = Now().AddSeconds(-1.0);
+    StoreStart(start);
+    PlayerPrefs::SetInt(G::ACTIVITY_ISOPEN, 1);
+    // A New Factory whose guide was seen, which would hold its display.
+    PlayerPrefs::SetString(DataMgr::DATA_INT + "101", R"({"keys":["st_novice_guide_101"],"values":[1]})");
+    AutoPlayer* player = AutoPlayer::Create();
+    std::vector<std::string> done;
+    player->onAction = [&done](const std::string& what) { done.push_back(what); };
+    LoadHome();
+    const auto inWorld = [](int world) {
+        return [world] { return MainMgr::Instance() && MainMgr::Instance()->worldID == world; };
+    };
+    ASSERT_TRUE(h.StepUntil(inWorld(101), 60 * 60));
+    h.StepSeconds(30.0);
+    EXPECT_GE(Mgr::Instance()->SumOfMoney, 100.0f);
+    // The period ends while the player is there: home within a second and a half.
+    h.clock().Set(Mgr::EndOf(start).AddSeconds(-0.5));
+    ASSERT_TRUE(h.StepUntil(inWorld(1), 60 * 5));
+    main = MainMgr::Instance();
+    const float tickets = main->GetRescoures(1e30f, ResourcesType::Ticket, false);
+    ASSERT_TRUE(h.StepUntil([&] { return PlayerPrefs::GetInt(G::ACTIVITY_FIRST, 1) == 0; }, 60 * 60));
+    h.StepSeconds(5.0);
+    EXPECT_EQ(main->GetRescoures(1e30f, ResourcesType::Ticket, false) - tickets, 5.0f);
+    EXPECT_EQ(std::count(done.begin(), done.end(), "event: collected"), 1);
+    EXPECT_EQ(std::count(done.begin(), done.end(), "event: to the New Factory"), 1);
+    // World 101 starts afresh and the second period is set at `day` and `time`.
+    EXPECT_EQ(Mgr::Instance()->SumOfMoney, 0.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey(SaveTags::Money(101)));
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME),
+              Mgr::TimeText(Mgr::EndOf(start).AddSeconds(-0.5).Date().AddDays(1).AddHours(20)));
+    eng::Destroy(player->gameObject());
 }
 
 // ---- the New Factory's display ----
