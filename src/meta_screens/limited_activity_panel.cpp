@@ -243,6 +243,12 @@ void LimitedActivityPanel::Start() {
                    }));
     StartCoroutine(kTalk, [](eng::Ref<LimitedActivityPanel> panel) -> eng::Routine {
         while (panel) {
+            // The host talks while the screen shows; a closed screen draws no lines from the shared
+            // generator.
+            if (!panel->IsShow()) {
+                co_await eng::WaitSeconds(0.5f);
+                continue;
+            }
             const std::string line = panel->NextTalkLine();
             for (std::size_t n = 1; n <= line.size() && panel; ++n) {
                 // Whole UTF-8 characters only.
