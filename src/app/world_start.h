@@ -1,6 +1,7 @@
 #pragma once
 // --new-factory: the game boots into the Head Factory as always; once its scene controller runs, this travels
-// to the New Factory the way the event's enter button does (MainMgr::JumpOtherWorld), once.
+// to the New Factory the way the event's enter button does (MainMgr::JumpOtherWorld), once, starting an
+// event period now when none is scheduled.
 
 class NewFactoryStart {
 public:

@@ -141,6 +141,7 @@ void AutoPlayer::Awake() {
     count(auto_player_figures::kWakeUps, &Tally::wakeUps);
     count(auto_player_figures::kOffers, &Tally::offers);
     count(auto_player_figures::kWorkshop, &Tally::workshop);
+    count(auto_player_figures::kEvents, &Tally::events);
     board.Add(auto_player_figures::kLast, this,
               [this] { return FigureValue(last_.empty() ? std::string("-") : last_); });
 }
@@ -245,6 +246,10 @@ eng::Routine AutoPlayer::Play() {
         }
         if (HandbookWaits()) {
             co_await FollowHandbook();
+            continue;
+        }
+        if (EventWaits()) {
+            co_await FollowEvent();
             continue;
         }
         if (OrderWaits()) {

@@ -10,7 +10,9 @@
 // it, and claims it once the trucks have filled it, and it taps the display's timed offers as they come up
 // and accepts them in their pop-ups (in the New Factory, for now, that is all it does). Once it can pay the
 // food workshop it buys it, skips its construction with the free offer, accepts the workshop's cheese orders
-// and cooks food orders through the workshop screen (free skips for the cooking time).
+// and cooks food orders through the workshop screen (free skips for the cooking time). While the event runs
+// it travels to the New Factory with the event screen's button, and it collects the event's rewards there
+// once the period is over.
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -81,6 +83,7 @@ public:
         std::int64_t wakeUps = 0;
         std::int64_t offers = 0;
         std::int64_t workshop = 0;
+        std::int64_t events = 0;
     };
     const Tally& tally() const { return tally_; }
     const std::string& last() const { return last_; }
@@ -159,6 +162,10 @@ private:
 
     // The button's object, for Tap.
     static eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button);
+    // The event runs (the player travels to the New Factory) or waits to be collected.
+    bool EventWaits() const;
+    eng::Routine FollowEvent();
+
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
     // The selected order waits to be accepted or claimed.
@@ -194,4 +201,5 @@ private:
     // Unread handbook entries (by object name) that the open page showed beyond the player's reach.
     std::set<std::string> handbookOutOfReach_;
     float workshopRestUntil_ = 0.0f;
+    float eventRestUntil_ = 0.0f;
 };

@@ -27,10 +27,12 @@ inline constexpr FigureSpec kOffers{"autoplay.offers", "timed offers of the disp
 inline constexpr FigureSpec kWorkshop{
     "autoplay.workshop", "food workshop steps: bought, built, cheese orders, food orders cooked and claimed",
     "taps", FigureCount::SinceStart};
+inline constexpr FigureSpec kEvents{"autoplay.events", "trips to the New Factory and event collections",
+                                    "taps", FigureCount::SinceStart};
 inline constexpr FigureSpec kLast{"autoplay.last", "the last decision, or the refused tap", "text",
                                   FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kRewards,  kUnlocks, kUnitLevels,    kBuildingLevels,
-                                      kManagers, kRefused, kTutorialSteps, kOrders,
-                                      kWakeUps,  kOffers,  kWorkshop,      kLast};
+inline constexpr FigureSpec kAll[] = {kRewards,  kUnlocks,       kUnitLevels, kBuildingLevels, kManagers,
+                                      kRefused,  kTutorialSteps, kOrders,     kWakeUps,        kOffers,
+                                      kWorkshop, kEvents,        kLast};
 inline constexpr FigureTable kTable{"the patient player (AutoPlayer)", kAll};
 }  // namespace auto_player_figures

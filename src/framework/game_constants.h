@@ -58,6 +58,10 @@ public:
     static inline const std::string ACTIVITY_FIRST = "ActivityFirst";
     static inline const std::string ACTIVITY_SECOND = "ActivitySecond";
     static inline const std::string ACTIVITY_CARD = "ActivityCard";
+    // A collection under way: its grants in order and the next one to grant, so a kill grants none twice.
+    static inline const std::string ACTIVITY_COLLECT_LIST = "ActivityCollectList";
+    static inline const std::string ACTIVITY_COLLECT_NEXT = "ActivityCollectNext";
+    static inline const std::string LA_TASK_NUMBER = "LATaskNumber";
 
     // ---- guides and missions ----
     static inline const std::string NOVICEGUIDE = "NoviceGuide";

@@ -1,48 +1,88 @@
 #pragma once
-// The limited-time event. For now it carries what the wallet, the star rating and the managers use: the money
-// earned in the event world, the flag that no event is scheduled, the event's manager card and its screen.
+// The limited-time event's milestones: the money earned in the event world during a period, the ladder of
+// money milestones it reaches and the merged rewards of the reached ones. The schedule (start, end, status,
+// collection) belongs to the Head Factory's event panel; this object survives scene loads.
+//
+// Period times are local date-times written as "yyyy-MM-dd HH:mm:ss" (one culture-free text that reads back
+// to the same second) and compared as local-clock seconds, now included, so no zone offset creeps in.
 
-#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "economy/main_mgr.h"
-#include "engine/core/scene.h"
-#include "engine/platform/player_prefs.h"
-#include "framework/game_constants.h"
+#include "engine/core/ref.h"
+#include "engine/platform/date_time.h"
+#include "framework/config/world_tables.h"
 #include "framework/singletons.h"
 #include "meta_screens/limited_activity_panel.h"
+#include "meta_screens/limited_activity_types.h"
+#include "meta_screens/order_items.h"
+
+class LimitedActivityScenceUI;
 
 class LimitedActivityMgr : public SingletonAutoMono<LimitedActivityMgr> {
 public:
     static constexpr int kEventWorld = 101;
+    static inline const std::string kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-    // No event start time is scheduled.
-    bool NoTime = true;
-    // Money earned in the event world during the event, never below 0.
+    std::map<int, ResGetDataToReward> RewardDic;
+    std::map<int, float> RewardNeedSumOfMoney;
+    std::vector<int> IdList;
+    int NowRewardId = 0;
+    // Money earned in the event world during the period, never below 0.
     float SumOfMoney = 0.0f;
-    // The event screen; empty in a scene without one.
+    int NowWordId = kEventWorld;
+    eng::Ref<LimitedActivityScenceUI> SUI;
     eng::Ref<LimitedActivityPanel> limitedActivityPanel;
+    bool CanShowUI = false;
+    // No period start is known.
+    bool NoTime = true;
+    // Init found an event row with milestones.
+    bool IsInit = false;
 
-    void Awake() override {
-        eng::KeepAcrossLoads(gameObject());
-        SumOfMoney = eng::PlayerPrefs::GetFloat(G::ACTIVITY_SUM_OF_MONEY, 0.0f);
-        MainMgr::MoneyEarned.Add(this, [this](float money) { UpdateSumOfMoney(money); });
-    }
+    void Awake() override;
+    void OnDestroy() override;
 
-    // The event runs for that world. No event is scheduled until the event itself is part of the game.
-    bool IsActivate(int worldId) const {
-        (void)worldId;
-        return false;
-    }
-    // The manager is the event's manager card (preference int "ActivityCard", 0 for none).
-    bool IsDirectors(int directorId) const {
-        return directorId == eng::PlayerPrefs::GetInt(G::ACTIVITY_CARD, 0);
-    }
+    // Loads the milestones of world 101's event row; a missing row or one without milestones logs and
+    // leaves the event closed (no milestones).
+    void Init();
+    // The manager, initialised on first use.
+    static LimitedActivityMgr* Ready();
 
-    // Counts only in the event world.
-    void UpdateSumOfMoney(float money) {
-        MainMgr* main = MainMgr::Instance();
-        if (!main || main->worldID != kEventWorld) return;
-        SumOfMoney = std::max(0.0f, SumOfMoney + money);
-        eng::PlayerPrefs::SetFloat(G::ACTIVITY_SUM_OF_MONEY, SumOfMoney);
-    }
+    void UpdateSumOfMoney(float money);
+    void UpdateNowSumOfMoneyRewardShow();
+    void GetNowIndex();
+    void SaveRewardStr();
+    // Wipes the period: world 101's missions and save, the money and milestone states.
+    void ClearAllSaveDate();
+    // The rewards of every reached milestone merged: cards keyed by card id + 100, others by type.
+    void GetAllRewardList(std::map<int, ResGetData>& rewards, std::vector<int>& keys) const;
+    // Minutes of the period played so far.
+    static int GetLimitTime();
+
+    bool IsActivate(int mapId) const;
+    bool IsDirectors(int cardId) const;
+
+    // The event row of world 101, or null (logged once per call site that asks).
+    static const LimitedActivityReward* EventRow();
+    static const ActivityTime* TimeConfig();
+
+    // ---- period times ----
+    static eng::DateTime Now();
+    // Local-clock seconds of a local date-time, rounded to the nearest second.
+    static std::int64_t Seconds(const eng::DateTime& time);
+    static std::string TimeText(const eng::DateTime& time);
+    static std::optional<eng::DateTime> ParseTime(const std::string& text);
+    // The stored start, or none (an unreadable text is logged).
+    static std::optional<eng::DateTime> StoredStart();
+    // `day` days from now at the configured clock time, seconds 0; an absent or unreadable time logs and
+    // counts as 00:00.
+    static eng::DateTime TimeModeStart();
+    static eng::DateTime EndOf(const eng::DateTime& start);
+
+private:
+    void Walk(int& index);
+    std::vector<LARewardData> milestones_;
 };

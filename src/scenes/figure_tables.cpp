@@ -8,6 +8,7 @@
 #include "head_factory/orders/orders_figures.h"
 #include "head_factory/packing/packing_figures.h"
 #include "head_factory/ripening/ripening_figures.h"
+#include "meta_screens/event_figures.h"
 #include "meta_screens/handbook_figures.h"
 #include "meta_screens/order_figures.h"
 #include "meta_screens/workshop_figures.h"
@@ -23,12 +24,13 @@ namespace scenes {
 namespace {
 
 constexpr FigureTable kTables[] = {
-    run_figures::kTable,         wallet_figures::kTable,        milk_figures::kTable,
-    curd_figures::kTable,        brine_figures::kTable,         ripening_figures::kTable,
-    packing_figures::kTable,     orders_figures::kTable,        order_figures::kTable,
-    handbook_figures::kTable,    workshop_figures::kTable,      offer_figures::kTable,
-    auto_player_figures::kTable, storage_figures::kTable,       processing_figures::kTable,
-    pressing_figures::kTable,    ripening_hall_figures::kTable, packing_line_figures::kTable,
+    run_figures::kTable,          wallet_figures::kTable,      milk_figures::kTable,
+    curd_figures::kTable,         brine_figures::kTable,       ripening_figures::kTable,
+    packing_figures::kTable,      orders_figures::kTable,      order_figures::kTable,
+    handbook_figures::kTable,     workshop_figures::kTable,    event_figures::kTable,
+    offer_figures::kTable,        auto_player_figures::kTable, storage_figures::kTable,
+    processing_figures::kTable,   pressing_figures::kTable,    ripening_hall_figures::kTable,
+    packing_line_figures::kTable,
 };
 
 }  // namespace

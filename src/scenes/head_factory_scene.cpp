@@ -19,6 +19,7 @@
 #include "scenes/brine_builders.h"
 #include "scenes/curd_builders.h"
 #include "scenes/developer_panels.h"
+#include "scenes/event_screens.h"
 #include "scenes/first_tutorial_builders.h"
 #include "scenes/handbook_screens.h"
 #include "scenes/head_factory_hub.h"
@@ -131,6 +132,7 @@ HeadFactoryParts BuildHeadFactory(std::span<const HeadFactoryStationBuilder> sta
     BuildStains(parts);
     BuildGroundPickups(parts);
     BuildHandBookScreens(parts.world.canvas.get(), hub->Scene.get());
+    BuildEventScreen(parts.world.canvas.get());
     // The developer panel reaches into the stations.
     BuildDeveloperPanels(parts);
     WireNoviceGuide(parts);

@@ -7,6 +7,7 @@
 #include "meta_screens/hand_book_panel.h"
 #include "meta_screens/order_panel.h"
 #include "scenes/developer_panels.h"
+#include "scenes/event_screens.h"
 #include "scenes/first_tutorial_builders.h"
 #include "scenes/handbook_screens.h"
 #include "scenes/managers_screen.h"
@@ -55,6 +56,7 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     BuildTasksPanel(parts.world.canvas);
     BuildOrderScreen(parts.world.canvas.get());
     BuildHandBookScreens(parts.world.canvas.get(), nullptr);
+    BuildEventDisplay(parts.world.canvas.get());
     // Before the stations: the VIP vehicle and the ad milk trucks take their offers from the controller.
     AdsCtrl* offers = BuildTimedOffers(parts.world.canvas.get());
     BuildVipWindow(parts.world.canvas.get(), parts.board.get(), offers);

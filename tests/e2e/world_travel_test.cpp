@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "../screens/event_fixture.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/platform/player_prefs.h"
@@ -68,6 +69,8 @@ TEST_F(WorldTravel, AHeadlessRunGoesToTheNewFactoryAndBackKeepingEachWorldsWalle
     const float diamonds = main->Diamond();
     ledger.Write(FigureBoard::Current().Read());
 
+    // The way in is a running event period.
+    screens_test::RunTheEvent();
     EXPECT_EQ(Travel(h, "PlayScene101", 101), "Traveling to the New Factory");
     main = MainMgr::Instance();
     EXPECT_EQ(DataMgr::LoadedWorldId(), 101);

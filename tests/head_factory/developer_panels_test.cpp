@@ -81,16 +81,17 @@ TEST_F(DeveloperPanel, WithABContentAppliedTheSwitchTurnsItOffAndReloadsTheScene
     Build({}, [] { eng::PlayerPrefs::SetInt(ABTest::ABTEST, 1); });
     ASSERT_TRUE(gm->isGMAB);
     EXPECT_EQ(ui->TextOf(gm->btnOpenAb->gameObject()), "关闭AB测试");
-    MainMgr* before = kit->main();
+    // A handle, since a new controller may take the old one's address.
+    const eng::Ref<MainMgr> before(kit->main());
     Open();
     ASSERT_TRUE(Tap("btnOpenAb"));
     EXPECT_FALSE(ABTest::IsAbTest());
     EXPECT_FALSE(gm->GMUI1->activeSelf());
     kit->RunSeconds(0.2);
-    EXPECT_EQ(kit->main(), before) << "not yet";
+    EXPECT_TRUE(before && kit->main() == before.get()) << "not yet";
     kit->RunSeconds(0.5);
     ASSERT_NE(kit->main(), nullptr);
-    EXPECT_NE(kit->main(), before) << "the scene was loaded again";
+    EXPECT_FALSE(before) << "the scene was loaded again";
     ASSERT_NE(GMUI::Instance(), nullptr);
     EXPECT_FALSE(GMUI::Instance()->isGMAB);
 }
@@ -111,11 +112,11 @@ TEST_F(DeveloperPanel, NextDayRunsTheDailyResetAgainOnlyWhenItRanToday) {
         SCOPED_TRACE(c.stored);
         kit->RunSeconds(0.5);
         eng::PlayerPrefs::SetInt(G::xiangzi, c.stored);
-        MainMgr* before = kit->main();
+        const eng::Ref<MainMgr> before(kit->main());
         GMUI::Instance()->GMNextDay();
         EXPECT_EQ(eng::PlayerPrefs::GetInt(G::xiangzi, 0), c.written);
         kit->RunSeconds(1.0);
-        EXPECT_EQ(kit->main() != before, c.reloads);
+        EXPECT_EQ(!before, c.reloads);
         if (c.reloads) {
             EXPECT_EQ(eng::PlayerPrefs::GetInt(G::xiangzi, 0), CalendarDate(today));
         }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../screens/event_fixture.h"
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/building_base.h"
 #include "economy/economy_fixture.h"
@@ -45,6 +46,7 @@ protected:
         ASSERT_TRUE(eng::SceneManager::LoadScene(GetParam().scene));
         // Past the New Factory's guide, which would hold every pop-up.
         if (GetParam().world == 101) DataMgr::SetInt(SaveTags::NoviceGuideTag(), 1);
+        screens_test::RunTheEvent();
         h.Build([&] {
             auto* area = h.Add<DairyFarmArea>("Dairy");
             farm = h.Add<TestFarm>("Farm", area->transform());

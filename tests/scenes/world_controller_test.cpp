@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "../screens/event_fixture.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/platform/player_prefs.h"
@@ -52,6 +53,7 @@ TEST_P(WorldController, TheSceneWakesAndStartsItsControllerOnTheRealTablesWithou
     eng::PlayerPrefs::SetInt("baocun", 1);
     eng::PlayerPrefs::SetInt("NoviceGuide", 1);
     scenes::RegisterAll();
+    screens_test::RunTheEvent();
     ASSERT_TRUE(eng::SceneManager::LoadScene(c.scene));
     h.StepSeconds(2.0);
 

@@ -193,8 +193,10 @@ TEST_F(ManagersScreenTest, UpgradeOutcomeByLevelCardsCoinsWorldAndKind) {
 
 TEST_F(ManagersScreenTest, TheEventManagersGoButtonOpensTheEventAndTheSpecialTipIsEmptyForOthers) {
     Open(scenes::kPlayScene01);
-    LimitedActivityPanel* event = h.Add<LimitedActivityPanel>("LimitedActivityPanel");
-    LimitedActivityMgr::Instance()->limitedActivityPanel = event;
+    // The scene's event screen, with a period scheduled (it opens for none).
+    LimitedActivityPanel* event = LimitedActivityMgr::Instance()->limitedActivityPanel.get();
+    ASSERT_NE(event, nullptr);
+    event->NowStatus = LimitedActivityStatus::Wait;
     Prepare(206, 0, 0, 0.0f);
     panel->ShowPanel();
     panel->OpenCardPanel(206);
@@ -202,7 +204,7 @@ TEST_F(ManagersScreenTest, TheEventManagersGoButtonOpensTheEventAndTheSpecialTip
     ResourcesTips* tips = ResourcesTips::Current();
     EXPECT_EQ(tips->tipsText->text(), "");
     ASSERT_TRUE(ui.Tap(tips->goBtn->gameObject()));
-    EXPECT_FALSE(event->isShown);  // 206 goes nowhere
+    EXPECT_FALSE(event->IsShow());  // 206 goes nowhere
     EXPECT_TRUE(panel->IsShow());
 
     Prepare(201, 0, 0, 0.0f);
@@ -210,7 +212,7 @@ TEST_F(ManagersScreenTest, TheEventManagersGoButtonOpensTheEventAndTheSpecialTip
     panel->UpgradeDirector();
     EXPECT_EQ(tips->tipsText->text(), DirectorPanel::kSpecialDirectorTip);
     ASSERT_TRUE(ui.Tap(tips->goBtn->gameObject()));
-    EXPECT_TRUE(event->isShown);
+    EXPECT_TRUE(event->IsShow());
     EXPECT_FALSE(panel->IsShow());
     EXPECT_FALSE(popUp->IsShow());
     EXPECT_FALSE(PanelStatus::IsPopUpShow());

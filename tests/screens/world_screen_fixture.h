@@ -11,6 +11,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/ui_driver.h"
+#include "event_fixture.h"
 #include "framework/config/game_data.h"
 #include "framework/config/res_mgr.h"
 #include "framework/save/data_mgr.h"
@@ -35,10 +36,12 @@ protected:
         ASSERT_NE(main, nullptr);
     }
     // After a load, before the first frame: a visitor of the New Factory who has seen its guide, which
-    // would cover the display and hold back every pop-up.
+    // would cover the display and hold back every pop-up, during a running event period.
     static void SkipNewFactoryGuide() {
-        if (MainMgr* world = MainMgr::Instance(); world && world->worldID == 101)
+        if (MainMgr* world = MainMgr::Instance(); world && world->worldID == 101) {
             DataMgr::SetInt(SaveTags::NoviceGuideTag(), 1);
+            RunTheEvent();
+        }
     }
     GameData& Tables() {
         GameData* root = DataMgr::gd();

@@ -29,6 +29,7 @@ constexpr std::string_view kShortFigures[] = {"t",
                                               "goods.boxes.store",
                                               "flow.boxes.sold",
                                               "orders",
+                                              "event",
                                               "autoplay.last"};
 constexpr std::pair<std::string_view, std::string_view> kShortLabels[] = {
     {"income", "income/min"},
@@ -87,7 +88,7 @@ std::optional<FigureValue> RunFigure(std::string_view name) {
 
 // The wallet's amounts, shown in the short line as the game shows them on screen ("12.5K").
 bool IsAmount(std::string_view name) {
-    return name == "money" || name == "coins" || name == "diamonds" || name == "income";
+    return name == "money" || name == "coins" || name == "diamonds" || name == "income" || name == "event";
 }
 
 std::string Amount(const FigureValue& value) {
@@ -213,6 +214,8 @@ std::string FigureBoard::ShortStatusLine(const std::vector<Figure>& figures) {
             if (last == "-") last.clear();
             continue;
         }
+        // No event money yet leaves the room to the decision.
+        if (figure.name == "event" && Text(figure.value) == "0") continue;
         if (!line.empty()) line += " | ";
         line += part;
     }

@@ -148,10 +148,15 @@ TEST(FigureBoard, TheShortLineKeepsItsFiguresAndShortensTheDecisionToStayUnderTh
                                 {"goods.boxes.store", std::int64_t{4}},
                                 {"flow.boxes.sold", std::int64_t{17}},
                                 {"orders", std::int64_t{3}},
+                                {"event", 0.0},
                                 {"autoplay.last", std::string("lv 110401")}};
     EXPECT_EQ(FigureBoard::ShortStatusLine(figures),
               "t 60 | clock 2026-01-05T09:01:00 | scene PlayScene01 | money 12.5K | coins 6 | diamonds 10 | "
               "star 2 | income/min 126 | boxes 4 | sold 17 | orders 3 | lv 110401");
+    // The event's money shows once there is some, and the decision makes room for it.
+    figures[figures.size() - 2].value = 1500.0;
+    EXPECT_TRUE(FigureBoard::ShortStatusLine(figures).ends_with("| orders 3 | event 1.5K"));
+    figures[figures.size() - 2].value = 0.0;
 
     figures.back().value = std::string(200, 'x');
     std::string line = FigureBoard::ShortStatusLine(figures);

@@ -1,0 +1,364 @@
+// The limited-time event as the world scenes build it: its schedule on the harness's clock, the milestone
+// ladder, the collection (each reward once, also across a kill), the New Factory's display sending the player
+// home, and the task list of the event world.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "autoplay/auto_player.h"
+#include "economy/chest_ctrl.h"
+#include "economy/mission_mgr.h"
+#include "engine/platform/player_prefs.h"
+#include "framework/game_constants.h"
+#include "framework/game_event_key.h"
+#include "framework/logic/logic_node_mgr.h"
+#include "meta_screens/limited_activity_mgr.h"
+#include "meta_screens/limited_activity_panel.h"
+#include "meta_screens/limited_activity_scence_ui.h"
+#include "meta_screens/limited_activity_task.h"
+#include "world_screen_fixture.h"
+
+namespace {
+
+using eng::DateTime;
+using eng::PlayerPrefs;
+using Mgr = LimitedActivityMgr;
+
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* tz) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ScopedZone() {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+ResGetData Reward(ResourcesType type, int value, int card = -1) {
+    ResGetData r;
+    r.resType = type;
+    r.res = eng::EnumName(type);
+    r.value = value;
+    r.CardId = card;
+    return r;
+}
+
+class LimitedActivity : public screens_test::WorldScreenTest {
+protected:
+    void SetUp() override { h.clock().Set(DateTime(2024, 5, 1, 12, 0, 0, eng::DateTimeKind::Local)); }
+    void TearDown() override {
+        if (Mgr::IsInitialized()) eng::Destroy(Mgr::Instance()->gameObject());
+        h.Step();
+    }
+    // The tables' event row with these milestones.
+    void Milestones(std::vector<LARewardData> rows) { pending_ = std::move(rows); }
+    // The world with the test's event tables, in place before the event's objects start.
+    void LoadWorld(const char* scene) {
+        PlayerPrefs::SetInt("baocun", 1);
+        PlayerPrefs::SetInt("NoviceGuide", 1);
+        scenes::RegisterAll();
+        ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
+        SkipNewFactoryGuide();
+        Patch();
+        if (Mgr::IsInitialized()) Mgr::Instance()->Init();
+        h.Step();
+        main = MainMgr::Instance();
+        ASSERT_NE(main, nullptr);
+    }
+    void LoadHome() { LoadWorld(scenes::kPlayScene01); }
+    void Patch() {
+        ActivityTime& time = Tables().activityTimeConfig;
+        time = {};
+        time.Open_PlaySec = 600;
+        time.day = 1;
+        time.time = "20:00";
+        time.runtime = 72;
+        time.spacetime = 96;
+        if (!pending_.empty())
+            if (LimitedActivityReward* row = Tables().LimitedActivityRewardDic.Find(101))
+                row->lARewardDatas = pending_;
+    }
+    LimitedActivityPanel* Panel() {
+        LimitedActivityPanel* panel = Mgr::Instance()->limitedActivityPanel.get();
+        EXPECT_NE(panel, nullptr);
+        return panel;
+    }
+    static void StoreStart(const DateTime& start) {
+        PlayerPrefs::SetString(G::ACTIVITY_START_TIME, Mgr::TimeText(start));
+    }
+    DateTime Now() { return Mgr::Now(); }
+    std::vector<LARewardData> pending_;
+};
+
+// ---- the schedule ----
+
+TEST_F(LimitedActivity, FirstPeriodOpensAfterPlayTimeAndStartsLater) {
+    PlayerPrefs::SetFloat(G::ACTIVITY_FRISTWAITTIME, 597.0f);
+    LoadHome();
+    LimitedActivityPanel* panel = Panel();
+    EXPECT_EQ(panel->NowStatus, LimitedActivityStatus::Error);
+    EXPECT_TRUE(Mgr::Instance()->NoTime);
+    const DateTime opened = Now();
+    h.StepSeconds(4.0);
+    ASSERT_EQ(panel->NowStatus, LimitedActivityStatus::Wait);
+    // AfterMissiontime defaults to 18 hours.
+    EXPECT_NEAR(static_cast<double>(Mgr::Seconds(panel->startTime) - Mgr::Seconds(opened)), 18 * 3600.0, 5.0);
+    EXPECT_EQ(PlayerPrefs::GetInt(G::ACTIVITY_ISOPEN, 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME), Mgr::TimeText(panel->startTime));
+}
+
+TEST_F(LimitedActivity, EventsOpenTheFirstPeriodOrSwitchToClockTimes) {
+    LoadHome();
+    LimitedActivityPanel* panel = Panel();
+    LogicNodeMgr::Instance()->SendEventNow(GameEventKey::UpdateLimitedActivityTime, {});
+    EXPECT_EQ(panel->NowStatus, LimitedActivityStatus::Wait);
+    // A stored start is kept by a second opening and by the switch to clock times.
+    const std::string stored = PlayerPrefs::GetString(G::ACTIVITY_START_TIME);
+    LogicNodeMgr::Instance()->SendEventNow(GameEventKey::InitLimitedActivityTime, {});
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME), stored);
+
+    PlayerPrefs::SetString(G::ACTIVITY_START_TIME, "");
+    panel->HaveStartTime = false;
+    LogicNodeMgr::Instance()->SendEventNow(GameEventKey::InitLimitedActivityTime, {});
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME), "2024-05-02 20:00:00");
+}
+
+struct StatusCase {
+    const char* name;
+    double startFromNow;  // hours
+    bool collected;
+    LimitedActivityStatus status;
+    // Hours from now to the resulting start.
+    double newStartFromNow;
+};
+
+class ScheduleStatus : public LimitedActivity, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ScheduleStatus, FollowsTheClock) {
+    const StatusCase& c = GetParam();
+    const DateTime start = Now().AddHours(c.startFromNow);
+    StoreStart(start);
+    if (c.collected) PlayerPrefs::SetInt(G::ACTIVITY_REWARD_TIME + Mgr::TimeText(start), 1);
+    Milestones({{1, 100.0f, Reward(ResourcesType::Coin, 5)}});
+    PlayerPrefs::SetFloat(G::ACTIVITY_SUM_OF_MONEY, 200.0f);
+    LoadHome();
+    LimitedActivityPanel* panel = Panel();
+    EXPECT_EQ(panel->NowStatus, c.status) << c.name;
+    EXPECT_NEAR(static_cast<double>(Mgr::Seconds(panel->startTime) - Mgr::Seconds(Now())) / 3600.0,
+                c.newStartFromNow, 0.01)
+        << c.name;
+}
+
+// runtime 72 h, spacetime 96 h: a period every 168 h.
+INSTANTIATE_TEST_SUITE_P(
+    Periods, ScheduleStatus,
+    ::testing::Values(StatusCase{"waiting", 5.0, false, LimitedActivityStatus::Wait, 5.0},
+                      StatusCase{"running", -1.0, false, LimitedActivityStatus::Running, -1.0},
+                      StatusCase{"ended", -80.0, false, LimitedActivityStatus::NoGetReward, -80.0},
+                      StatusCase{"collected: the next after spacetime", -80.0, true,
+                                 LimitedActivityStatus::Wait, -80.0 + 168.0},
+                      StatusCase{"long away: the first whose end is ahead", -600.0, true,
+                                 LimitedActivityStatus::Wait, -600.0 + 4 * 168.0}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(LimitedActivity, NoPeriodWithinAHundredIsAnError) {
+    const DateTime start = Now().AddHours(-168.0 * 120);
+    StoreStart(start);
+    PlayerPrefs::SetInt(G::ACTIVITY_REWARD_TIME + Mgr::TimeText(start), 1);
+    LoadHome();
+    EXPECT_EQ(Panel()->NowStatus, LimitedActivityStatus::Error);
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME, "x"), "");
+}
+
+TEST_F(LimitedActivity, AnUnreadableClockTimeCountsAsMidnight) {
+    LoadHome();
+    Tables().activityTimeConfig.time = "eight";
+    EXPECT_EQ(Mgr::TimeText(Mgr::TimeModeStart()), "2024-05-02 00:00:00");
+    Tables().activityTimeConfig.time.clear();
+    EXPECT_EQ(Mgr::TimeText(Mgr::TimeModeStart()), "2024-05-02 00:00:00");
+}
+
+// ---- milestones ----
+
+TEST_F(LimitedActivity, MilestonesReachedByTheMoneySum) {
+    Milestones({{1, 100.0f, Reward(ResourcesType::Coin, 50)},
+                {2, 500.0f, Reward(ResourcesType::Coin, 70)},
+                {3, 1000.0f, Reward(ResourcesType::Diamond, 5)}});
+    StoreStart(Now().AddHours(-1.0));
+    LoadHome();
+    Mgr* mgr = Mgr::Instance();
+    // Gains outside the event world count nothing.
+    main->AddRescoure(600.0f, ResourcesType::Money);
+    EXPECT_EQ(mgr->SumOfMoney, 0.0f);
+    main->worldID = 101;
+    mgr->UpdateSumOfMoney(600.0f);
+    main->worldID = 1;
+    EXPECT_EQ(mgr->RewardDic[1].getRewardType, LimitedActivityGetRewardType::Get);
+    EXPECT_EQ(mgr->RewardDic[2].getRewardType, LimitedActivityGetRewardType::Get);
+    EXPECT_EQ(mgr->RewardDic[3].getRewardType, LimitedActivityGetRewardType::Current);
+    EXPECT_EQ(mgr->NowRewardId, 2);
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_REWARD_STATUS), "1:1|2:1|3:2");
+    std::map<int, ResGetData> rewards;
+    std::vector<int> keys;
+    mgr->GetAllRewardList(rewards, keys);
+    ASSERT_EQ(keys, std::vector<int>{static_cast<int>(ResourcesType::Coin)});
+    EXPECT_EQ(rewards[keys[0]].value, 120);
+}
+
+TEST_F(LimitedActivity, AMissingEventRowLeavesTheEventClosed) {
+    Milestones({});
+    LoadHome();
+    Tables().LimitedActivityRewardDic.Find(101)->lARewardDatas.clear();
+    Mgr::Instance()->Init();
+    EXPECT_FALSE(Mgr::Instance()->IsInit);
+    LogicNodeMgr::Instance()->SendEventNow(GameEventKey::UpdateLimitedActivityTime, {});
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME, ""), "");
+}
+
+// ---- collection ----
+
+class Collection : public LimitedActivity {
+protected:
+    void Ended() {
+        Milestones({{1, 100.0f, Reward(ResourcesType::RareChest, 3)},
+                    {2, 200.0f, Reward(ResourcesType::Diamond, 40)}});
+        start_ = Now().AddHours(-80.0);
+        StoreStart(start_);
+        PlayerPrefs::SetInt(G::ACTIVITY_ISOPEN, 1);
+        PlayerPrefs::SetFloat(G::ACTIVITY_SUM_OF_MONEY, 300.0f);
+        PlayerPrefs::SetInt(G::LA_TASK_NUMBER, 4);
+        PlayerPrefs::SetString(SaveTags::Money(101), "5000");
+        LoadHome();
+        ASSERT_EQ(Panel()->NowStatus, LimitedActivityStatus::NoGetReward);
+    }
+    int ChestsQueued() const { return static_cast<int>(ChestCtrl::Instance()->m_queueOpenChests.size()); }
+    DateTime start_;
+};
+
+TEST_F(Collection, GrantsEachRewardOnceThenMovesTheSchedule) {
+    Ended();
+    const float diamonds = main->GetRescoures(1e30f, ResourcesType::Diamond, false);
+    Panel()->GetItBtnOnClick();
+    EXPECT_EQ(ChestsQueued(), 3);
+    EXPECT_EQ(main->GetRescoures(1e30f, ResourcesType::Diamond, false) - diamonds, 40.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt(G::ACTIVITY_REWARD_TIME + Mgr::TimeText(start_), 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(G::ACTIVITY_SECOND, 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(G::ACTIVITY_FIRST, 1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME), "2024-05-02 20:00:00");
+    EXPECT_FALSE(PlayerPrefs::HasKey(G::LA_TASK_NUMBER));
+    EXPECT_FALSE(PlayerPrefs::HasKey(SaveTags::Money(101)));
+    EXPECT_EQ(Mgr::Instance()->SumOfMoney, 0.0f);
+    EXPECT_EQ(Panel()->NowStatus, LimitedActivityStatus::Wait);
+    // A second tap finds nothing to collect.
+    Panel()->GetItBtnOnClick();
+    EXPECT_EQ(ChestsQueued(), 3);
+}
+
+TEST_F(Collection, AKillMidwayResumesWithoutGrantingTwice) {
+    Ended();
+    // The game stops after the first chest: its grant and the count of grants done went out together.
+    PlayerPrefs::SetString(G::ACTIVITY_COLLECT_LIST, "9,1,-1;9,1,-1;9,1,-1;3,40,-1");
+    PlayerPrefs::SetInt(G::ACTIVITY_COLLECT_NEXT, 1);
+    const float diamonds = main->GetRescoures(1e30f, ResourcesType::Diamond, false);
+    Panel()->GetItBtnOnClick();
+    EXPECT_EQ(ChestsQueued(), 2);
+    EXPECT_EQ(main->GetRescoures(1e30f, ResourcesType::Diamond, false) - diamonds, 40.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey(G::ACTIVITY_COLLECT_LIST));
+    EXPECT_EQ(Panel()->NowStatus, LimitedActivityStatus::Wait);
+}
+
+// ---- the patient player's period ----
+
+TEST_F(LimitedActivity, ThePatientPlayerEntersEarnsComesHomeAndCollectsOnce) {
+    // Tickets, which nothing else in the run grants.
+    Milestones({{1, 100.0f, Reward(ResourcesType::Ticket, 5)}, {2, 1e9f, Reward(ResourcesType::Coin, 7)}});
+    const DateTime start = Now().AddSeconds(-1.0);
+    StoreStart(start);
+    PlayerPrefs::SetInt(G::ACTIVITY_ISOPEN, 1);
+    // A New Factory whose guide was seen, which would hold its display.
+    PlayerPrefs::SetString(DataMgr::DATA_INT + "101", R"({"keys":["st_novice_guide_101"],"values":[1]})");
+    AutoPlayer* player = AutoPlayer::Create();
+    std::vector<std::string> done;
+    player->onAction = [&done](const std::string& what) { done.push_back(what); };
+    LoadHome();
+    const auto inWorld = [](int world) {
+        return [world] { return MainMgr::Instance() && MainMgr::Instance()->worldID == world; };
+    };
+    ASSERT_TRUE(h.StepUntil(inWorld(101), 60 * 60));
+    h.StepSeconds(30.0);
+    EXPECT_GE(Mgr::Instance()->SumOfMoney, 100.0f);
+    // The period ends while the player is there: home within a second and a half.
+    h.clock().Set(Mgr::EndOf(start).AddSeconds(-0.5));
+    ASSERT_TRUE(h.StepUntil(inWorld(1), 60 * 5));
+    main = MainMgr::Instance();
+    const float tickets = main->GetRescoures(1e30f, ResourcesType::Ticket, false);
+    ASSERT_TRUE(h.StepUntil([&] { return PlayerPrefs::GetInt(G::ACTIVITY_FIRST, 1) == 0; }, 60 * 60));
+    h.StepSeconds(5.0);
+    EXPECT_EQ(main->GetRescoures(1e30f, ResourcesType::Ticket, false) - tickets, 5.0f);
+    EXPECT_EQ(std::count(done.begin(), done.end(), "event: collected"), 1);
+    EXPECT_EQ(std::count(done.begin(), done.end(), "event: to the New Factory"), 1);
+    // World 101 starts afresh and the second period is set at `day` and `time`.
+    EXPECT_EQ(Mgr::Instance()->SumOfMoney, 0.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey(SaveTags::Money(101)));
+    EXPECT_EQ(PlayerPrefs::GetString(G::ACTIVITY_START_TIME),
+              Mgr::TimeText(Mgr::EndOf(start).AddSeconds(-0.5).Date().AddDays(1).AddHours(20)));
+    eng::Destroy(player->gameObject());
+}
+
+// ---- the New Factory's display ----
+
+struct ZoneCase {
+    const char* zone;
+};
+class Display : public LimitedActivity, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(Display, EnteringAfterTheEndSendsThePlayerHomeOnce) {
+    ScopedZone zone(GetParam().zone);
+    h.clock().Set(DateTime(2024, 5, 1, 12, 0, 0, eng::DateTimeKind::Local));
+    StoreStart(Mgr::Now().AddHours(-72.0).AddSeconds(-1.0));
+    LoadWorld(scenes::kPlayScene101);
+    auto* hud = eng::FindObjectOfType<LimitedActivityScenceUI>(true);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->IsGohome);
+    EXPECT_TRUE(hud->taskMgr && !hud->taskMgr->IsInit);
+}
+
+TEST_P(Display, ThePeriodsLastSecondsCountInEveryZone) {
+    ScopedZone zone(GetParam().zone);
+    h.clock().Set(DateTime(2024, 5, 1, 12, 0, 0, eng::DateTimeKind::Local));
+    // Ten seconds before the end: the display stays, then sends the player home once the end passes.
+    StoreStart(Mgr::Now().AddHours(-72.0).AddSeconds(10.0));
+    LoadWorld(scenes::kPlayScene101);
+    auto* hud = eng::FindObjectOfType<LimitedActivityScenceUI>(true);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->IsGohome);
+    h.StepSeconds(5.0);
+    EXPECT_FALSE(hud->IsGohome);
+    h.StepSeconds(6.0);
+    EXPECT_TRUE(hud->IsGohome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, Display,
+                         ::testing::Values(ZoneCase{"UTC0"}, ZoneCase{"JST-9"}, ZoneCase{"EST5"}));
+
+}  // namespace
