@@ -1,5 +1,7 @@
 #include "head_factory/head_factory_kit.h"
 
+#include "../screens/event_fixture.h"
+
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -114,6 +116,8 @@ std::string UnlockKey(BAreaType area, int buildId, int world) {
 }
 
 void HeadFactoryKit::FirstStart() {
+    // A visit to the New Factory falls in an event period: outside one its display sends the player home.
+    if (World() == kNewFactoryWorld) screens_test::RunTheEvent();
     if (options_.returningPlayer) {
         const std::string world = std::to_string(World());
         eng::PlayerPrefs::SetInt("baocun", 1);
