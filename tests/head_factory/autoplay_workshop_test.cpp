@@ -81,9 +81,11 @@ TEST(AutoPlayerWorkshop, BuysTheWorkshopFeedsItCheeseAndCooksFoodOrdersEachPaidO
     const int claimed = Count(actions, "claimed food order");
     EXPECT_GE(claimed, 1) << kit.player()->last();
     EXPECT_EQ(DataMgr::GetInt(SaveTags::FoodOrderCompleteTag(), 0), claimed);
-    for (const std::string& a : actions)
-        if (a.find("workshop") != std::string::npos || a.find("food") != std::string::npos)
+    for (const std::string& a : actions) {
+        if (a.find("workshop") != std::string::npos || a.find("food") != std::string::npos) {
             EXPECT_NE(a.rfind("refused", 0), 0u) << a;
+        }
+    }
 
     // Every box sent to the workshop left the box store: those handed over sit in its cheese store or were
     // cooked, the rest are on their way.

@@ -372,6 +372,9 @@ TEST(MechanicalArm, WaitsAtADumpWithAFullShelfHoldsItsEmptyCaseWithoutASlotAndTu
     kit.Build();
     for (const eng::Ref<MilkForkLift>& forklift : TheOffice()->lstForkTrucks)
         forklift->gameObject()->SetActive(false);
+    // The die forklifts too, which would take pieces off the full shelf.
+    for (const eng::Ref<CheeseForkLift>& forklift : TheOffice()->lstDieForkLifts)
+        forklift->gameObject()->SetActive(false);
     FinishingDieArea* area = PressingArea();
     FinishingDie* die = Pressing(1);
     MechanicalArm* arm = die->mechanicalArm.get();
