@@ -167,7 +167,10 @@ eng::Routine AutoPlayer::Play() {
         MainMgr* main = MainMgr::Instance();
         if (!main) continue;
         if (!shuju::instance || !UpgradePanel::Instance()) {
-            if (ShownOffer()) co_await TakeOffer();
+            if (ShownOffer())
+                co_await TakeOffer();
+            else if (LeaderboardWaits())
+                co_await FollowLeaderboard();
             continue;
         }
         HandOverWithoutTutorial();
@@ -191,6 +194,10 @@ eng::Routine AutoPlayer::Play() {
 
         if (WaitingReward()) {
             co_await TakeRewards();
+            continue;
+        }
+        if (LeaderboardWaits()) {
+            co_await FollowLeaderboard();
             continue;
         }
         // A screen left open (by the player or the game) is closed before anything else.

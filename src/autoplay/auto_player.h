@@ -8,7 +8,8 @@
 // drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
 // the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
 // it, and claims it once the trucks have filled it, and it taps the display's timed offers as they come up
-// and accepts them in their pop-ups (in the New Factory, for now, that is all it does).
+// and accepts them in their pop-ups (in the New Factory, for now, that and a look at the leaderboard now and
+// then is all it does); it collects the leaderboard's rank reward when its window shows.
 //
 // It acts as a player does: it presses and releases the mouse on the real buttons of the screens, a frame
 // apart, and only where a tap on that spot would reach the button. To open a building's screen it makes
@@ -130,6 +131,11 @@ private:
     // One of them: taps the note, or claims and reads through the screens.
     eng::Routine FollowHandbook();
 
+    // The leaderboard's reward window shows, or the New Factory's leaderboard is due for a look.
+    bool LeaderboardWaits() const;
+    // Collects the reward in the window, or opens the leaderboard, its reward page, and closes it.
+    eng::Routine FollowLeaderboard();
+
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
     // The selected order waits to be accepted or claimed.
@@ -161,4 +167,6 @@ private:
     bool done_ = false;
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;
+    // The next look at the leaderboard (simulated seconds).
+    float leaderboardNextLook_ = 0.0f;
 };

@@ -9,6 +9,7 @@
 #include "head_factory/packing/packing_figures.h"
 #include "head_factory/ripening/ripening_figures.h"
 #include "meta_screens/handbook_figures.h"
+#include "meta_screens/leaderboard_figures.h"
 #include "meta_screens/order_figures.h"
 #include "new_factory/curd/processing_figures.h"
 #include "new_factory/milk/storage_figures.h"
@@ -19,10 +20,11 @@ namespace scenes {
 namespace {
 
 constexpr FigureTable kTables[] = {
-    run_figures::kTable,     wallet_figures::kTable,     milk_figures::kTable,    curd_figures::kTable,
-    brine_figures::kTable,   ripening_figures::kTable,   packing_figures::kTable, orders_figures::kTable,
-    order_figures::kTable,   handbook_figures::kTable,   offer_figures::kTable,   auto_player_figures::kTable,
-    storage_figures::kTable, processing_figures::kTable,
+    run_figures::kTable,      wallet_figures::kTable,     milk_figures::kTable,
+    curd_figures::kTable,     brine_figures::kTable,      ripening_figures::kTable,
+    packing_figures::kTable,  orders_figures::kTable,     order_figures::kTable,
+    handbook_figures::kTable, offer_figures::kTable,      auto_player_figures::kTable,
+    storage_figures::kTable,  processing_figures::kTable, leaderboard_figures::kTable,
 };
 
 }  // namespace
