@@ -257,6 +257,10 @@ eng::Routine AutoPlayer::Play() {
     }
 }
 
+eng::Ref<eng::GameObject> AutoPlayer::Widget(const eng::Ref<eng::Button>& button) {
+    return eng::Ref<eng::GameObject>(ButtonObject(button));
+}
+
 eng::Routine AutoPlayer::Tap(eng::Ref<eng::GameObject> widget) {
     tapped_ = false;
     eng::GameObject* go = widget.get();

@@ -38,8 +38,9 @@
 #include "framework/game_enums.h"
 
 namespace eng {
+class Button;
 class ScrollRect;
-}
+}  // namespace eng
 class TaskItemBase;
 
 class AutoPlayer : public BaseBehavior {
@@ -96,6 +97,8 @@ private:
     };
 
     eng::Routine Play();
+    // The button's object, for Tap; empty without the button.
+    static eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button);
     // One press and release on the widget's centre, a frame apart; false (nothing pressed) when a tap there
     // would not reach it.
     eng::Routine Tap(eng::Ref<eng::GameObject> widget);

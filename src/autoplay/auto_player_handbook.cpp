@@ -23,11 +23,6 @@ constexpr float kRestSeconds = 60.0f;
 // Claims of one ladder in one visit, at most.
 constexpr int kClaimsPerVisit = 8;
 
-eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button) {
-    eng::Button* b = button.get();
-    return eng::Ref<eng::GameObject>(b ? b->gameObject() : nullptr);
-}
-
 // The tappable part of a dropped note or humorous cheese.
 Prop* DroppedNote() {
     const GameSceneManager* scene = GameSceneManager::Instance();

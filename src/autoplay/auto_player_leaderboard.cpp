@@ -17,15 +17,11 @@ constexpr float kLookEvery = 600.0f;
 // Longer than the screen's loading, which ends after 3 s.
 constexpr float kLoadingAtMost = 5.0f;
 
-eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button) {
-    eng::Button* b = button.get();
-    return eng::Ref<eng::GameObject>(b ? b->gameObject() : nullptr);
-}
-
 bool Reachable(const eng::Ref<eng::Button>& button) {
     const eng::Button* b = button.get();
     eng::GameObject* go = b ? b->gameObject() : nullptr;
-    return go && go->activeInHierarchy() && eng::ui_query::IsInteractable(go) && eng::ui_query::IsHittable(go);
+    return go && go->activeInHierarchy() && eng::ui_query::IsInteractable(go) &&
+           eng::ui_query::IsHittable(go);
 }
 
 LeaderboardRewards* ShownRewardWindow() {

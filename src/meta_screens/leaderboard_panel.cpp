@@ -41,7 +41,8 @@ std::optional<std::vector<PlayerRankMsg>> StoredEntries() {
     std::optional<RankSaves> read = eng::Json::Read<RankSaves>(text, SaveTags::LeaderboardSaveTag);
     if (!read || read->ranks.empty() || read->ranks.back().id != LeaderboardPanel::kPlayerId) {
         eng::Log::Error("LeaderboardPanel: \"" + SaveTags::LeaderboardSaveTag +
-                        "\" holds no list that ends with the player; the players are made anew (" + text + ")");
+                        "\" holds no list that ends with the player; the players are made anew (" + text +
+                        ")");
         return std::nullopt;
     }
     return std::move(read->ranks);
@@ -64,7 +65,8 @@ int LeaderboardPanel::PeriodMinutes() {
     if (text.empty()) return 0;
     const std::optional<eng::DateTime> start = eng::DateTime::TryParse(text);
     if (!start) {
-        eng::Log::Error("LeaderboardPanel: \"" + G::ACTIVITY_START_TIME + "\" holds no date-time (" + text + ")");
+        eng::Log::Error("LeaderboardPanel: \"" + G::ACTIVITY_START_TIME + "\" holds no date-time (" + text +
+                        ")");
         return 0;
     }
     const eng::DateTime now = eng::Clock::NowLocal();
@@ -86,7 +88,8 @@ void LeaderboardPanel::Start() {
 
 void LeaderboardPanel::InitValue() {
     LoadLeaderboardMsg();
-    if (!spriteIcons) spriteIcons = ResMgr::LoadCache<eng::SpriteAtlas>(ResFolder::SpriteAtlas, kAtlas, false);
+    if (!spriteIcons)
+        spriteIcons = ResMgr::LoadCache<eng::SpriteAtlas>(ResFolder::SpriteAtlas, kAtlas, false);
     InitLeaderboard();
     InitRewardboard();
     Bind(btnShow, this, &LeaderboardPanel::ShowLeaderboard);
@@ -118,8 +121,9 @@ void LeaderboardPanel::CreateEntries() {
     for (const PlayerMsg& row : config->playerMsgs) {
         PlayerRankMsg entry;
         entry.id = row.id;
-        entry.name = eng::Random::value() < 0.3f ? "Player " + std::to_string(eng::Random::Range(1000, 900000))
-                                                 : MathUtilLite::GenerateSurname();
+        entry.name = eng::Random::value() < 0.3f
+                         ? "Player " + std::to_string(eng::Random::Range(1000, 900000))
+                         : MathUtilLite::GenerateSurname();
         entry.icon = "head" + std::to_string(eng::Random::Range(1, headIconCount + 1));
         entry.frame = "frame_" + std::to_string(eng::Random::Range(1, frameBgCount + 1));
         lstPlayerMsgs.push_back(std::move(entry));
@@ -230,8 +234,9 @@ void LeaderboardPanel::InitRewardboard() {
     const std::size_t rows = config->rankRewards.size();
     screens::Show(txtTitleTips, rows >= 2);
     if (rows >= 2)
-        screens::SetText(txtTitleTips,
-                         "Place in the top " + std::to_string(config->rankRewards[rows - 2].rank) + " for a reward!");
+        screens::SetText(
+            txtTitleTips,
+            "Place in the top " + std::to_string(config->rankRewards[rows - 2].rank) + " for a reward!");
 }
 
 void LeaderboardPanel::AddPlayerScore(float money) {
@@ -256,7 +261,8 @@ void LeaderboardPanel::UpdatePlayerBars() {
 void LeaderboardPanel::ShowLeaderboard() {
     if (MainMgr* main = MainMgr::Instance()) main->CameraCtrl(false);
     PanelStatus::SetIsPopUpShow(true);
-    if (mainPlayerMsg) mainPlayerMsg->score = eng::PlayerPrefs::GetFloat(SaveTags::LeaderboardPlayerTag, 0.0f);
+    if (mainPlayerMsg)
+        mainPlayerMsg->score = eng::PlayerPrefs::GetFloat(SaveTags::LeaderboardPlayerTag, 0.0f);
     UpdatePlayerBars();
     m_iCacheMinutes = PeriodMinutes();
     StopCoroutine(kLoading);
@@ -310,13 +316,15 @@ void LeaderboardPanel::UpdateRankMsg() {
     for (std::size_t i = 0; i < lstPlayerMsgs.size() && i < lstRankItems.size(); ++i) {
         PlayerRankMsg& entry = lstPlayerMsgs[i];
         if (entry.id != kPlayerId)
-            if (const PlayerMsg* curve = config->GetPlayerMsg(entry.id)) entry.score = curve->GetCurScore(m_iCacheMinutes);
+            if (const PlayerMsg* curve = config->GetPlayerMsg(entry.id))
+                entry.score = curve->GetCurScore(m_iCacheMinutes);
         UIRankItem* row = lstRankItems[i].get();
         if (!row) continue;
         row->UpdateValue(&entry);
         // Before the first row that does not score higher: a later entry (the player last) leads a tie.
-        const auto at = std::find_if(ordered.begin(), ordered.end(),
-                                     [&entry](const UIRankItem* other) { return other->msg->score <= entry.score; });
+        const auto at = std::find_if(ordered.begin(), ordered.end(), [&entry](const UIRankItem* other) {
+            return other->msg->score <= entry.score;
+        });
         ordered.insert(at, row);
     }
     for (eng::Ref<UIRankTips>& tips : lstRankTips)

@@ -66,7 +66,8 @@ const RankReward* LeaderboardRewards::RewardRow(const LeaderboardCofing& board, 
 void LeaderboardRewards::UpdateStatus() {
     const float score = eng::PlayerPrefs::GetFloat(SaveTags::LeaderboardPlayerTag, 0.0f);
     if (std::fabs(score) < 0.001f) return;
-    std::optional<LeaderboardCofing> board = DataMgr::ReadObject<LeaderboardCofing>(LeaderboardPanel::kConfigPath);
+    std::optional<LeaderboardCofing> board =
+        DataMgr::ReadObject<LeaderboardCofing>(LeaderboardPanel::kConfigPath);
     if (!board) return;
     board->Init();
     if (board->rankAreas.empty()) {

@@ -37,7 +37,8 @@ UIRankItem* Row(const char* name, eng::Transform* parent, eng::Vector2 position)
     row->txtRank2 = Bold(Ink(Label("txtRank2", t, {-255.0f, 0.0f}, {70.0f, 40.0f}, "", 24)));
     row->imgHeadBg = Picture(Box("imgHeadBg", t, {-165.0f, 0.0f}, {80.0f, 80.0f}), "Img_Mask");
     row->imgHeadIcon = Picture(Box("imgHeadIcon", t, {-165.0f, 0.0f}, {64.0f, 64.0f}), "Img_Mask");
-    row->txtName = Ink(Label("txtName", t, {10.0f, 0.0f}, {240.0f, 36.0f}, "", 22, eng::TextAnchor::MiddleLeft));
+    row->txtName =
+        Ink(Label("txtName", t, {10.0f, 0.0f}, {240.0f, 36.0f}, "", 22, eng::TextAnchor::MiddleLeft));
     row->txtIntegral = Bold(Ink(Label("txtIntegral", t, {230.0f, 0.0f}, {140.0f, 36.0f}, "0", 22)));
     return row;
 }
@@ -46,7 +47,8 @@ UIRankRewardItem* RewardItem(const char* name, eng::Transform* parent, eng::Vect
     eng::GameObject* go = Box(name, parent, position, {110.0f, 110.0f});
     auto* item = go->AddComponent<UIRankRewardItem>();
     item->icons = IconSwitcher(go, kRewardKinds, {0.0f, 15.0f}, {60.0f, 60.0f});
-    item->txtItemCount = Bold(Ink(Label("txtItemCount", go->transform(), {0.0f, -38.0f}, {110.0f, 30.0f}, "", 20)));
+    item->txtItemCount =
+        Bold(Ink(Label("txtItemCount", go->transform(), {0.0f, -38.0f}, {110.0f, 30.0f}, "", 20)));
     return item;
 }
 
@@ -65,8 +67,8 @@ void RegisterTemplates() {
         Sliced(go, "Img_TabHead");
         auto* tips = go->AddComponent<UIRankTips>();
         eng::Transform* t = go->transform();
-        tips->txtRankTips =
-            Bold(Ink(Label("txtRankTips", t, {-150.0f, 0.0f}, {280.0f, 40.0f}, "", 24, eng::TextAnchor::MiddleLeft)));
+        tips->txtRankTips = Bold(Ink(
+            Label("txtRankTips", t, {-150.0f, 0.0f}, {280.0f, 40.0f}, "", 24, eng::TextAnchor::MiddleLeft)));
         tips->require = Box("require", t, {150.0f, 0.0f}, {280.0f, 40.0f});
         Ink(Label("text", tips->require->transform(), {-50.0f, 0.0f}, {160.0f, 40.0f}, "Needs", 20));
         tips->txtIntegral = Bold(Ink(Label("txtIntegral", t, {200.0f, 0.0f}, {140.0f, 40.0f}, "", 22)));
@@ -112,8 +114,8 @@ LeaderboardPanel* BuildLeaderboard(eng::Transform* canvas) {
     panel->rankTips = eng::Templates::Find(kHeader);
     panel->rankItem = eng::Templates::Find(kRow);
     panel->rewardCard = eng::Templates::Find(kCard);
-    panel->btnShow =
-        ButtonBox("LeaderboardBtn", canvas, {-290.0f, 60.0f}, {150.0f, 90.0f}, "Img_TaskOpenButton", "Ranking", 24);
+    panel->btnShow = ButtonBox("LeaderboardBtn", canvas, {-290.0f, 60.0f}, {150.0f, 90.0f},
+                               "Img_TaskOpenButton", "Ranking", 24);
     UnderUpgradeScreen(panel->btnShow.get(), canvas);
 
     // The list page.

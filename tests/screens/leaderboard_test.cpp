@@ -65,7 +65,8 @@ protected:
         panel->config = std::move(board);
         panel->config->Init();
         panel->lstPlayerMsgs.clear();
-        for (const PlayerMsg& player : panel->config->playerMsgs) panel->lstPlayerMsgs.push_back(Entry(player.id));
+        for (const PlayerMsg& player : panel->config->playerMsgs)
+            panel->lstPlayerMsgs.push_back(Entry(player.id));
         panel->lstPlayerMsgs.push_back(Entry(LeaderboardPanel::kPlayerId));
         panel->mainPlayerMsg = &panel->lstPlayerMsgs.back();
         panel->mainPlayerMsg->score = own;
@@ -126,8 +127,8 @@ TEST_F(LeaderboardTest, EntriesAreMadeOncePerSaveAndAStoredListMustEndWithThePla
 
     // Unreadable, empty, or not ending with the player: made anew; the player's score stays.
     for (const std::string& bad : {std::string("{not json"), std::string("{\"ranks\":[]}"),
-                                  std::string("{\"ranks\":[{\"id\":1,\"name\":\"x\",\"icon\":\"head1\","
-                                              "\"frame\":\"frame_1\",\"rank\":1,\"score\":5}]}")}) {
+                                   std::string("{\"ranks\":[{\"id\":1,\"name\":\"x\",\"icon\":\"head1\","
+                                               "\"frame\":\"frame_1\",\"rank\":1,\"score\":5}]}")}) {
         DataMgr::SetString(SaveTags::LeaderboardSaveTag, bad);
         eng::LogCapture log;
         panel->InitValue();
@@ -202,9 +203,10 @@ TEST_F(LeaderboardTest, RewardPageTitles) {
     for (std::size_t i = 4; i < panel->lstRankRewards.size(); ++i)
         EXPECT_FALSE(panel->lstRankRewards[i]->gameObject()->activeSelf());
     EXPECT_FALSE(screens::Shows(panel->lstRankRewards[0]->txtNoRewardTips));
-    EXPECT_EQ(std::count_if(panel->lstRankRewards[0]->lstItems.begin(), panel->lstRankRewards[0]->lstItems.end(),
-                            [](const auto& item) { return item->gameObject()->activeSelf(); }),
-              2);
+    EXPECT_EQ(
+        std::count_if(panel->lstRankRewards[0]->lstItems.begin(), panel->lstRankRewards[0]->lstItems.end(),
+                      [](const auto& item) { return item->gameObject()->activeSelf(); }),
+        2);
     EXPECT_TRUE(screens::Shows(panel->lstRankRewards[3]->txtNoRewardTips));
     // One row names no second-to-last: no title.
     LeaderboardCofing single = board;
@@ -216,15 +218,16 @@ TEST_F(LeaderboardTest, RewardPageTitles) {
 
 TEST(LeaderboardRank, RankRowsAndAreas) {
     // Finals 5000, 3000, 2000 and 1500.
-    const LeaderboardCofing board = Board({Flat(1, 500.0f), Flat(2, 300.0f), Flat(3, 200.0f), Flat(4, 150.0f)});
+    const LeaderboardCofing board =
+        Board({Flat(1, 500.0f), Flat(2, 300.0f), Flat(3, 200.0f), Flat(4, 150.0f)});
     struct Case {
         float score;
         int rank;
     };
     // Within its area: one more than the players of the area scoring at least as much, kept to the area's
     // ranks; a tie with a simulated player takes the better rank.
-    for (const Case c : std::vector<Case>{{6000.0f, 1}, {4000.0f, 2}, {2500.0f, 3}, {1800.0f, 3}, {100.0f, 4},
-                                          {5000.0f, 1}})
+    for (const Case c :
+         std::vector<Case>{{6000.0f, 1}, {4000.0f, 2}, {2500.0f, 3}, {1800.0f, 3}, {100.0f, 4}, {5000.0f, 1}})
         EXPECT_EQ(LeaderboardRewards::PlayerRank(board, c.score), c.rank) << c.score;
     // Ranks 1, 2 to 3 and 4 to 10 get the first three rows; above 10 no row.
     for (int rank : {1, 2, 3, 4, 10, 11, 50}) {
