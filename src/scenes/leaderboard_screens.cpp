@@ -35,7 +35,8 @@ UIRankItem* Row(const char* name, eng::Transform* parent, eng::Vector2 position)
     row->imgTag = Picture(Box("imgTag", t, {-255.0f, 0.0f}, {64.0f, 64.0f}), "Img_Mask");
     row->txtRank1 = Bold(Ink(Label("txtRank1", t, {-255.0f, 0.0f}, {70.0f, 40.0f}, "", 30)));
     row->txtRank2 = Bold(Ink(Label("txtRank2", t, {-255.0f, 0.0f}, {70.0f, 40.0f}, "", 24)));
-    row->imgHeadBg = Picture(Box("imgHeadBg", t, {-165.0f, 0.0f}, {80.0f, 80.0f}), "Img_Mask");
+    // The player's bars keep this plain frame.
+    row->imgHeadBg = Picture(Box("imgHeadBg", t, {-165.0f, 0.0f}, {80.0f, 80.0f}), "frame_1");
     row->imgHeadIcon = Picture(Box("imgHeadIcon", t, {-165.0f, 0.0f}, {64.0f, 64.0f}), "Img_Mask");
     row->txtName =
         Ink(Label("txtName", t, {10.0f, 0.0f}, {240.0f, 36.0f}, "", 22, eng::TextAnchor::MiddleLeft));
