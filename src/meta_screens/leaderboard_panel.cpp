@@ -1,7 +1,9 @@
 #include "meta_screens/leaderboard_panel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
@@ -118,21 +120,26 @@ void LeaderboardPanel::LoadLeaderboardMsg() {
 }
 
 void LeaderboardPanel::CreateEntries() {
+    // The players draw from a generator of their own, seeded by the save's first start: making them shifts
+    // none of the stations' draws, so a seeded run plays alike with or without this screen.
+    const std::string first = eng::PlayerPrefs::GetString(G::FIRST_LOGIN_TIME);
+    std::int64_t packed = 0;
+    std::from_chars(first.data(), first.data() + first.size(), packed);
+    eng::Rng rng(static_cast<std::int32_t>(packed ^ (packed >> 32)));
     for (const PlayerMsg& row : config->playerMsgs) {
         PlayerRankMsg entry;
         entry.id = row.id;
-        entry.name = eng::Random::value() < 0.3f
-                         ? "Player " + std::to_string(eng::Random::Range(1000, 900000))
-                         : MathUtilLite::GenerateSurname();
-        entry.icon = "head" + std::to_string(eng::Random::Range(1, headIconCount + 1));
-        entry.frame = "frame_" + std::to_string(eng::Random::Range(1, frameBgCount + 1));
+        entry.name = rng.NextDouble() < 0.3 ? "Player " + std::to_string(rng.Next(1000, 900000))
+                                            : MathUtilLite::GenerateSurname(rng);
+        entry.icon = "head" + std::to_string(rng.Next(1, headIconCount + 1));
+        entry.frame = "frame_" + std::to_string(rng.Next(1, frameBgCount + 1));
         lstPlayerMsgs.push_back(std::move(entry));
     }
     PlayerRankMsg player;
     player.id = kPlayerId;
-    player.name = "Player " + std::to_string(eng::Random::Range(30000, 100000));
-    player.icon = "player" + std::to_string(eng::Random::Range(1, playerIconCount + 1));
-    player.frame = "frame_" + std::to_string(eng::Random::Range(1, frameBgCount + 1));
+    player.name = "Player " + std::to_string(rng.Next(30000, 100000));
+    player.icon = "player" + std::to_string(rng.Next(1, playerIconCount + 1));
+    player.frame = "frame_" + std::to_string(rng.Next(1, frameBgCount + 1));
     lstPlayerMsgs.push_back(std::move(player));
 }
 
