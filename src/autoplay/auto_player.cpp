@@ -184,7 +184,10 @@ eng::Routine AutoPlayer::Play() {
             continue;
         }
         if (!shuju::instance || !UpgradePanel::Instance()) {
-            if (ShownOffer()) co_await TakeOffer();
+            if (ShownOffer())
+                co_await TakeOffer();
+            else if (LeaderboardWaits())
+                co_await FollowLeaderboard();
             continue;
         }
         HandOverWithoutTutorial();
@@ -212,6 +215,10 @@ eng::Routine AutoPlayer::Play() {
         }
         if (HandbookScreenOpen()) {
             co_await CloseHandbookScreens();
+            continue;
+        }
+        if (LeaderboardWaits()) {
+            co_await FollowLeaderboard();
             continue;
         }
         // A screen left open (by the player or the game) is closed before anything else.

@@ -8,7 +8,8 @@
 // drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
 // the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
 // it, and claims it once the trucks have filled it, and it taps the display's timed offers as they come up
-// and accepts them in their pop-ups (in the New Factory, for now, that is all it does). Once it can pay the
+// and accepts them in their pop-ups (in the New Factory, for now, that and a look at the leaderboard now and
+// then is all it does); it collects the leaderboard's rank reward when its window shows. Once it can pay the
 // food workshop it buys it, skips its construction with the free offer, accepts the workshop's cheese orders
 // and cooks food orders through the workshop screen (free skips for the cooking time). While the event runs
 // it travels to the New Factory with the event screen's button, and it collects the event's rewards there
@@ -104,6 +105,8 @@ private:
     };
 
     eng::Routine Play();
+    // The button's object, for Tap; empty without the button.
+    static eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button);
     // One press and release on the widget's centre, a frame apart; false (nothing pressed) when a tap there
     // would not reach it.
     eng::Routine Tap(eng::Ref<eng::GameObject> widget);
@@ -160,11 +163,14 @@ private:
     eng::Routine AcceptCheeseOrder();
     eng::Routine CookFoodOrders();
 
-    // The button's object, for Tap.
-    static eng::Ref<eng::GameObject> Widget(const eng::Ref<eng::Button>& button);
     // The event runs (the player travels to the New Factory) or waits to be collected.
     bool EventWaits() const;
     eng::Routine FollowEvent();
+
+    // The leaderboard's reward window shows, or the New Factory's leaderboard is due for a look.
+    bool LeaderboardWaits() const;
+    // Collects the reward in the window, or opens the leaderboard, its reward page, and closes it.
+    eng::Routine FollowLeaderboard();
 
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
@@ -202,4 +208,6 @@ private:
     std::set<std::string> handbookOutOfReach_;
     float workshopRestUntil_ = 0.0f;
     float eventRestUntil_ = 0.0f;
+    // The next look at the leaderboard (simulated seconds).
+    float leaderboardNextLook_ = 0.0f;
 };

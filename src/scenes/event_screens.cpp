@@ -1,5 +1,7 @@
 #include "scenes/event_screens.h"
 
+#include "scenes/leaderboard_screens.h"
+
 #include <string>
 
 #include "engine/core/core.h"
@@ -142,8 +144,7 @@ LimitedActivityPanel* BuildEventScreen(eng::GameObject* canvas) {
     Hidden(panel->btnGetIt->gameObject());
 
     // The leaderboard's reward window, which the event screen asks to rank an ended period.
-    eng::GameObject* board = Hidden(FullScreen("LeaderboardRewards", c));
-    panel->leaderboardRewards = board->AddComponent<LeaderboardRewards>();
+    panel->leaderboardRewards = BuildLeaderboardRewards(c);
     return panel;
 }
 

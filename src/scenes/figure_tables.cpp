@@ -10,6 +10,7 @@
 #include "head_factory/ripening/ripening_figures.h"
 #include "meta_screens/event_figures.h"
 #include "meta_screens/handbook_figures.h"
+#include "meta_screens/leaderboard_figures.h"
 #include "meta_screens/order_figures.h"
 #include "meta_screens/workshop_figures.h"
 #include "new_factory/curd/pressing_figures.h"
@@ -30,7 +31,7 @@ constexpr FigureTable kTables[] = {
     handbook_figures::kTable,     workshop_figures::kTable,    event_figures::kTable,
     offer_figures::kTable,        auto_player_figures::kTable, storage_figures::kTable,
     processing_figures::kTable,   pressing_figures::kTable,    ripening_hall_figures::kTable,
-    packing_line_figures::kTable,
+    packing_line_figures::kTable, leaderboard_figures::kTable,
 };
 
 }  // namespace

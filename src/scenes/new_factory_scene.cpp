@@ -10,6 +10,7 @@
 #include "scenes/event_screens.h"
 #include "scenes/first_tutorial_builders.h"
 #include "scenes/handbook_screens.h"
+#include "scenes/leaderboard_screens.h"
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_milk_builders.h"
@@ -57,6 +58,8 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     BuildOrderScreen(parts.world.canvas.get());
     BuildHandBookScreens(parts.world.canvas.get(), nullptr);
     BuildEventDisplay(parts.world.canvas.get());
+    // The event's world, so the player's score is the money earned in the event.
+    BuildLeaderboard(parts.world.canvas->transform());
     // Before the stations: the VIP vehicle and the ad milk trucks take their offers from the controller.
     AdsCtrl* offers = BuildTimedOffers(parts.world.canvas.get());
     BuildVipWindow(parts.world.canvas.get(), parts.board.get(), offers);

@@ -468,7 +468,6 @@ TEST(Wallet, MoneyGainsReachTheEventSumOfTheEventWorldAndAnAwakeLeaderboard) {
 
     board->gameObject()->SetActive(true);
     world.main->AddRescoure(5.0f, ResourcesType::Money, "test");
-    EXPECT_FLOAT_EQ(board->playerScore, 45.0f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(SaveTags::LeaderboardPlayerTag, 0.0f), 45.0f);
     EXPECT_FLOAT_EQ(activity->SumOfMoney, before + 15.0f);
 

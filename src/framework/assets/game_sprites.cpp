@@ -7,9 +7,10 @@
 namespace GameSprites {
 
 namespace {
-constexpr std::array<std::string_view, 6> kFiles = {"Catalogue/sprites_assets",   "Catalogue/sprites_screens",
-                                                    "Catalogue/sprites_upgrade",  "Catalogue/sprites_shop",
-                                                    "Catalogue/sprites_managers", "Catalogue/sprites_hud"};
+constexpr std::array<std::string_view, 7> kFiles = {
+    "Catalogue/sprites_assets",     "Catalogue/sprites_screens",  "Catalogue/sprites_upgrade",
+    "Catalogue/sprites_shop",       "Catalogue/sprites_managers", "Catalogue/sprites_hud",
+    "Catalogue/sprites_leaderboard"};
 }  // namespace
 
 std::span<const std::string_view> Files() {

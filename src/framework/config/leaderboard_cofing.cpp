@@ -3,10 +3,15 @@
 #include "framework/config/config_json_read.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/platform/log.h"
 
 float PlayerMsg::GetCurScore(int count) const {
     float score = 0.0f;
-    // Without any count no segment has a length.
+    // Without any count no segment has a length: the curve stays flat at 0.
+    if (lstCount.empty() && !lstScore.empty())
+        eng::Log::Error("PlayerMsg " + std::to_string(id) + ": scores without minute counts; it scores 0");
     if (lstCount.empty() || count <= 0) return score;
     for (size_t i = 0; i < lstScore.size(); ++i) {
         const int n = i < lstCount.size() ? lstCount[i] : lstCount.back();

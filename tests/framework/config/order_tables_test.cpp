@@ -152,12 +152,22 @@ TEST(Leaderboard, ScoreCurves) {
         {{}, {2, 3}, 30, 0.0f},
         {{60}, {}, 30, 0.0f},
         {{60}, {2}, -5, 0.0f},
+        {{10, 20}, {5, 2}, 8, 40.0f},
+        {{10, 20}, {5, 2}, 25, 80.0f},
+        {{10, 20}, {5, 2}, 40, 90.0f},  // flat after 30
+        {{10}, {5, 2, 1}, 25, 75.0f},   // the last count serves the third segment too
     };
     for (const Case& c : cases) {
         PlayerMsg player;
         player.lstCount = c.counts;
         player.lstScore = c.scores;
         EXPECT_FLOAT_EQ(player.GetCurScore(c.minutes), c.expected) << c.minutes << " minutes";
+    }
+    {
+        eng::LogCapture log;
+        PlayerMsg uncounted{3, "u", {}, {2.0f}};
+        EXPECT_FLOAT_EQ(uncounted.GetCurScore(30), 0.0f);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "PlayerMsg 3"));
     }
 
     LeaderboardCofing board;
