@@ -1,7 +1,5 @@
 #include "meta_screens/leaderboard_panel.h"
 
-#include "meta_screens/limited_activity_mgr.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -28,6 +26,7 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "framework/ui_services/panel_status.h"
+#include "meta_screens/limited_activity_mgr.h"
 #include "meta_screens/ui_rank_widgets.h"
 #include "screens/widget_shows.h"
 

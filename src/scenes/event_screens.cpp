@@ -1,7 +1,5 @@
 #include "scenes/event_screens.h"
 
-#include "scenes/leaderboard_screens.h"
-
 #include <string>
 
 #include "engine/core/core.h"
@@ -14,6 +12,7 @@
 #include "meta_screens/limited_activity_scence_ui.h"
 #include "meta_screens/limited_activity_task.h"
 #include "scenes/head_factory_pop_ups.h"
+#include "scenes/leaderboard_screens.h"
 #include "scenes/ui_build.h"
 #include "screens/icons.h"
 

@@ -17,7 +17,6 @@
 #include "head_factory/head_factory_kit.h"
 #include "meta_screens/leaderboard_panel.h"
 #include "meta_screens/leaderboard_rewards.h"
-#include "scenes/leaderboard_screens.h"
 
 namespace {
 
@@ -58,8 +57,9 @@ TEST(AutoPlayerLeaderboard, CollectsTheRankRewardOnce) {
     options.seed = 5;
     HeadFactoryKit kit(options);
     kit.Build();
-    LeaderboardRewards* window =
-        scenes::BuildLeaderboardRewards(eng::GameObject::Find("Canvas")->transform());
+    // The Head Factory's window, which its event screen holds.
+    auto* window = eng::FindObjectOfType<LeaderboardRewards>(true);
+    ASSERT_NE(window, nullptr);
     std::vector<std::string> actions;
     kit.player()->onAction = [&](const std::string& what) { actions.push_back(what); };
     eng::PlayerPrefs::SetFloat(SaveTags::LeaderboardPlayerTag, 1e12f);
