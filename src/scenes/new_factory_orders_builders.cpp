@@ -101,7 +101,8 @@ OrderCart* Cart(int lane, eng::Transform* parent, OrderType type) {
 
 GoodsPorter* Porter(int lane, eng::Transform* parent) {
     const float x = LaneX(lane) + 1.3f;
-    eng::GameObject* body = WorkerFigure("OrderPorter" + std::to_string(lane), parent, {x, 0.0f, 0.9f}, kPorter);
+    eng::GameObject* body =
+        WorkerFigure("OrderPorter" + std::to_string(lane), parent, {x, 0.0f, 0.9f}, kPorter);
     auto* porter = body->AddComponent<GoodsPorter>();
     porter->actorAnima = Animated(body, PorterController());
     porter->moveSpeed = 2.5f;
@@ -150,12 +151,13 @@ void BuildNewOrders(NewFactoryParts& parts) {
 
     Office* office = nullptr;
     if (MainMgr* main = parts.main.get())
-        if (const auto* offices = main->GetBArea<FactoryOffice>(BAreaType::Office)) office = offices->GetOffice();
+        if (const auto* offices = main->GetBArea<FactoryOffice>(BAreaType::Office))
+            office = offices->GetOffice();
     for (int lane = 0; lane < kLanes; ++lane) {
         const float x = LaneX(lane);
         const std::string n = std::to_string(lane);
-        ShapeObject(("Door" + n).c_str(), doors->transform(), Shape::Box, {x, 1.0f, kDoorZ}, {1.6f, 2.0f, 0.1f},
-                    kDoor);
+        ShapeObject(("Door" + n).c_str(), doors->transform(), Shape::Box, {x, 1.0f, kDoorZ},
+                    {1.6f, 2.0f, 0.1f}, kDoor);
         ShapeObject(("Bay" + n).c_str(), t, Shape::Box, {x, 0.1f, kBayZ}, {1.5f, 0.03f, 2.3f}, kBay);
         OrderCart* cart = Cart(lane, t, lane == 0 ? OrderType::SelectedOrder : OrderType::FixedOrder);
         building->lstOrderCarts.emplace_back(cart);

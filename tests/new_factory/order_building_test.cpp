@@ -62,7 +62,9 @@ struct Dock {
         selected->onFull = [this] { building->OrderComplete(OrderType::SelectedOrder); };
         fixed->onFull = [this] { building->OrderComplete(OrderType::FixedOrder); };
         building->getOrder = [this](OrderType type) -> OrderBase* {
-            return type == OrderType::SelectedOrder ? selected : type == OrderType::FixedOrder ? fixed : nullptr;
+            return type == OrderType::SelectedOrder ? selected
+                   : type == OrderType::FixedOrder  ? fixed
+                                                    : nullptr;
         };
         building->isCanAcceptFixedOrder = [this] { return fixedTakesCarts; };
         building->buildingDoors = h.CreateObject("Doors")->transform();
@@ -74,8 +76,8 @@ struct Dock {
             h.CreateObject("Door" + n, building->buildingDoors.get());
             auto* cart = h.Add<OrderCart>("Cart" + n);
             cart->orderType = i < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(i)]
-                              : i == 0                            ? OrderType::SelectedOrder
-                                                                  : OrderType::FixedOrder;
+                              : i == 0                           ? OrderType::SelectedOrder
+                                                                 : OrderType::FixedOrder;
             cart->orderPoint = Cell("OrderPoint" + n, {x, 0.0f, 0.0f});
             cart->leavePoint = Cell("LeavePoint" + n, {x, 0.0f, 1.0f});
             cart->backPoint = Cell("BackPoint" + n, {x, 0.0f, 4.0f});
@@ -127,15 +129,15 @@ TEST(OrderBuilding, APorterFetchesTheLeastOfTheFreeBoxesItsCarryAndWhatTheOrderS
         int freeAfter;
     };
     const Row rows[] = {
-        {3, 2, 1, true, true, 1, 2},   // the order misses one box
-        {5, 2, 5, true, true, 2, 3},   // the carry
-        {0, 2, 5, true, false, 0, 0},  // no free box: 1 is asked for and refused
-        {3, 2, 0, true, false, 0, 3},  // the order needs nothing
-        {3, 2, 5, false, false, 0, 3}, // the cart is not open at its bay
+        {3, 2, 1, true, true, 1, 2},    // the order misses one box
+        {5, 2, 5, true, true, 2, 3},    // the carry
+        {0, 2, 5, true, false, 0, 0},   // no free box: 1 is asked for and refused
+        {3, 2, 0, true, false, 0, 3},   // the order needs nothing
+        {3, 2, 5, false, false, 0, 3},  // the cart is not open at its bay
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.free << " free, carry " << row.carry << ", " << row.missing
-                                        << " missing");
+        SCOPED_TRACE(testing::Message()
+                     << row.free << " free, carry " << row.carry << ", " << row.missing << " missing");
         Dock dock(1, row.carry);
         dock.store->AddCheeseBox(row.free);
         dock.selected->need = row.missing;
@@ -213,8 +215,9 @@ TEST(OrderCart, AResumedOrderOpensAtTheBayAndANewOneDrivesInFirst) {
     EXPECT_EQ(dock.Cart(1)->m_eCurWork, Work::ToLoadCheese);
     EXPECT_EQ(dock.Cart(1)->curStatus, AStatus::Move);
     ASSERT_TRUE(dock.Until(1, Work::Loading));
-    EXPECT_LT(eng::Vector3::Distance(dock.Cart(1)->transform()->position(), dock.Cart(1)->orderPoint->position()),
-              0.02f);
+    EXPECT_LT(
+        eng::Vector3::Distance(dock.Cart(1)->transform()->position(), dock.Cart(1)->orderPoint->position()),
+        0.02f);
     EXPECT_EQ(dock.selected->accepted, 1);
     EXPECT_EQ(dock.fixed->accepted, 1);
     // A second accept while loading changes nothing in the cart, but the order hears it.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "economy/b_upgrade_ctrl.h"
@@ -126,6 +128,143 @@ TEST(NewFactoryOrders, AnOfficeWithoutAnOrderAreaLogsItsCartUnitsAndActsOnNothin
     ctrl->UpdateSelecteBuilding(BAreaType::Office, 81);
     EXPECT_TRUE(ctrl->UpgradeUnit(kCartsData));
     kit.RunSeconds(1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's part, through the calls the order screen makes: claim a full selected order, accept an
+// offered one. The money each claim pays is added up from the frozen rewards as they are cleared.
+struct OrderDesk {
+    double paidMoney = 0.0;
+    int claims = 0;
+    float fixedFrozen = 0.0f;
+
+    void Play() {
+        OrderPanel* panel = OrderPanel::Instance();
+        OrderSelectedCard* selected = panel->orderSelected.get();
+        if (selected->IsCanClaim()) {
+            paidMoney += selected->GetRewardValues(ResourcesType::Money, 0.0f);
+            ++claims;
+            selected->ClaimBtnOnClick();
+        } else if (!selected->IsAccept() && !selected->m_bIsCdStatus) {
+            selected->AcceptBtnOnClick();
+        }
+    }
+    // Each frame: a fixed order claims itself the frame it fills.
+    void Watch() {
+        const float frozen = DataMgr::GetFloat("sd_fixed_order_rewardMoney", 0.0f);
+        if (fixedFrozen > 0.0f && frozen == 0.0f) {
+            paidMoney += fixedFrozen;
+            ++claims;
+        }
+        fixedFrozen = frozen;
+    }
+    // Plays every 5 s for `seconds`, or until `stop` holds; false when it never did.
+    bool Run(HeadFactoryKit& kit, double seconds, const std::function<bool()>& stop = {}) {
+        const double frameTime = kit.harness().frameTime();
+        const int frames = static_cast<int>(seconds / frameTime);
+        for (int frame = 0; frame < frames; ++frame) {
+            kit.RunSeconds(frameTime);
+            Watch();
+            if (frame % 300 == 0) Play();
+            if (stop && stop()) return true;
+        }
+        return !stop;
+    }
+};
+
+// Boxes out of the store: in the order porters' hands (held for the store's room too) and delivered.
+struct Boxes {
+    int store;
+    int hands;
+    std::int64_t sold;
+    int selected;
+    int fixed;
+    int finished;
+};
+
+Boxes Now() {
+    OrderPanel* panel = OrderPanel::Instance();
+    return {Store()->m_iCurStorage,
+            Orders()->BoxesInHands(),
+            Orders()->m_lSoldBoxes,
+            panel->orderSelected->GetCurOrderCheese(),
+            panel->orderFixed->GetCurOrderCheese(),
+            panel->orderSaveNumb};
+}
+
+void ExpectBooksBalance(const Counters& f, int storedAtStart, std::int64_t soldAtStart, int returnedAtStart) {
+    EXPECT_EQ(Figure(f, "flow.boxes.closed") + storedAtStart,
+              Figure(f, "goods.boxes.machine") + Figure(f, "goods.boxes.porters") +
+                  Figure(f, "goods.boxes.store") + Figure(f, "flow.boxes.taken"))
+        << "closed boxes are at the machines, carried, stored or taken by the order porters";
+    EXPECT_EQ(
+        Figure(f, "flow.boxes.taken") + returnedAtStart,
+        Figure(f, "goods.boxes.carriers") + Figure(f, "flow.boxes.sold") - static_cast<double>(soldAtStart))
+        << "every box the order porters took is in their hands or delivered";
+}
+
+TEST(NewFactoryOrders, SeededFromCowsToClaimedOrdersEveryBoxIsAccountedForAcrossASaveAndAKill) {
+    hfkit::KitOptions options = NewFactory(3);
+    options.storeInts[hfkit::BuildingLevelKey(8, 81, 101)] = 3;
+    // A stocked store, so that orders fill and are claimed while the cows' milk comes down the line.
+    constexpr int kStocked = 40;
+    options.storeInts["st_storage_cheese_box_101"] = kStocked;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    OrderDesk desk;
+    desk.Run(kit, 8.0 * 60.0);
+    Counters f = kit.Figures();
+    ASSERT_GT(Figure(f, "flow.boxes.sold"), 0.0) << "boxes reached the orders";
+    EXPECT_GT(desk.claims, 0) << "orders were claimed";
+    EXPECT_GT(Figure(f, "orders"), 0.0);
+    ExpectBooksBalance(f, kStocked, 0, 0);
+    EXPECT_NEAR(kit.Paid("order_reward", ResourcesType::Money), desk.paidMoney, 1e-4 * desk.paidMoney + 1e-3)
+        << "each claim pays its frozen reward once";
+    for (const char* wrong : {"数据有问题！！", "包装芝士块出错！！", "拾取失败！！", "OrderBuilding:"})
+        EXPECT_FALSE(kit.harness().log().Contains(wrong)) << wrong;
+
+    // Save and reload while an order fills (a porter underway, when one sets out within two minutes): boxes
+    // in hand go back to the store, the orders keep their boxes.
+    desk.Run(kit, 120.0, [] { return Orders()->BoxesInHands() > 0; });
+    const Boxes saved = Now();
+    kit.Restart(hfkit::SaveFirst::Yes);
+    Boxes back = Now();
+    EXPECT_EQ(back.sold, saved.sold);
+    EXPECT_EQ(back.selected, saved.selected);
+    EXPECT_EQ(back.fixed, saved.fixed);
+    EXPECT_EQ(back.finished, saved.finished);
+    f = kit.Figures();
+    const double stacked = Figure(f, "flow.boxes.closed");
+    // The packing line goes on stacking during the restart's second; nothing else joins the store.
+    const double gained = back.store + back.hands - (saved.store + saved.hands);
+    EXPECT_GE(gained, 0.0) << "the boxes in hand came back";
+    EXPECT_LE(gained, stacked + 2.0);
+    for (int lane = 0; lane < Orders()->LaneCount(); ++lane)
+        if (Cart(lane)->m_eCurWork != Work::None) EXPECT_EQ(Cart(lane)->m_eCurWork, Work::Loading) << lane;
+    desk = OrderDesk{};
+    desk.Run(kit, 2.0 * 60.0);
+    ExpectBooksBalance(kit.Figures(), saved.store, saved.sold, saved.hands);
+    EXPECT_NEAR(kit.Paid("order_reward", ResourcesType::Money), desk.paidMoney, 1e-4 * desk.paidMoney + 1e-3);
+
+    // A kill: only what the last save held comes back, and it comes back whole.
+    desk.Run(kit, 7.0);
+    const Boxes before = Now();
+    kit.Restart(hfkit::SaveFirst::No);
+    const Boxes reloaded = Now();
+    EXPECT_LE(reloaded.sold, before.sold);
+    EXPECT_LE(reloaded.finished, before.finished);
+    const std::int64_t soldAtLoad = reloaded.sold;
+    desk = OrderDesk{};
+    desk.Run(kit, 2.0 * 60.0);
+    f = kit.Figures();
+    EXPECT_GE(Figure(f, "flow.boxes.sold"), static_cast<double>(soldAtLoad));
+    EXPECT_NEAR(kit.Paid("order_reward", ResourcesType::Money), desk.paidMoney, 1e-4 * desk.paidMoney + 1e-3)
+        << "no claim is paid again after the kill";
+    for (const char* wrong : {"数据有问题！！", "OrderBuilding:"})
+        EXPECT_FALSE(kit.harness().log().Contains(wrong)) << wrong;
 }
 
 }  // namespace

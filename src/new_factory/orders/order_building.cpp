@@ -53,13 +53,16 @@ void OrderBuilding::CheckLane(int lane) {
     const OrderCart* cart = Cart(lane);
     if (!cart || !Porter(lane) || !At(lstWorkerPutDown, lane))
         eng::Log::Format(eng::LogLevel::Error,
-                         "OrderBuilding: lane {} lacks its cart, porter or put-down cell; it stays closed", lane);
+                         "OrderBuilding: lane {} lacks its cart, porter or put-down cell; it stays closed",
+                         lane);
     else if (m_bIsInitCar && !cart->m_cOrder)
-        eng::Log::Format(eng::LogLevel::Error, "OrderBuilding: lane {}'s cart has no {} order; it stays closed",
-                         lane, eng::EnumName(cart->orderType));
+        eng::Log::Format(eng::LogLevel::Error,
+                         "OrderBuilding: lane {}'s cart has no {} order; it stays closed", lane,
+                         eng::EnumName(cart->orderType));
     else if (const PackedCheeses* store = packedCheeses.get(); store && !store->GetPutUpPoint(lane))
         eng::Log::Format(eng::LogLevel::Error,
-                         "OrderBuilding: the box store has no put-up cell for lane {}; it stays closed", lane);
+                         "OrderBuilding: the box store has no put-up cell for lane {}; it stays closed",
+                         lane);
 }
 
 void OrderBuilding::ShowDoor(int lane, bool shown) {
@@ -98,7 +101,8 @@ void OrderBuilding::InitShow() {
     const MainMgr* main = MainMgr::Instance();
     const auto* packing = main ? main->GetBArea<CheesePackingArea>(BAreaType::Packing) : nullptr;
     packedCheeses = packing ? packing->packedCheeses : eng::Ref<PackedCheeses>();
-    if (!packedCheeses) eng::Log::Error("OrderBuilding: no box store in a packing area; the porters stay idle");
+    if (!packedCheeses)
+        eng::Log::Error("OrderBuilding: no box store in a packing area; the porters stay idle");
     m_lSoldBoxes = std::max(0, DataMgr::GetInt(SaveTags::SoldCheeseBox(), 0));
 
     if (!m_bListening) {
@@ -154,7 +158,8 @@ void OrderBuilding::UpdateOrderCarts(int unlockNum, bool isUnlockOperation) {
         if (!open || cart->orderType != OrderType::FixedOrder) continue;
         m_bIsUnlockFixedOrder = true;
         ++fixedCarts;
-        if (isUnlockOperation && isCanAcceptFixedOrder && isCanAcceptFixedOrder()) cart->AcceptOrder(false, 0);
+        if (isUnlockOperation && isCanAcceptFixedOrder && isCanAcceptFixedOrder())
+            cart->AcceptOrder(false, 0);
     }
     m_iUnlockFixedCarts = fixedCarts;
 }
@@ -166,7 +171,8 @@ void OrderBuilding::UpdateOrderCartSpeed(float speedmul, bool isUpgrade) {
     for (int lane = 0; lane < LaneCount(); ++lane) {
         if (OrderCart* cart = Cart(lane)) cart->UpdateSpeed(speedmul, isUpgrade);
         // A porter gets its speed once it is set up (InitShow), so that its base speed stays its own.
-        if (GoodsPorter* porter = Porter(lane); porter && porter->m_bIsInit) porter->UpdateSpeed(speedmul, isUpgrade);
+        if (GoodsPorter* porter = Porter(lane); porter && porter->m_bIsInit)
+            porter->UpdateSpeed(speedmul, isUpgrade);
     }
 }
 
@@ -245,7 +251,8 @@ void OrderBuilding::SaveCarry(int lane) const {
     const GoodsPorter* porter = Porter(lane);
     const std::size_t i = static_cast<std::size_t>(lane);
     if (!porter || i >= m_lstCarryBack.size()) return;
-    DataMgr::SetInt(SaveTags::CarryBoxTag(porter->gameObject()->name()), porter->m_iInHands + m_lstCarryBack[i]);
+    DataMgr::SetInt(SaveTags::CarryBoxTag(porter->gameObject()->name()),
+                    porter->m_iInHands + m_lstCarryBack[i]);
 }
 
 // ---- OrderArea ----

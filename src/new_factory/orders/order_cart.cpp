@@ -158,7 +158,8 @@ eng::Routine OrderCart::DriveTo(eng::Vector3 target, bool turn, float fixedSpeed
 }
 
 eng::Routine OrderCart::DriveIn() {
-    if (!startPoints.empty() && startPoints.front()) transform()->SetPosition(startPoints.front()->position());
+    if (!startPoints.empty() && startPoints.front())
+        transform()->SetPosition(startPoints.front()->position());
     co_await eng::WaitSeconds(eng::Random::Range(0.0f, 1.0f));
     for (const eng::Ref<PathCell>& point : startPoints)
         if (PathCell* live = point.get()) co_await DriveTo(live->position(), true);
