@@ -175,7 +175,13 @@ TEST(OrderBuilding, TwoFixedLanesNeverBringMoreThanTheOrderNeedsAndEveryBoxTaken
         EXPECT_EQ(dock.building->BoxesInHands(), 0);
         EXPECT_EQ(dock.building->m_lSoldBoxes, need);
         EXPECT_EQ(dock.store->m_lTaken, need);
-        for (int lane : {1, 2}) EXPECT_EQ(dock.Cart(lane)->m_eCurWork, Work::None) << "both drove out";
+        for (int lane : {1, 2}) {
+            EXPECT_EQ(dock.Cart(lane)->m_eCurWork, Work::None) << "both drove out";
+            EXPECT_EQ(dock.building->lstBoxPorters[static_cast<std::size_t>(lane)]->curStatus, AStatus::Idle);
+            EXPECT_FALSE(dock.store->GetPutUpPoint(lane)->isUsed)
+                << "no cell stays reserved by an idle porter";
+            EXPECT_FALSE(dock.building->lstWorkerPutDown[static_cast<std::size_t>(lane)]->isUsed);
+        }
         EXPECT_EQ(dock.Cart(0)->m_eCurWork, Work::None) << "the selected cart took no part";
     }
 }
