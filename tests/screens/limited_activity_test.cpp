@@ -8,13 +8,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "autoplay/auto_player.h"
 #include "economy/chest_ctrl.h"
+#include "economy/mission_data.h"
 #include "economy/mission_mgr.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/ui/selectable.h"
 #include "framework/game_constants.h"
 #include "framework/game_event_key.h"
 #include "framework/logic/logic_node_mgr.h"
@@ -75,6 +78,7 @@ protected:
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
         SkipNewFactoryGuide();
         Patch();
+        if (beforeFirstFrame_) beforeFirstFrame_();
         if (Mgr::IsInitialized()) Mgr::Instance()->Init();
         h.Step();
         main = MainMgr::Instance();
@@ -103,6 +107,8 @@ protected:
     }
     DateTime Now() { return Mgr::Now(); }
     std::vector<LARewardData> pending_;
+    // Runs after the tables are patched, before the scene's first frame.
+    std::function<void()> beforeFirstFrame_;
 };
 
 // ---- the schedule ----
@@ -285,6 +291,168 @@ TEST_F(Collection, AKillMidwayResumesWithoutGrantingTwice) {
     EXPECT_EQ(main->GetRescoures(1e30f, ResourcesType::Diamond, false) - diamonds, 40.0f);
     EXPECT_FALSE(PlayerPrefs::HasKey(G::ACTIVITY_COLLECT_LIST));
     EXPECT_EQ(Panel()->NowStatus, LimitedActivityStatus::Wait);
+}
+
+// ---- the task list ----
+
+// The New Factory during a period, its current batch holding five missions (the tables' batches hold three;
+// the fourth and fifth are the next batch's first two).
+class TaskList : public LimitedActivity {
+protected:
+    static constexpr int kMission[] = {20001, 20002, 20003, 20004, 20005};
+    static constexpr MCType kCondition[] = {MCType::UpgradeDairyEquipment, MCType::UpgradeProcessingEquipment,
+                                            MCType::UpgradePressingEquipment, MCType::UpgradeRipeningIncome,
+                                            MCType::UpgradeStorageSpeed};
+    static constexpr int kRefreshFrames = 4;
+
+    void SetUp() override {
+        LimitedActivity::SetUp();
+        StoreStart(Now().AddHours(-1.0));
+        beforeFirstFrame_ = [this] {
+            BatchMission* batch = MissionMgr::Instance()->GetBatchMission();
+            ASSERT_NE(batch, nullptr);
+            batch->missionIds.assign(std::begin(kMission), std::end(kMission));
+            if (states_) states_();
+        };
+    }
+    void Enter() {
+        LoadWorld(scenes::kPlayScene101);
+        list = eng::FindObjectOfType<LimitedActivityTaskMgr>(true);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->IsInit);
+    }
+    // The shown missions by their place in the batch (1 to 5).
+    std::vector<int> Shown() const {
+        std::vector<int> places;
+        for (int id : list->ShownIds())
+            places.push_back(static_cast<int>(std::find(std::begin(kMission), std::end(kMission), id) -
+                                              std::begin(kMission)) +
+                             1);
+        return places;
+    }
+    LimitedActivityTaskItem* Card(int place) const {
+        for (std::size_t i = 0; i < list->TaskIdList.size(); ++i)
+            if (list->TaskIdList[i] == kMission[place - 1]) return list->normalTaskList[i].get();
+        return nullptr;
+    }
+    // The mission at that place meets its target; the list refreshes a frame after the mission service's
+    // event, which goes out with the next frame.
+    void Finish(int place) {
+        MissionMgr::Instance()->UpdateMissionProgress(kCondition[place - 1], 10.0f);
+        h.Step(kRefreshFrames);
+    }
+    // Taps the card's claim button as the player does; the list replaces the card a frame later.
+    void Claim(int place) {
+        LimitedActivityTaskItem* card = Card(place);
+        ASSERT_NE(card, nullptr) << place;
+        EXPECT_TRUE(card->m_iBtnStatus) << place;
+        EXPECT_TRUE(ui.Tap(card->button->gameObject())) << place;
+        h.Step(kRefreshFrames);
+    }
+    MissionState State(int place) const {
+        return MissionMgr::Instance()->GetMission(kMission[place - 1])->m_missionState;
+    }
+    float Coins() { return main->GetRescoures(1e30f, ResourcesType::Coin, false); }
+
+    LimitedActivityTaskMgr* list = nullptr;
+    std::function<void()> states_;
+};
+
+TEST_F(TaskList, ABatchOfFiveShowsThreeAndAClaimedCardMakesRoomForTheNext) {
+    Enter();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(PlayerPrefs::GetInt(G::LA_TASK_NUMBER, -1), 3);
+    LimitedActivityTaskItem* second = Card(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->m_iBtnStatus) << "not met yet";
+
+    Finish(2);
+    const float coins = Coins();
+    Claim(2);
+    // The mission's reward once: a second tap on the same card, now filled with mission 4, pays nothing.
+    EXPECT_EQ(Coins() - coins, 2.0f);
+    EXPECT_EQ(State(2), MissionState::HasGotRewards);
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(PlayerPrefs::GetInt(G::LA_TASK_NUMBER, -1), 4);
+    EXPECT_TRUE(second->gameObject()->activeSelf());
+    EXPECT_EQ(second->m_iTaskID, kMission[3]);
+    EXPECT_FALSE(second->m_iBtnStatus);
+    ui.Tap(second->button->gameObject());
+    second->GetRewardOnClick();
+    h.Step(kRefreshFrames);
+    EXPECT_EQ(Coins() - coins, 2.0f);
+
+    // After a restart the claimed mission stays away and the same three come back.
+    LoadWorld(scenes::kPlayScene101);
+    list = eng::FindObjectOfType<LimitedActivityTaskMgr>(true);
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(PlayerPrefs::GetInt(G::LA_TASK_NUMBER, -1), 4);
+}
+
+TEST_F(TaskList, ARefreshThatReplacesACardLeavesEveryCardOnItsOwnMission) {
+    Enter();
+    // One refresh finds the middle mission rewarded (a claim sends two refreshes, the second of which would
+    // hide a card left on the wrong mission).
+    MissionMgr::Instance()->ModifyMissionState(kMission[1], MissionState::HasGotRewards);
+    list->UpdateTask();
+    ASSERT_EQ(Shown(), (std::vector<int>{1, 3, 4}));
+    for (std::size_t i = 0; i < list->TaskIdList.size(); ++i)
+        EXPECT_EQ(list->normalTaskList[i]->m_iTaskID, list->TaskIdList[i]) << i;
+}
+
+TEST_F(TaskList, AMissionMetBeforeTheStartShowsClaimable) {
+    states_ = [] { MissionMgr::Instance()->UpdateMissionProgress(kCondition[0], 10.0f); };
+    Enter();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Card(1)->m_iBtnStatus);
+    EXPECT_EQ(Card(1)->shownFill, 1.0f);
+    EXPECT_FALSE(Card(2)->m_iBtnStatus);
+}
+
+TEST_F(TaskList, TheLastCardsOfTheBatchHideAndTheCountFollows) {
+    // Missions 1 and 2 claimed, 3 to 5 taken.
+    PlayerPrefs::SetInt(G::LA_TASK_NUMBER, 5);
+    states_ = [] {
+        for (int place : {1, 2})
+            MissionMgr::Instance()->ModifyMissionState(kMission[place - 1], MissionState::HasGotRewards);
+    };
+    Enter();
+    EXPECT_EQ(Shown(), (std::vector<int>{3, 4, 5}));
+    Finish(3);
+    Claim(3);
+    EXPECT_EQ(Shown(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(list->TaskIdList.back(), -1);
+    EXPECT_FALSE(list->normalTaskList.back()->gameObject()->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(G::LA_TASK_NUMBER, -1), 4);
+}
+
+TEST_F(TaskList, AfterTheCollectionTheNextPeriodStartsAtTheFirstMission) {
+    Enter();
+    Finish(1);
+    Claim(1);
+    Finish(2);
+    Claim(2);
+    ASSERT_EQ(Shown(), (std::vector<int>{3, 4, 5}));
+    ASSERT_EQ(PlayerPrefs::GetInt(G::LA_TASK_NUMBER, -1), 5);
+
+    // Home after the end, with a milestone reached, and the collection.
+    Milestones({{1, 100.0f, Reward(ResourcesType::Coin, 5)}});
+    PlayerPrefs::SetFloat(G::ACTIVITY_SUM_OF_MONEY, 200.0f);
+    h.clock().Set(Now().AddHours(72.0));
+    LoadHome();
+    ASSERT_EQ(Panel()->NowStatus, LimitedActivityStatus::NoGetReward);
+    Panel()->GetItBtnOnClick();
+    ASSERT_EQ(PlayerPrefs::GetInt(G::ACTIVITY_FIRST, 1), 0);
+
+    // The next period: the batch's first missions again, none of them claimed.
+    StoreStart(Now().AddHours(-1.0));
+    Enter();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(PlayerPrefs::GetInt(G::LA_TASK_NUMBER, -1), 3);
+    EXPECT_NE(State(1), MissionState::HasGotRewards);
+    Finish(1);
+    Claim(1);
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 3, 4}));
 }
 
 // ---- the patient player's period ----
