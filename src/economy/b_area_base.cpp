@@ -50,8 +50,12 @@ bool BAreaBase::GuideToBuilding(MCType task, int buildingId, eng::Vector3& posit
     if (!TryGetUpgradePos(buildingId, position, orthographicSize) &&
         !building->TryGetUpgradeCameraValue(position, orthographicSize))
         return false;
-    if (UpgradePanel* panel = UpgradePanel::Instance()) panel->SetGuideInfo(task, 0.0f, 0.0f);
+    SetGuideInfo(task, 0.0f, 0.0f);
     return true;
+}
+
+void BAreaBase::SetGuideInfo(MCType task, float x, float y) {
+    if (UpgradePanel* panel = UpgradePanel::Instance()) panel->SetGuideInfo(task, x, y);
 }
 
 bool BAreaBase::GuideToFirstBuilding(MCType task, eng::Vector3& position, float& orthographicSize) {

@@ -68,4 +68,6 @@ protected:
     // (or that building's own camera view), with the upgrade screen told which task it guides.
     bool GuideToBuilding(MCType task, int buildingId, eng::Vector3& position, float& orthographicSize);
     bool GuideToFirstBuilding(MCType task, eng::Vector3& position, float& orthographicSize);
+    // Tells the upgrade screen, when there is one, which task its guide hand is for and where it stands.
+    static void SetGuideInfo(MCType task, float x, float y);
 };

@@ -245,7 +245,9 @@ void Chest::GetChestRewards() {
             case ChestItemType::RareCard:
             case ChestItemType::EpicCard:
                 eng::PlayerPrefs::SetInt(CardMarkKey(item.itemId), 1);
-                if (directors) directors->AddDirectorCards(item.itemId, item.count, ResourcesChannel::Chest);
+                // Written with the rest below: a kill must not leave half a chest granted.
+                if (directors)
+                    directors->AddDirectorCards(item.itemId, item.count, ResourcesChannel::Chest, false);
                 break;
             case ChestItemType::Money:
                 if (main) main->AddRescoure(item.count, ResourcesType::Money, ResourcesChannel::Chest);

@@ -156,7 +156,7 @@ void DirectorMgr::SaveDiretorCardCount(int id, int count) {
     SaveNow();
 }
 
-void DirectorMgr::AddDirectorCards(int id, float amount, const std::string& channel) {
+void DirectorMgr::AddDirectorCards(int id, float amount, const std::string& channel, bool flush) {
     (void)channel;
     if (!std::isfinite(amount)) {
         eng::Log::Format(eng::LogLevel::Error, "DirectorMgr: {} cards that are not a number are not added",
@@ -167,7 +167,7 @@ void DirectorMgr::AddDirectorCards(int id, float amount, const std::string& chan
     const std::int64_t total =
         static_cast<std::int64_t>(GetDiretorCardCount(id)) + eng::Mathf::RoundToInt(amount);
     WriteCards(id, static_cast<int>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max())));
-    SaveNow();
+    if (flush) SaveNow();
     AddCardCallback.Invoke();
     AddCardEvent.Invoke(id);
 }

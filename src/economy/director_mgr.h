@@ -70,7 +70,9 @@ public:
     int GetDiretorCardCount(int id) const;
     void SaveDiretorCardCount(int id, int count);
     // Adds the amount rounded half to even and saves; then the card listeners run. The channel is not used.
-    void AddDirectorCards(int id, float amount, const std::string& channel);
+    // Without `flush` the count waits for the caller's own save, which brings it to the device with the rest
+    // of one grant.
+    void AddDirectorCards(int id, float amount, const std::string& channel, bool flush = true);
     // 0 means not hired.
     int GetDiretorLevel(int id) const;
     void AddDiretorLevel(int id, int levels);

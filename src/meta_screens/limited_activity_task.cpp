@@ -252,15 +252,19 @@ void LimitedActivityTaskMgr::UpdateTask() {
     if (IsOnCreat || !batchMission) return;
     MissionMgr* missions = MissionMgr::Instance();
     if (!missions) return;
+    // A replaced card moves to the end of both lists, so each card is looked up by its mission.
     const std::vector<int> ids = TaskIdList;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] < 0) continue;
-        Mission* mission = missions->GetMission(ids[i]);
+    for (int id : ids) {
+        if (id < 0) continue;
+        Mission* mission = missions->GetMission(id);
         if (!mission) continue;
-        if (mission->m_missionState == MissionState::HasGotRewards)
-            OneMissionIsFinish(ids[i]);
-        else
-            Fill(normalTaskList[i].get(), ids[i]);
+        if (mission->m_missionState == MissionState::HasGotRewards) {
+            OneMissionIsFinish(id);
+            continue;
+        }
+        auto at = std::find(TaskIdList.begin(), TaskIdList.end(), id);
+        if (at != TaskIdList.end())
+            Fill(normalTaskList[static_cast<std::size_t>(at - TaskIdList.begin())].get(), id);
     }
 }
 

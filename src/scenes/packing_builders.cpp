@@ -360,7 +360,7 @@ void BuildPackingLine(HeadFactoryParts& parts) {
     const HeadFactoryPlace& place = HeadFactoryLayoutPlace(HeadFactoryArea::Packing);
 
     eng::GameObject* areaRoot = Point("PackingArea", hub->Scene.get(), place.center);
-    auto* area = areaRoot->AddComponent<PackingArea>();
+    auto* area = areaRoot->AddComponent<PackingLineArea>();
     eng::GameObject* root = Point("AssemblyLine", areaRoot->transform(), Vector3::zero);
     auto* line = root->AddComponent<liushuixianUI>();
     line->cameraCenter =

@@ -1,6 +1,6 @@
 // The New Factory's cheese line by its parts: the cheese forklifts' hand-over timing and reservations, the
 // packed cheese store's counts, capacity and grid, the packing building's porter trips and the packing
-// machine's cut and box.
+// machine's cut and box, and the older packing area's camera views.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,11 @@
 #include "new_factory/packing/cheese_packing.h"
 #include "new_factory/packing/goods_shelf.h"
 #include "new_factory/packing/packed_cheeses.h"
+#include "new_factory/packing/packing_area.h"
 #include "new_factory/packing/packing_machine.h"
 #include "new_factory/ripening/cheese_fork_lift.h"
 #include "new_factory/truck_path.h"
+#include "screens/upgrade_panel.h"
 
 namespace {
 
@@ -306,6 +308,55 @@ TEST(PackingMachine, ACutPutsSixPiecesOnAlternatePathsAndTheFourthPieceIntoTheBo
     EXPECT_EQ(machine->m_iCurStorage, 1);
     EXPECT_EQ(machine->m_lBoxesClosed, 1);
     EXPECT_EQ(machine->m_iCurMiniCheese, 1);
+}
+
+// ---- the older packing area ----
+
+TEST(PackingArea, LooksAtTheFirstBuildingFromFurtherOutAndLowersTheGuideHandForTheLinesRoomsAndStore) {
+    economy_test::World world(101, false);
+    eng::testing::Harness& h = world.harness;
+    auto* panel = h.Add<UpgradePanel>("UpgradePanel");
+    auto* area = h.Add<PackingArea>("PackingArea");
+    auto* first = h.Add<economy_test::ProbeBuilding>("First", area->transform());
+    first->cameraCenter = h.CreateObject("Centre", first->transform())->transform();
+    first->cameraCenter->SetPosition({10.0f, 0.0f, 20.0f});
+    auto* second = h.Add<economy_test::ProbeBuilding>("Second", area->transform());
+    area->lstBuildings = {first, second};
+    world.Start();
+    EXPECT_EQ(area->GetAreaType(), BAreaType::Packing);
+    // The first building's own view: its centre + (7, 0, -7) at size 20.
+    const eng::Vector3 further(12.0f, 0.0f, 18.0f);
+
+    eng::Vector3 view;
+    float size = 0.0f;
+    EXPECT_TRUE(area->TryGetUpgradePos(2, view, size)) << "whichever building is named";
+    EXPECT_EQ(view, further);
+    EXPECT_EQ(size, 20.0f);
+
+    struct Case {
+        MCType task;
+        float handY;
+    };
+    for (const Case& c :
+         {Case{MCType::UnlockPackingSlice, 270.0f}, Case{MCType::UnlockPackingEquipment, 300.0f},
+          Case{MCType::UpgradePackingStorage, 400.0f}, Case{MCType::UpgradePacking, 0.0f}}) {
+        SCOPED_TRACE(eng::EnumName(c.task));
+        view = {};
+        size = 0.0f;
+        EXPECT_TRUE(area->TryGetUpgradeGuidePos(c.task, view, size));
+        EXPECT_EQ(view, further);
+        EXPECT_EQ(size, 23.0f);
+        EXPECT_EQ(panel->curMCType, c.task);
+        EXPECT_EQ(panel->guidePos, eng::Vector2(0.0f, c.handY));
+    }
+
+    // Without buildings the given view only moves.
+    area->lstBuildings.clear();
+    view = {1.0f, 0.0f, 1.0f};
+    size = 5.0f;
+    EXPECT_TRUE(area->TryGetUpgradePos(0, view, size));
+    EXPECT_EQ(view, eng::Vector3(-4.0f, 0.0f, 6.0f));
+    EXPECT_EQ(size, 5.0f);
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include "engine/platform/player_prefs.h"
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
+#include "head_factory/head_factory_kit.h"
 #include "new_factory/ripening/milk_ripening.h"
 #include "new_factory/ripening/milk_ripening_area.h"
 #include "new_factory/ripening/ripen_shelf.h"
 #include "new_factory/ripening/ripening_goods.h"
+#include "scenes/ripening_builders.h"
 
 namespace {
 
@@ -198,6 +200,42 @@ TEST(RipeningSlot, TheSameTagInBothWorldsKeepsATimerEachAndRipeningWritesOnlyIts
     DataMgr::SetInt(SaveTags::CheeseStorage(tag), 4);
     RipeningGoods* headFactory = slotIn();
     EXPECT_FLOAT_EQ(headFactory->m_fCurTimer, 2.0f);
+}
+
+TEST(RipeningSlot, TheHeadFactoryTakesOverItsOlderTimerKeyOnceWithTheTimeLeft) {
+    // A Head Factory save from before the timers carried the world: a full slot 3 s into ripening.
+    const std::string tag = "41_1_1_1_ripening_goods";
+    const std::string older = SaveTags::TimeTag(tag);
+    const std::string current = "st_Time_" + tag + "_1";
+    hfkit::HeadFactoryKit kit({.storeInts = {{SaveTags::CheeseStorage(tag), 4}}});
+    eng::PlayerPrefs::SetFloat(older, 3.0f);
+    kit.Build({scenes::BuildRipening});
+    const auto slot = [] {
+        for (RipeningGoods* found : eng::FindObjectsOfType<RipeningGoods>(true))
+            if (found->onlyTag == "41_1_1_1_ripening_goods") return found;
+        return static_cast<RipeningGoods*>(nullptr);
+    };
+    RipeningGoods* ripening = slot();
+    ASSERT_NE(ripening, nullptr);
+    ASSERT_TRUE(ripening->IsRipening());
+    // The kit's first second has run since the load.
+    EXPECT_GE(ripening->m_fCurTimer, 3.0f);
+    EXPECT_LE(ripening->m_fCurTimer, 3.0f + ripening->m_fRipenSpeed * 1.1f);
+    EXPECT_LT(ripening->m_fCurTimer, ripening->m_fRipeningDuration);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(older));
+    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(current, -1.0f), ripening->m_fCurTimer);
+
+    // Killed and started again: the slot goes on from its own key; an older key found again is dropped
+    // unread.
+    kit.RunSeconds(1.0);
+    const float timer = ripening->m_fCurTimer;
+    eng::PlayerPrefs::SetFloat(older, 0.5f);
+    kit.Restart();
+    ripening = slot();
+    ASSERT_NE(ripening, nullptr);
+    EXPECT_TRUE(ripening->IsRipening());
+    EXPECT_GE(ripening->m_fCurTimer, timer);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(older));
 }
 
 TEST(RipenShelf, OffersEachPointWhileASlotServesItAndItIsFreeAndDropsWhatNoSlotTakes) {

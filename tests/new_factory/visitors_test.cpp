@@ -547,9 +547,14 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
             ASSERT_LE(lot->CartsInUse(), lot->MaxCartsInUse());
         }
     }
-    // No more cars: every car out comes back, normally or angrily, and the lot is empty at rest.
+    // No more cars: every car out comes back, normally or angrily, and the lot is empty at rest. The kit
+    // runs the wait, so that its minutes reach the ledger as the hour's did.
     lot->m_bIsUnlock = false;
-    const bool drained = kit.harness().StepUntil([&] { return lot->CartsInUse() == 0; }, 20 * 60 * 10);
+    bool drained = lot->CartsInUse() == 0;
+    for (int second = 0; second < 10 * 60 && !drained; ++second) {
+        kit.RunSeconds(1.0);
+        drained = lot->CartsInUse() == 0;
+    }
     std::string stuck;
     for (const auto& cart : lot->lstAllCarts)
         if (cart->gameObject()->activeSelf())
@@ -580,13 +585,9 @@ TEST(Visitors, HoursOfVisitorsAllLeaveEachReturnPaysOneFeeAndOneOfEachTastingPay
     const double groups = kit.Paid("parking", ResourcesType::Money) / fee;
     EXPECT_GT(groups, 50.0);
     EXPECT_NEAR(groups, std::round(groups), 1e-3);
-    // Every group served was tipped once. Since the later stations joined the scene a run shows a few more
-    // tips than fees and chef payments (523 to 520): received visitors that go back unserved, still to be
-    // explained.
-    const double tips = kit.Paid("tast_receptionist", ResourcesType::Money) / (value * 0.05 * ratio);
-    EXPECT_NEAR(tips, std::round(tips), 1e-3);
-    EXPECT_GE(std::round(tips), std::round(groups));
-    EXPECT_LE(std::round(tips), std::round(groups) + 5.0);
+    // Every group was received and tipped once and served once: a tip is paid only for a served visitor.
+    EXPECT_NEAR(kit.Paid("tast_receptionist", ResourcesType::Money), groups * value * 0.05 * ratio,
+                1e-4 * groups * value);
     EXPECT_NEAR(kit.Paid("tast_chef", ResourcesType::Money), groups * value * ratio * (1.0 + buff),
                 1e-4 * groups * value);
 }

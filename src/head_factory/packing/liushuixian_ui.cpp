@@ -206,12 +206,12 @@ float liushuixianUI::GetIcomeOneMin() {
     return UnitValue(kIncomeUnit) / perBox * 60.0f;
 }
 
-void PackingArea::InitValue() {
+void PackingLineArea::InitValue() {
     BAreaBase::InitValue();
     InitAreaShow();
 }
 
-bool PackingArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) {
+bool PackingLineArea::TryGetUpgradePos(int buildingId, eng::Vector3& position, float& orthographicSize) {
     BuildingBase* building = GetBuilding(buildingId);
     if (!building && !lstBuildings.empty()) building = lstBuildings.front().get();
     return building && building->TryGetUpgradeCameraValue(position, orthographicSize);

@@ -85,7 +85,8 @@ private:
                    const std::vector<eng::Ref<eng::GameObject>>& placeholders, int count);
 };
 
-class PackingArea : public BAreaBase {
+// The packing line's area; the New Factory's camera-only area of the same type is PackingArea.
+class PackingLineArea : public BAreaBase {
 public:
     BAreaType GetAreaType() override { return BAreaType::Packing; }
     void InitValue() override;
