@@ -66,6 +66,7 @@ struct AnimatorService {
 class Animator::Relay final : public AnimatorListener {
 public:
     explicit Relay(Animator& owner) : owner_(owner) {}
+    void SetWantsStateUpdates(bool wants) { wantsStateUpdates_ = wants; }
     void OnAnimationEvent(const AnimationEvent& event) override { owner_.DispatchEvent(event); }
     void OnStateEnter(int layer, const AnimatorStateInfo& info) override {
         owner_.ForBehaviours(layer, info,
@@ -106,6 +107,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             behaviours_.push_back(std::move(states));
         }
     }
+    // Most controllers have no state behaviours: nothing to tell them every frame.
+    bool anyBehaviour = false;
+    for (const auto& layer : behaviours_)
+        for (const StateBehaviours& state : layer) anyBehaviour = anyBehaviour || !state.empty();
+    relay_->SetWantsStateUpdates(anyBehaviour);
     machine_.SetController(std::move(controller));
 }
 

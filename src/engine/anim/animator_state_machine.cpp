@@ -341,7 +341,7 @@ void AnimatorStateMachine::Step(float dt, AnimatorListener* listener) {
             if (chosen) Take(l, *chosen, listener);
         }
 
-        if (!listener || generation != generation_) continue;
+        if (!listener || !listener->wantsStateUpdates() || generation != generation_) continue;
         const unsigned after = run.epoch;
         listener->OnStateUpdate(l, Info(l, run.current));
         if (Unchanged(l, after, generation) && run.next.state >= 0)

@@ -41,6 +41,12 @@ public:
     virtual void OnStateEnter(int layer, const AnimatorStateInfo& info) { (void)layer, (void)info; }
     virtual void OnStateUpdate(int layer, const AnimatorStateInfo& info) { (void)layer, (void)info; }
     virtual void OnStateExit(int layer, const AnimatorStateInfo& info) { (void)layer, (void)info; }
+
+    // False while OnStateUpdate does nothing: the machine then skips the call it would make every step.
+    bool wantsStateUpdates() const { return wantsStateUpdates_; }
+
+protected:
+    bool wantsStateUpdates_ = true;
 };
 
 class AnimatorStateMachine {

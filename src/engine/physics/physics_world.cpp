@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/same_bits.h"
 #include "engine/platform/log.h"
 
 namespace eng {
@@ -230,9 +231,15 @@ std::vector<ColliderHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDista
 
 std::vector<ColliderId> PhysicsWorld::Overlap(const Shape& query, std::uint32_t layerMask) const {
     std::vector<ColliderId> found;
-    tree_.Query(ToAabb(ShapeBounds(query)), [&](int index) {
+    const Aabb bounds = ToAabb(ShapeBounds(query));
+    // A box that is not turned is its own bounds: whatever lies within them touches it.
+    const auto* box = std::get_if<BoxShape>(&query);
+    const bool axisAligned = box && SameBits(box->rotation, Quaternion::identity);
+    tree_.Query(bounds, [&](int index) {
         const Slot& slot = slots_[static_cast<std::size_t>(index)];
-        if (LayerMask::Includes(layerMask, slot.desc.layer) && ShapesOverlap(slot.desc.shape, query))
+        // The tree's boxes are enlarged: the collider's own bounds rule most candidates out first.
+        if (!LayerMask::Includes(layerMask, slot.desc.layer) || !slot.box.Overlaps(bounds)) return;
+        if ((axisAligned && bounds.Contains(slot.box)) || ShapesOverlap(slot.desc.shape, query))
             found.push_back(slot.id);
     });
     std::sort(found.begin(), found.end());

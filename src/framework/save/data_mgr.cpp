@@ -2,6 +2,7 @@
 
 #include "engine/platform/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -135,18 +136,46 @@ std::optional<std::string> ReadEntryText(std::string_view text, DataMgr::Diction
     }
 }
 
+// The keys' text of the last entry of a type written. Every autosave writes the whole maps, whose keys
+// rarely change while their values do: escaping the keys again each time was most of the work.
+struct KeysText {
+    std::vector<std::string> keys;
+    std::string text = "[]";
+};
+
+template <typename T>
+const std::string& KeysTextOf(const DataMgr::Dictionary<T>& map) {
+    thread_local KeysText kept;
+    const bool same =
+        kept.keys.size() == map.size() &&
+        std::equal(map.begin(), map.end(), kept.keys.begin(),
+                   [](const auto& entry, const std::string& key) { return entry.first == key; });
+    if (same) return kept.text;
+    kept.keys.clear();
+    nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+    for (const auto& entry : map) {
+        kept.keys.push_back(entry.first);
+        keys.push_back(entry.first);
+    }
+    kept.text = eng::json_detail::Dump(keys);
+    return kept.text;
+}
+
+// The text of {"keys": [...], "values": [...]}, as the document's own dump writes it.
 template <typename T, typename ToValue>
 std::string WriteEntry(const DataMgr::Dictionary<T>& map, ToValue toValue) {
-    nlohmann::ordered_json keys = nlohmann::ordered_json::array();
     nlohmann::ordered_json values = nlohmann::ordered_json::array();
-    for (const auto& [key, value] : map) {
-        keys.push_back(key);
-        values.push_back(toValue(value));
-    }
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    document["keys"] = std::move(keys);
-    document["values"] = std::move(values);
-    return eng::json_detail::Dump(document);
+    for (const auto& entry : map) values.push_back(toValue(entry.second));
+    const std::string& keys = KeysTextOf(map);
+    const std::string valuesText = eng::json_detail::Dump(values);
+    std::string text;
+    text.reserve(keys.size() + valuesText.size() + 20);
+    text += "{\"keys\":";
+    text += keys;
+    text += ",\"values\":";
+    text += valuesText;
+    text += '}';
+    return text;
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {

@@ -263,8 +263,18 @@ void youke1::Start() {
 void youke1::SetWalking(int npc) {
     if (static_cast<std::size_t>(aa) >= youkeAN.size()) return;
     eng::GameObject* look = youkeAN[static_cast<std::size_t>(aa)].get();
-    if (eng::Animator* animator = look ? look->GetComponent<eng::Animator>() : nullptr)
-        animator->SetInteger("NPC", npc);
+    if (!look) return;
+    eng::Animator* animator = walkAnimator_.get();
+    // Asked again only when the look, or the components on it, changed (most looks have no animator).
+    if (walkLook_.get() != look || walkComponents_ != look->componentCount() ||
+        walkFound_ != (animator != nullptr) || (animator && animator->gameObject() != look)) {
+        animator = look->GetComponent<eng::Animator>();
+        walkLook_ = look;
+        walkComponents_ = look->componentCount();
+        walkAnimator_ = animator;
+        walkFound_ = animator != nullptr;
+    }
+    if (animator) animator->SetInteger("NPC", npc);
 }
 
 void youke1::Update() {

@@ -4,6 +4,7 @@
 // common exit and back to its vehicle: state 0 queue, 1 seat list, 2 to the exit, 3 back. The companion
 // (youke1) follows the marker the visitor carries and returns to the vehicle when the visitor is gone.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -84,6 +85,11 @@ public:
 
 private:
     void SetWalking(int npc);
+    // The shown look's animator, found once: the visitor sets it every frame.
+    eng::Ref<eng::GameObject> walkLook_;
+    std::size_t walkComponents_ = 0;
+    eng::Ref<eng::Animator> walkAnimator_;
+    bool walkFound_ = false;
 };
 
 // A passenger's way back into its bus: off its agent, facing the door, to the door in 3 s, then one boarded

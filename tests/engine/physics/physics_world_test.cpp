@@ -126,6 +126,23 @@ TEST(PhysicsWorld, OverlapQueriesFindTouchingCollidersOnTheMask) {
     EXPECT_TRUE(world.OverlapSphere({0, 0, 0}, std::numeric_limits<float>::quiet_NaN()).empty());
 }
 
+// An unturned query box takes what lies within it at once and tests only what crosses its sides.
+TEST(PhysicsWorld, AnUnturnedQueryBoxFindsWhatLiesWithinOrCrossesItsSidesOnly) {
+    PhysicsWorld world;
+    auto turned = [&](Vector3 center, float size, float degrees) {
+        ColliderDesc desc;
+        desc.shape = BoxShape{center, {size, size, size}, Quaternion::Euler(0, degrees, 0)};
+        return world.Add(desc);
+    };
+    ColliderId inside = turned({0.2f, 0, 0.2f}, 0.5f, 30);
+    // Its bounds reach over the query's corner; the turned box itself does not.
+    turned({1.6f, 0, 1.6f}, 1.0f, 45);
+    ColliderId across = world.Add(Sphere({1.05f, 0, 0}, 0.1f));
+    // Within the broad phase's margin, outside the box.
+    world.Add(Sphere({1.2f, 0, 0}, 0.1f));
+    EXPECT_EQ(world.OverlapBox({0, 0, 0}, {1, 1, 1}), (std::vector<ColliderId>{inside, across}));
+}
+
 // A cached overlap answer may be kept exactly while the revision of its layers stands.
 TEST(PhysicsWorld, LayersRevisionMovesWithEveryChangeOnItsLayersOnly) {
     PhysicsWorld world;

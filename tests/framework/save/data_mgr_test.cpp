@@ -352,6 +352,40 @@ TEST_F(DataMgrTest, EveryFlushOfThePreferenceStoreCarriesTheLoadedWorldsMapsOfTh
     EXPECT_EQ(PlayerPrefs::GetString("data_int1"), R"({"keys":["st_storage_cheese_box_1"],"values":[7]})");
 }
 
+// Writes one after another reuse the keys' text while the keys stay: each must still read as the whole map.
+TEST(DataMgrEntryText, SuccessiveWritesOfChangingMapsEachMatchTheirWholeDocument) {
+    auto document = [](const DataMgr::Dictionary<int>& map) {
+        nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+        nlohmann::ordered_json values = nlohmann::ordered_json::array();
+        for (const auto& [key, value] : map) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+        nlohmann::ordered_json whole = nlohmann::ordered_json::object();
+        whole["keys"] = std::move(keys);
+        whole["values"] = std::move(values);
+        return eng::json_detail::Dump(whole);
+    };
+    const std::vector<DataMgr::Dictionary<int>> maps = {
+        {{"a", 1}, {"b\"q", 2}},
+        {{"a", 5}, {"b\"q", 6}},            // values only
+        {{"a", 5}, {"c", 6}},               // as many keys, one other
+        {{"a", 5}, {"c", 6}, {"\xff", 7}},  // one more, not UTF-8
+        {},
+        {{"a", 1}},
+    };
+    for (const DataMgr::Dictionary<int>& map : maps) {
+        SCOPED_TRACE(document(map));
+        EXPECT_EQ(DataMgr::ToJson(map), document(map));
+        DataMgr::Dictionary<int> again;
+        EXPECT_FALSE(DataMgr::ReadEntry(DataMgr::ToJson(map), again));
+    }
+    DataMgr::Dictionary<std::string> texts = {{"a", "x\ny"}};
+    EXPECT_EQ(DataMgr::ToJson(texts), R"({"keys":["a"],"values":["x\ny"]})");
+    texts["a"] = "z";
+    EXPECT_EQ(DataMgr::ToJson(texts), R"({"keys":["a"],"values":["z"]})");
+}
+
 TEST_F(DataMgrTest, ClearSceneSaveWipesOneWorldOnTheDeviceAtOnce) {
     PlayerPrefs::SetString("data_int101", R"({"keys":["a"],"values":[1]})");
     PlayerPrefs::SetString("data_float101", R"({"keys":[],"values":[]})");
