@@ -80,6 +80,8 @@ class Economy:
     task_conditions: dict = field(default_factory=dict)   # condition: (kind, sources), as conditions.tracked
     star_rewards: tuple = ()             # the rewards of reaching star k, by k
     chests: dict = field(default_factory=dict)   # chest: (boxes' worth of money, coins) it holds on average
+    home_offline_mul: float = 0.0        # minutes of income per offline minute of the Head Factory's own
+                                         # offline reward, beside the offline pop-up (same two-hour cap)
 
 
 @dataclass
@@ -469,8 +471,8 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
     for start, end in sessions:
         if last_end is not None:
             gap_min = (start - last_end) / MINUTE
-            offline = (OFFLINE_CHOICE * econ.offline_mul[min(p.star, len(econ.offline_mul) - 1)]
-                       * p.income(online=False) * min(gap_min, OFFLINE_CAP_MINUTES))
+            offline = ((OFFLINE_CHOICE * econ.offline_mul[min(p.star, len(econ.offline_mul) - 1)]
+                        + econ.home_offline_mul) * p.income(online=False) * min(gap_min, OFFLINE_CAP_MINUTES))
             p.earn(offline)
             # cooldowns ran while away
             next_order = min(next_order, start)
