@@ -503,10 +503,10 @@ TEST(OfficeForklifts, SpeedNumberAndCarrySizeComeFromTheOfficeUnits) {
         int officeLevel;
         int numberLevel;
     };
-    // No screen raises the office's level, so the table lets every fleet unit reach its last level at level 1.
+    // No screen raises the office's level, so the table lets the second forklift in at office level 1.
     for (const Case& c : {Case{1, 1}, Case{1, 2}, Case{3, 2}}) {
-        HeadFactoryKit kit(Options(
-            {{hfkit::UnitLevelKey(812, 811201), c.numberLevel}, {hfkit::BuildingLevelKey(8, 81), c.officeLevel}}));
+        HeadFactoryKit kit(Options({{hfkit::UnitLevelKey(812, 811201), c.numberLevel},
+                                    {hfkit::BuildingLevelKey(8, 81), c.officeLevel}}));
         kit.Build();
         const moju* press = kit.hub()->muju.get();
         const chace* first = press->chace.get();

@@ -412,7 +412,7 @@ def head_factory():
         press_line(23, rate=16000, price=1000, unlock=Unlock(900000, 2, 22, 2), manager=6,
                    coin_scale=3.0),
     ]
-    return World(1, bs, [0, 75, 400, 1150, 1800, 2300], start_money=200.0, multipliers=True,
+    return World(1, bs, [0, 75, 400, 1150, 1760, 2250], start_money=200.0, multipliers=True,
                  workshop_cost=2000000)
 
 

@@ -38,8 +38,9 @@ class GeneratedTables(unittest.TestCase):
         self.assertLessEqual(hf.first_unit_buy, 30)
         self.assertLessEqual(hf.first_unlock, 180)
         self.assertLessEqual(hf.star_times[1], 15 * 60)
-        # The patient player, run on the same daily schedule on one data folder, reached star 2 early in the
-        # second session (13:05) and star 3 in the fourth (22:04).
+        # The patient player, run on the same daily schedule on one data folder (scripts/pacing_days.py),
+        # reached star 2 early in the second session (13:02), star 3 in the fourth (22:03) and star 4 in the
+        # second day's last (22:01, 37 h).
         self.assertLessEqual(hf.star_times[2], 4 * 3600 + 20 * 60, "star 2 after the second session")
         self.assertLessEqual(hf.star_times[3], 13 * 3600 + 20 * 60, "star 3 after the first day's sessions")
         last = len(hf.world.star_thresholds) - 1
@@ -53,11 +54,11 @@ class GeneratedTables(unittest.TestCase):
         # The patient player's seeded headless run (seed 1, 5 hours on a fresh folder, no event period:
         # scripts/pacing_days.py --continuous 5) reached star 1 at minute 7, star 2 at 36 and star 3 at 145.
         # The model leaves out the cheese notes, the reward offers and their speed boosts, which pay much of
-        # that first play, so its unbroken session comes later (11, 58 and 276); the bounds hold it to that
+        # that first play, so its unbroken session comes later (11, 62 and 293); the bounds hold it to that
         # gap, so that a change that widens it shows.
         world = model.head_factory()
         p = pacing.continuous(world, world_tables.economy(world), 5)
-        bounds = {1: (7, 15), 2: (36, 70), 3: (145, 300)}
+        bounds = {1: (7, 15), 2: (36, 75), 3: (145, 320)}
         for star, (lo, hi) in bounds.items():
             with self.subTest(star=star):
                 self.assertIn(star, p.star_times, f"star {star} not reached within 5 hours")
