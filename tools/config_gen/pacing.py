@@ -173,15 +173,20 @@ class Player:
             if a <= 0 or r <= 0:
                 return 0.0
             return v(102) * self.mult(b, 102) * a / ((60.0 / s) * a / r + 70.0) * 60.0
-        # The game's own estimates of the paid-per-piece stations: the press lines and the packing line
-        # take their speed value as a cycle time, and the pools soak at the table's pace.
-        if k == "press":
+        # The Head Factory's own estimates of its paid-per-piece stations: the press lines and the packing
+        # line take their speed value as a cycle time, and the pools soak at the table's pace.
+        head = self.world.id == 1
+        if k == "press" and head:
             s = v(202)
             return v(201) * self.mult(b, 201) * 60.0 / (PRESS_CYCLE_SECONDS if s < 100.0 else s * 0.54)
+        if k == "press":
+            return v(201) * self.mult(b, 201) * (v(202) / 100.0) * 60.0 / 54.0
         if k == "pool":
             return v(301) * self.mult(b, 301) * 60.0 / model.SOAK_SECONDS
-        if k == "packing":
+        if k == "packing" and head:
             return v(1001) / (v(1002) * 0.16) * 60.0 if v(1002) > 0 else 0.0
+        if k == "packing":
+            return v(1001) * self.mult(b, 1001) * (v(1002) / 100.0) * 60.0 / 16.0
         if k == "drying":
             u = b.unit(401)
             return v(401) * 140.0 * 0.3 * self.level(b, u) / v(402) * 60.0
