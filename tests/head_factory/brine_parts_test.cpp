@@ -499,9 +499,14 @@ TEST(SoakingBooks, OfflineSecondsBeforeTheRestorationAreAppliedOnceAfterIt) {
 }
 
 TEST(OfficeForklifts, SpeedNumberAndCarrySizeComeFromTheOfficeUnits) {
-    for (const int officeLevel : {1, 3}) {
-        HeadFactoryKit kit(
-            Options({{hfkit::UnitLevelKey(812, 811201), 2}, {hfkit::BuildingLevelKey(8, 81), officeLevel}}));
+    struct Case {
+        int officeLevel;
+        int numberLevel;
+    };
+    // No screen raises the office's level, so the table lets the second forklift in at office level 1.
+    for (const Case& c : {Case{1, 1}, Case{1, 2}, Case{3, 2}}) {
+        HeadFactoryKit kit(Options({{hfkit::UnitLevelKey(812, 811201), c.numberLevel},
+                                    {hfkit::BuildingLevelKey(8, 81), c.officeLevel}}));
         kit.Build();
         const moju* press = kit.hub()->muju.get();
         const chace* first = press->chace.get();
@@ -519,8 +524,8 @@ TEST(OfficeForklifts, SpeedNumberAndCarrySizeComeFromTheOfficeUnits) {
         // The first forklift is always there; the second from number level 2 on.
         EXPECT_TRUE(first->gameObject()->activeSelf());
         const int number = BUpgradeCtrl::GetUnitLevel(BAreaType::Office, 811201);
-        EXPECT_EQ(second->gameObject()->activeSelf(), number > 1) << "office level " << officeLevel;
-        EXPECT_EQ(number > 1, officeLevel == 3);
+        EXPECT_EQ(number, c.numberLevel) << "office level " << c.officeLevel;
+        EXPECT_EQ(second->gameObject()->activeSelf(), number > 1) << "office level " << c.officeLevel;
     }
 }
 

@@ -110,7 +110,8 @@ def building_rows(b):
     rows = []
     for k in range(1, model.BUILDING_LEVELS + 1):
         last = k == model.BUILDING_LEVELS
-        ranges = [u.level_range(k) for u in b.units]
+        # a building no screen levels lets every row start at the units' first level
+        ranges = [u.level_range(k) if b.levelled else (u.min_level, u.caps[k - 1]) for u in b.units]
         rows.append({
             "level": k,
             "coinCost": 0 if last else b.coin_costs[k - 1],

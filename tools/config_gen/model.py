@@ -109,6 +109,7 @@ class Building:
     unlock_stars: list     # star needed for level k -> k+1
     unlock: Unlock
     manager: int = 0
+    levelled: bool = True  # False: no screen offers its building levels, so its units range fully at level 1
 
     def unit(self, type_id, nth=0):
         found = [u for u in self.units if u.type_id == type_id]
@@ -133,9 +134,11 @@ class World:
     def max_star_sum(self):
         total = 0.0
         for b in self.buildings:
-            total += STAR_PER_BUILDING_LEVEL * (BUILDING_LEVELS - 1)
+            if b.levelled:
+                total += STAR_PER_BUILDING_LEVEL * (BUILDING_LEVELS - 1)
             for u in b.units:
-                total += u.star * (u.max_level - u.min_level)
+                top = u.max_level if b.levelled else u.caps[0]
+                total += u.star * (top - u.min_level)
         return total
 
 
@@ -300,30 +303,35 @@ def storage(price, unlock, coin_scale=1.0):
     return building(111, 11, "Storage", "storage", units, price, unlock, 3, coin_scale)
 
 
-def fleet_speed(data_id, type_id, c0):
-    return speed(data_id, type_id, c0, caps=CAPS_FLEET, step=5.0, growth=1.3)
+def fleet_speed(data_id, type_id, c0, caps=CAPS_FLEET):
+    return speed(data_id, type_id, c0, caps=caps, step=5.0, growth=1.3)
 
 
 def office_head_factory(price):
-    """Milk trucks, soaking forklifts, ripening forklifts, order trucks, packing forklifts."""
+    """Milk trucks, soaking forklifts, ripening forklifts, order trucks, packing forklifts. The office's screen
+    has no building row, so no player raises its level: the fleet units reach their last level at level 1."""
     p = price
+    full = lambda n: [n] * BUILDING_LEVELS
     units = [
-        fleet_speed(810101, 801, 60 * p),
-        count(810201, 802, [0, 1, 2, 3], 50 * p, [1, 2, 3, 3, 3], growth=12.0, min_level=0),
-        capacity(810301, 803, 200, 50, 80 * p, caps=CAPS_FLEET, growth=1.3),
-        fleet_speed(811101, 811, 80 * p),
-        count(811201, 812, [1, 1, 2], 2000 * p, [1, 2, 2, 2, 2], growth=3.0),
-        count(811301, 813, [1, 2, 3, 4], 600 * p, [1, 2, 3, 3, 3], growth=4.0, min_level=0),
-        fleet_speed(812101, 821, 80 * p),
+        fleet_speed(810101, 801, 60 * p, full(20)),
+        count(810201, 802, [0, 1, 2, 3], 50 * p, full(3), growth=12.0, min_level=0),
+        capacity(810301, 803, 200, 50, 80 * p, caps=full(20), growth=1.3),
+        fleet_speed(811101, 811, 80 * p, full(20)),
+        count(811201, 812, [1, 1, 2], 2000 * p, full(2), growth=3.0),
+        count(811301, 813, [1, 2, 3, 4], 600 * p, full(3), growth=4.0, min_level=0),
+        fleet_speed(812101, 821, 80 * p, full(20)),
+        # the second ripening forklift stays out of reach: with two, one waits for pieces the other took
         count(812201, 822, [0, 1, 2], 300 * p, [1, 2, 2, 2, 2], growth=12.0),
-        count(812301, 823, [1, 2, 3, 4], 600 * p, [1, 2, 3, 3, 3], growth=4.0, min_level=0),
-        fleet_speed(813101, 831, 100 * p),
-        count(813201, 832, [0, 1, 2, 3], 400 * p, [1, 2, 3, 3, 3], growth=8.0),
-        fleet_speed(814101, 841, 100 * p),
-        count(814201, 842, [0, 1, 2], 500 * p, [1, 2, 2, 2, 2], growth=12.0),
-        count(814301, 843, [2, 3, 4, 5], 800 * p, [1, 2, 3, 3, 3], growth=4.0, min_level=0),
+        count(812301, 823, [1, 2, 3, 4], 600 * p, full(3), growth=4.0, min_level=0),
+        fleet_speed(813101, 831, 100 * p, full(20)),
+        count(813201, 832, [0, 1, 2, 3], 400 * p, full(3), growth=8.0),
+        fleet_speed(814101, 841, 100 * p, full(20)),
+        count(814201, 842, [0, 1, 2], 500 * p, full(2), growth=12.0),
+        count(814301, 843, [2, 3, 4, 5], 800 * p, full(3), growth=4.0, min_level=0),
     ]
-    return building(81, 8, "Office", "office", units, p, Unlock(0))
+    office = building(81, 8, "Office", "office", units, p, Unlock(0))
+    office.levelled = False
+    return office
 
 
 def office_new_factory(price):
@@ -404,7 +412,7 @@ def head_factory():
         press_line(23, rate=16000, price=1000, unlock=Unlock(900000, 2, 22, 2), manager=6,
                    coin_scale=3.0),
     ]
-    return World(1, bs, [0, 75, 400, 1000, 1700, 2250], start_money=200.0, multipliers=True,
+    return World(1, bs, [0, 75, 400, 1150, 1760, 2250], start_money=200.0, multipliers=True,
                  workshop_cost=2000000)
 
 

@@ -8,8 +8,10 @@ two hours). Offline earnings and order rewards follow the stations' money per
 minute as the game estimates it (every station always busy); what the player
 earns while playing follows the milk: the farms pay per pour, and the press
 lines, brine pools and packing line are paid per lump, rack and box, so that
-chain earns at the rate of its slowest stage, milk supply included. Managers,
-chests, missions and taps are left out, so the real game runs somewhat faster.
+chain earns at the rate of its slowest stage, milk supply included. In the
+Head Factory it claims the task list's and the stars' coins and chests as they
+are due. Managers, the other missions, cheese notes, reward offers and taps are
+left out, so the real game runs somewhat faster.
 """
 
 from dataclasses import dataclass, field
@@ -61,7 +63,7 @@ class Economy:
     fixed_order_cd: float
     fixed_order_need: float
     fixed_order_coins: float
-    mission_coins_per_hour: float = 0.0   # task list, town hall and chests, while online
+    mission_coins_per_hour: float = 0.0   # town hall, daily rewards and other chests, while online
     tutorial_spend: float = 0.0
     guide_unlocks: tuple = ()   # (time in s, building id): the novice guide tops money up to 200 and unlocks
     # the milk chain; cheese_milk 0 leaves it out (every station earns as if always busy)
@@ -74,6 +76,12 @@ class Economy:
     start_milk: float = 0.0              # milk in the factory tank and the first farm's tank at the start
     offset_every: int = 0                # every this many offers (from star 1) the box store's capacity
                                          # is added to the need of the orders on offer; 0: never
+    tasks: tuple = ()                    # the task list in order: (((condition, target), ...), reward)
+    task_conditions: dict = field(default_factory=dict)   # condition: (kind, sources), as conditions.tracked
+    star_rewards: tuple = ()             # the rewards of reaching star k, by k
+    chests: dict = field(default_factory=dict)   # chest: (boxes' worth of money, coins) it holds on average
+    home_offline_mul: float = 0.0        # minutes of income per offline minute of the Head Factory's own
+                                         # offline reward, beside the offline pop-up (same two-hour cap)
 
 
 @dataclass
@@ -106,6 +114,8 @@ class Player:
     boxes: float = 0.0          # boxes in the store, for the orders
     milk_stock: float = 0.0     # milk held in the tanks beyond what the farms pour
     offers_from_star1: int = 0  # selected orders claimed with a star
+    next_task: int = 0          # the task-list entry open now
+    task_start: dict = field(default_factory=dict)   # the sums when that entry opened
 
     def __post_init__(self):
         for b in self.world.buildings:
@@ -163,10 +173,18 @@ class Player:
             if a <= 0 or r <= 0:
                 return 0.0
             return v(102) * self.mult(b, 102) * a / ((60.0 / s) * a / r + 70.0) * 60.0
+        # The Head Factory's own estimates of its paid-per-piece stations: the press lines and the packing
+        # line take their speed value as a cycle time, and the pools soak at the table's pace.
+        head = self.world.id == 1
+        if k == "press" and head:
+            s = v(202)
+            return v(201) * self.mult(b, 201) * 60.0 / (PRESS_CYCLE_SECONDS if s < 100.0 else s * 0.54)
         if k == "press":
             return v(201) * self.mult(b, 201) * (v(202) / 100.0) * 60.0 / 54.0
         if k == "pool":
-            return v(301) * self.mult(b, 301) * (v(302) + v(302, 1)) / 200.0
+            return v(301) * self.mult(b, 301) * 60.0 / model.SOAK_SECONDS
+        if k == "packing" and head:
+            return v(1001) / (v(1002) * 0.16) * 60.0 if v(1002) > 0 else 0.0
         if k == "packing":
             return v(1001) * self.mult(b, 1001) * (v(1002) / 100.0) * 60.0 / 16.0
         if k == "drying":
@@ -367,7 +385,7 @@ class Player:
         while bought:
             bought = False
             for b in self.world.buildings:
-                if b.id not in self.unlocked:
+                if b.id not in self.unlocked or not b.levelled:
                     continue
                 k = self.building_levels[b.id]
                 if k >= model.BUILDING_LEVELS:
@@ -393,27 +411,55 @@ class Player:
             else:
                 break
         if star != self.star:
+            for k in range(self.star + 1, star + 1):
+                for kind, amount in self.econ.star_rewards[k] if k < len(self.econ.star_rewards) else ():
+                    self.grant(kind, amount, k)
             self.star = star
             self.star_times.setdefault(star, self.t)
 
+    def grant(self, kind, amount, star=None):
+        """A reward of the task list or of a star: coins, and a chest's money as boxes' worth of income."""
+        star = self.star if star is None else star
+        if kind == "Coin":
+            self.coins += amount
+        elif kind in self.econ.chests:
+            boxes, coins = self.econ.chests[kind]
+            box = self.income() * self.econ.order_mul[min(star, len(self.econ.order_mul) - 1)]
+            self.earn(amount * boxes * box)
+            self.coins += amount * coins
+
+    def claim_tasks(self):
+        """Claims every task-list entry whose conditions hold, the way the player claims them at once."""
+        tasks, tracked = self.econ.tasks, self.econ.task_conditions
+        while self.next_task < len(tasks):
+            conds, (kind, amount) = tasks[self.next_task]
+            for cond, target in conds:
+                value = self.condition_value(*tracked[cond], cond)
+                if value - self.task_start.get(cond, 0.0) < target:
+                    return
+            self.next_task += 1
+            self.grant(kind, amount)
+            self.task_start = {c: self.condition_value(k, src, c) for c, (k, src) in tracked.items()
+                               if k == "sum"}
+
     def report(self, conditions):
         """Records what each condition would report now: (time, {condition: value})."""
-        values = {}
-        for cond, (kind, sources) in conditions.items():
-            if kind == "sum":
-                values[cond] = {"EarnMoney": self.money_earned, "CompleteOrder": self.orders_done,
-                                "CompletedCheese": self.boxes_done, "GetTips": self.tips_done}.get(cond, 0.0)
+        self.reports.append((self.t, {cond: self.condition_value(kind, sources, cond)
+                                      for cond, (kind, sources) in conditions.items()}))
+
+    def condition_value(self, kind, sources, cond):
+        if kind == "sum":
+            return {"EarnMoney": self.money_earned, "CompleteOrder": self.orders_done,
+                    "CompletedCheese": self.boxes_done, "GetTips": self.tips_done}.get(cond, 0.0)
+        best = 0.0
+        for b, u in sources:
+            if u is None:
+                if b.id in self.unlocked:
+                    best = max(best, self.building_levels[b.id])
                 continue
-            best = 0.0
-            for b, u in sources:
-                if u is None:
-                    if b.id in self.unlocked:
-                        best = max(best, self.building_levels[b.id])
-                    continue
-                lv = self.level(b, u)
-                best = max(best, lv if kind == "level" else u.values[lv])
-            values[cond] = best
-        self.reports.append((self.t, values))
+            lv = self.level(b, u)
+            best = max(best, lv if kind == "level" else u.values[lv])
+        return best
 
     def earn(self, amount):
         self.money += amount
@@ -433,8 +479,8 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
     for start, end in sessions:
         if last_end is not None:
             gap_min = (start - last_end) / MINUTE
-            offline = (OFFLINE_CHOICE * econ.offline_mul[min(p.star, len(econ.offline_mul) - 1)]
-                       * p.income(online=False) * min(gap_min, OFFLINE_CAP_MINUTES))
+            offline = ((OFFLINE_CHOICE * econ.offline_mul[min(p.star, len(econ.offline_mul) - 1)]
+                        + econ.home_offline_mul) * p.income(online=False) * min(gap_min, OFFLINE_CAP_MINUTES))
             p.earn(offline)
             # cooldowns ran while away
             next_order = min(next_order, start)
@@ -447,6 +493,7 @@ def simulate(world, econ, days=8, schedule=None, conditions=None):
                 if bid not in p.unlocked:
                     p.money = max(p.money, 200.0)
                     p.buy(float(b.unlock.cost), "unlock", b, None)
+            p.claim_tasks()
             p.try_building_levels()
             if conditions:
                 p.report(conditions)

@@ -1,6 +1,7 @@
 """The root table ("GameData/game_data") and the world files ("GameData/game_scene_data_<w>")."""
 
 import area_tables
+import conditions
 import content
 import event
 import missions
@@ -16,7 +17,11 @@ CHEESE_MUL = [2.0] * (STARS + 1)       # minutes of income per collectible chees
 STAIN_MUL = [1.0] * (STARS + 1)        # minutes of income per cleaned stain
 AIRPLANE_MUL = [5.0] * (STARS + 1)     # airplane visit
 BAG_MUL = [3.0] * (STARS + 1)          # money on the ground
-MISSION_COINS_PER_HOUR = 40.0          # task list, town hall and chests, for the pacing run
+# the Head Factory's own offline reward: a minute of income per offline minute, and an order's worth
+# (ORDER_REWARD_FACTOR minutes of income) every ORDER_REWARD_SECONDS of the absence
+ORDER_REWARD_SECONDS = 60
+ORDER_REWARD_FACTOR = 1.0
+MISSION_COINS_PER_HOUR = 40.0          # town hall, daily rewards and other chests, for the pacing run
 TUTORIAL_SPEND = {1: 70.0, 101: 0.0}   # the first tutorial pays 10 + 10 + 50 money
 TUTORIAL_UNITS = {1: (110101,), 101: ()}   # the Head Factory's first cow comes with the tutorial
 START_MILK = 1500        # milk in the factory tank and the first farm's tank at the start
@@ -58,7 +63,27 @@ def economy(world):
         order_need_by_star=tuple(min(o["orderNeed"] for o in selected["orders"] if o["minStar"] <= k <= o["maxStar"])
                                  for k in range(STARS + 1)) if world.id == 1 else (),
         tutorial_units=TUTORIAL_UNITS[world.id], start_milk=float(START_MILK) if world.id == 1 else 0.0,
-        offset_every=OFFSET_ORDER_EVERY.get(world.id, 0) if world.id == 1 else 0)
+        offset_every=OFFSET_ORDER_EVERY.get(world.id, 0) if world.id == 1 else 0,
+        **(rewards_of_play(world) if world.id == 1 else {}))
+
+
+def chest_contents():
+    """Chest: (boxes' worth of money, coins), the middle of what each of its items draws."""
+    items = {i["id"]: i for i in content.chest_items()}
+    out = {}
+    for chest in content.chest_rows():
+        drawn = [items[i] for i in chest["itemIdList"]]
+        middle = lambda kind: sum((i["minCount"] + i["maxCount"]) / 2.0 for i in drawn if i["chestItemType"] == kind)
+        out[chest["chestTypeStr"] + "Chest"] = (middle("Money"), middle("Coin"))
+    return out
+
+
+def rewards_of_play(world):
+    """The task list's and the stars' rewards, which the pacing player claims as soon as they are due."""
+    return {"tasks": tuple(missions.world_tasks(world.id)), "task_conditions": conditions.tracked(world),
+            "star_rewards": tuple(tuple((r["res"], r["value"]) for r in rows) for rows in STAR_REWARDS),
+            "chests": chest_contents(),
+            "home_offline_mul": 1.0 + ORDER_REWARD_FACTOR * 60.0 / ORDER_REWARD_SECONDS}
 
 
 def building_title(b):
@@ -170,7 +195,8 @@ def world_file(world):
             "Offline_OneMinRewardMul": OFFLINE_MUL,
             "gameSceneStarData": [{"StarLevel": k, "NeedSumOfValue": float(world.star_thresholds[k]),
                                    "rewards": STAR_REWARDS[k]} for k in range(STARS + 1)],
-            "gameSceneOfflineData": {"Order_GetOneRewardSecond": 60, "Order_RewardFactor": 1.0,
+            "gameSceneOfflineData": {"Order_GetOneRewardSecond": ORDER_REWARD_SECONDS,
+                                     "Order_RewardFactor": ORDER_REWARD_FACTOR,
                                      "AdMoney_RewardFactor_Airplane": AIRPLANE_MUL,
                                      "AdMoney_RewardFactor_Bag": BAG_MUL, "MaxSecond": 7200},
             "gameDailyRewards": [{"id": i, "rewards": reward(r, v)} for i, (r, v) in enumerate(DAILY, start=1)],
