@@ -204,6 +204,57 @@ TEST(RipeningForklift, WithALargerCarryThanRacksOnTheConveyorWantsOnlyThoseAndWa
     }
 }
 
+TEST(RipeningForklift, TwoForkliftsTakeTheConveyorEndInTurnAndEachLoadsAWholeTrip) {
+    // Both forklifts start at once and head for the conveyor end: one takes it, the other waits beside it
+    // until the first leaves, then loads its own trip.
+    hfkit::KitOptions options = CarrySize(1);
+    options.storeInts[hfkit::BuildingLevelKey(8, 81)] = 1;
+    RipeningSide side(options);
+    DataMgr::SetInt(hfkit::UnitLevelKey(822, 812201), 2);
+    side.office()->UpdateUnit(812201, 2);
+    FakeConveyorEnd* end = side.end();
+    end->racks = 3;
+    const auto loader = [&]() -> chace2* {
+        for (const int i : {0, 1})
+            if (side.ripening(i)->m_bIsCarryStatus && side.ripening(i)->m_iCurMaxCarry > 0)
+                return side.ripening(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(side.ripening(1)->gameObject()->activeSelf());
+    ASSERT_TRUE(side.RunUntil([&] { return loader() != nullptr; }, 20.0));
+    chace2* first = loader();
+    chace2* second = first == side.ripening(0) ? side.ripening(1) : side.ripening(0);
+    EXPECT_EQ(first->m_iCurMaxCarry, 4);
+    EXPECT_EQ(second->zhuangtai, 5);
+    EXPECT_FALSE(second->m_bIsCarryStatus);
+
+    const auto loadRack = [&](chace2* forklift) {
+        end->Separate();
+        side.kit.RunSeconds(0.5);
+        for (int piece = 0; piece < 2; ++piece) {
+            DropPiece(forklift);
+            side.kit.RunSeconds(0.6);
+        }
+    };
+    loadRack(first);
+    loadRack(first);
+    EXPECT_EQ(first->m_iCurCarry, 4);
+    EXPECT_EQ(second->m_iCurCarry, 0);
+
+    // The first leaves for the shelves; the second moves in and counts the one rack left.
+    ASSERT_TRUE(side.RunUntil([&] { return second->m_bIsCarryStatus && second->m_iCurMaxCarry > 0; }, 20.0));
+    EXPECT_EQ(second->m_iCurMaxCarry, 2);
+    EXPECT_TRUE(end->claimed);
+    loadRack(second);
+    EXPECT_EQ(second->m_iCurCarry, 2);
+    ASSERT_TRUE(side.RunUntil([&] { return second->zhuangtai == 4; }, 40.0));
+
+    // Every piece reaches the shelves and neither forklift keeps any.
+    ASSERT_TRUE(side.RunUntil([&] { return side.kit.Good("pieces.ripening").value_or(0.0) == 6.0; }, 60.0));
+    ASSERT_TRUE(side.RunUntil([&] { return first->m_iCurCarry == 0 && second->m_iCurCarry == 0; }, 10.0));
+    EXPECT_EQ(first->piecesUnloaded + second->piecesUnloaded, 6);
+}
+
 TEST(PackingForklift, TakesWhatThePackingShelfHasRoomForOnlyOnceThePackingBuildingIsUnlocked) {
     for (const bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked);

@@ -246,7 +246,14 @@ void chace2::Update() {
 
 void chace2::Loading() {
     RipeningConveyorEnd* end = yanshui.get();
-    if (end) end->SetEndClaimed(true);
+    if (end && end->IsEndClaimed() && !holdsEnd) {
+        zhuangtai = 5;
+        return;
+    }
+    if (end) {
+        end->SetEndClaimed(true);
+        holdsEnd = true;
+    }
     SetChe(0);
     DriveTo(target3.get());
     if (!Within(target3.get(), 1.0f)) return;
@@ -296,6 +303,7 @@ void chace2::FindingShelf() {
     time = 0.0f;
     zhuangtai = 4;
     if (RipeningConveyorEnd* end = yanshui.get()) end->SetEndClaimed(false);
+    holdsEnd = false;
 }
 
 void chace2::ToShelf() {

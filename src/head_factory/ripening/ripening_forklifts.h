@@ -132,6 +132,9 @@ public:
     float nowtime2 = 0.0f;
     float maxtime = 30.0f;
     bool gongzuio = false;
+    // Whether this forklift holds the conveyor end's claim: a claim by the other one sends it to wait,
+    // or both would load at the end at once and one would stand half loaded behind the shut gate.
+    bool holdsEnd = false;
 
     chace2() {
         angleSpeed = 2.0f;
