@@ -6,17 +6,17 @@
 #include "framework/ledger/figure_table.h"
 
 namespace packing_line_figures {
-inline constexpr FigureSpec kDrops{"flow.drops.packing",
-                                   "loads the cheese porters dropped at the packing machines", "drops",
-                                   FigureCount::SinceStart};
-inline constexpr FigureSpec kCut{"flow.pieces.cut", "pieces the packing machines cut onto their conveyors",
-                                 "pieces", FigureCount::SinceStart};
-inline constexpr FigureSpec kClosed{"flow.boxes.closed", "boxes the packing machines filled and closed",
-                                    "boxes", FigureCount::SinceStart};
-inline constexpr FigureSpec kMachine{"goods.boxes.machine", "closed boxes waiting at the packing machines",
-                                     "boxes", FigureCount::Now};
-inline constexpr FigureSpec kPorters{
+inline constexpr FigureEntry kDrops{"flow.drops.packing",
+                                    "loads the cheese porters dropped at the packing machines", "drops",
+                                    FigureCount::SinceStart};
+inline constexpr FigureEntry kCut{"flow.pieces.cut", "pieces the packing machines cut onto their conveyors",
+                                  "pieces", FigureCount::SinceStart};
+inline constexpr FigureEntry kClosed{"flow.boxes.closed", "boxes the packing machines filled and closed",
+                                     "boxes", FigureCount::SinceStart};
+inline constexpr FigureEntry kMachine{"goods.boxes.machine", "closed boxes waiting at the packing machines",
+                                      "boxes", FigureCount::Now};
+inline constexpr FigureEntry kPorters{
     "goods.boxes.porters", "boxes in the packing buildings' box porters' hands", "boxes", FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kDrops, kCut, kClosed, kMachine, kPorters};
+inline constexpr FigureEntry kAll[] = {kDrops, kCut, kClosed, kMachine, kPorters};
 inline constexpr FigureTable kTable{"the New Factory's packing line", kAll};
 }  // namespace packing_line_figures
