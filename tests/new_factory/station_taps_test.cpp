@@ -25,7 +25,6 @@
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/station_tap_kit.h"
-#include "head_factory_screens/duiying.h"
 #include "new_factory/milk/milk_storage.h"
 #include "new_factory/milk/milk_truck.h"
 #include "new_factory/new_factory_areas.h"
@@ -113,20 +112,10 @@ TEST(NewFactoryStationTaps, ALockedFarmOrVaultShowsItsCoverOpensItsUnlockCardAnd
         EXPECT_TRUE(Shown(building->lockMask.get()));
         EXPECT_FALSE(Shown(building->normal.get()));
         EXPECT_EQ(StationTarget(station), nullptr);
-        eng::Collider* target = TapTargetOf(Tag::BUILIDNGUNLOCK.c_str(), [&](const eng::Collider& collider) {
-            const BuildingTag* tag = collider.gameObject()->GetComponent<BuildingTag>();
-            return tag && tag->areaType == station.area && tag->buildingId == station.building;
-        });
+        eng::Collider* target = hfkit::UnlockTargetOf(station.area, station.building);
         ASSERT_NE(target, nullptr);
         ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
-
-        const eng::GameObject* popUp = UpgradePanel::Instance()->unlockPopUp.get();
-        ASSERT_TRUE(Shown(popUp));
-        const duiying* card = popUp->GetComponentInChildren<duiying>(true);
-        ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->unlcokArea, station.area);
-        EXPECT_EQ(card->buildingId, station.building);
-        EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
+        ASSERT_NO_FATAL_FAILURE(hfkit::ExpectUnlockCard(station.area, station.building));
     }
 }
 
