@@ -43,7 +43,8 @@ void UnlockLineStation(BuildingBase& building, const LineStationLevels& levels) 
 float LineStationIncome(BuildingBase& building, BUnitType incomeUnit) {
     const MainMgr* main = MainMgr::Instance();
     DirectorMgr* directors = DirectorMgr::Instance();
-    const float buff = directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(building.buildingID, 1))
-                                 : 0.0f;
+    const float buff =
+        directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(building.buildingID, 1))
+                  : 0.0f;
     return building.GetUnitLvValue(incomeUnit) * (main ? main->processIncomeRatio : 1.0f) * (1.0f + buff);
 }
