@@ -127,8 +127,8 @@ AutoPlayer* AutoPlayer::Create() {
 
 void AutoPlayer::Awake() {
     FigureBoard& board = FigureBoard::Current();
-    const auto count = [&](const FigureSpec& spec, std::int64_t Tally::*field) {
-        board.Add(spec, this, [this, field] { return FigureValue(tally_.*field); });
+    const auto count = [&](const FigureEntry& entry, std::int64_t Tally::*field) {
+        board.Add(entry, this, [this, field] { return FigureValue(tally_.*field); });
     };
     count(auto_player_figures::kRewards, &Tally::rewards);
     count(auto_player_figures::kUnlocks, &Tally::unlocks);

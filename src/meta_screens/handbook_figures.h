@@ -4,8 +4,8 @@
 #include "framework/ledger/figure_table.h"
 
 namespace handbook_figures {
-inline constexpr FigureSpec kHandbook{"handbook", "entries owned in the handbook's three tabs, as saved",
-                                      "entries", FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kHandbook};
+inline constexpr FigureEntry kHandbook{"handbook", "entries owned in the handbook's three tabs, as saved",
+                                       "entries", FigureCount::Now};
+inline constexpr FigureEntry kAll[] = {kHandbook};
 inline constexpr FigureTable kTable{"the handbook (HandBookPanel)", kAll};
 }  // namespace handbook_figures

@@ -4,8 +4,8 @@
 #include "framework/ledger/figure_table.h"
 
 namespace leaderboard_figures {
-inline constexpr FigureSpec kRank{
+inline constexpr FigureEntry kRank{
     "leaderboard", "the player's rank when the leaderboard last ranked, as saved", "rank", FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kRank};
+inline constexpr FigureEntry kAll[] = {kRank};
 inline constexpr FigureTable kTable{"the leaderboard (LeaderboardPanel)", kAll};
 }  // namespace leaderboard_figures

@@ -4,8 +4,8 @@
 #include "framework/ledger/figure_table.h"
 
 namespace order_figures {
-inline constexpr FigureSpec kOrders{"orders", "orders completed in this world, as saved (\"OrderFinish\")",
-                                    "orders", FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kOrders};
+inline constexpr FigureEntry kOrders{"orders", "orders completed in this world, as saved (\"OrderFinish\")",
+                                     "orders", FigureCount::Now};
+inline constexpr FigureEntry kAll[] = {kOrders};
 inline constexpr FigureTable kTable{"the order screen (OrderPanel)", kAll};
 }  // namespace order_figures

@@ -94,12 +94,12 @@ void RegisterDeveloperTemplates() {
     eng::Templates::Register(kGMIncomeLineTemplate, BuildIncomeLine);
 }
 
-UIGMPanel* BuildGMPanel(eng::GameObject* canvas) {
+UIGMPanel* BuildGMPanel(eng::GameObject* canvas, eng::Vector2 openAt) {
     eng::GameObject* root = FullScreen("UIGMPanel", canvas->transform());
     root->AddComponent<eng::Canvas>()->SetOverrideSorting(true);
     auto* panel = root->AddComponent<UIGMPanel>();
     eng::Transform* r = root->transform();
-    panel->btnShow = MakeButton("btnShow", r, {-330.0f, 270.0f}, {80.0f, 44.0f}, "Img_ButtonGreen", kKey);
+    panel->btnShow = MakeButton("btnShow", r, openAt, {80.0f, 44.0f}, "Img_ButtonGreen", kKey);
     Label("Text", panel->btnShow->transform(), {}, {80.0f, 44.0f}, "Dev", 22);
     eng::GameObject* body = Body("panelRoot", r);
     panel->panelRoot = body;

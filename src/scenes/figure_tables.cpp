@@ -46,25 +46,25 @@ std::string FigureTablesMarkdown() {
         text += "\n";
         text += table.owner;
         text += ":\n\n| figure | counts | unit | how |\n|---|---|---|---|\n";
-        for (const FigureSpec& spec : table.figures) {
+        for (const FigureEntry& entry : table.figures) {
             text += "| `";
-            text += spec.name;
+            text += entry.name;
             text += "` | ";
-            text += spec.counts;
+            text += entry.counts;
             text += " | ";
-            text += spec.unit;
+            text += entry.unit;
             text += " | ";
-            text += FigureCountName(spec.count);
+            text += FigureCountName(entry.count);
             text += " |\n";
         }
     }
     return text;
 }
 
-const FigureSpec* FindFigureSpec(std::string_view figure) {
+const FigureEntry* FindFigureEntry(std::string_view figure) {
     for (const FigureTable& table : kTables)
-        for (const FigureSpec& spec : table.figures)
-            if (spec.Matches(figure)) return &spec;
+        for (const FigureEntry& entry : table.figures)
+            if (entry.Matches(figure)) return &entry;
     return nullptr;
 }
 

@@ -15,6 +15,6 @@ std::span<const FigureTable> FigureTables();
 std::string FigureTablesMarkdown();
 
 // The table line that declares this figure; none when no table does.
-const FigureSpec* FindFigureSpec(std::string_view figure);
+const FigureEntry* FindFigureEntry(std::string_view figure);
 
 }  // namespace scenes

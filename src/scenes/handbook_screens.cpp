@@ -132,6 +132,29 @@ void RegisterTemplates() {
         });
 }
 
+// The customers outgrow their page: it scrolls as the other long lists do. The grid hangs from the page's
+// top and is as tall as its rows, so the grid's local height is the rows scrolled past (as the panel's jump
+// to an entry sets it).
+void CustomerScrolling(eng::GameObject* page, eng::GameObject* grid) {
+    eng::RectTransform* view = Rect(page);
+    const eng::Vector2 centre = view->anchoredPosition();
+    view->SetPivot({0.5f, 1.0f});
+    view->SetAnchoredPosition({centre.x, centre.y + view->sizeDelta().y * 0.5f});
+    eng::RectTransform* content = Rect(grid);
+    content->SetAnchorMin({0.5f, 1.0f});
+    content->SetAnchorMax({0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetAnchoredPosition({0.0f, 0.0f});
+    grid->AddComponent<eng::ContentSizeFitter>()->SetVerticalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = page->AddComponent<eng::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetViewport(view);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(eng::ScrollRect::MovementType::Clamped);
+    DesktopScrolling(scroll);
+}
+
 // A ladder: a scroll view with the bar and the markers' parent between two points.
 void Ladder(eng::Transform* parent, eng::Vector2 position, eng::Ref<eng::ScrollRect>& scroll,
             eng::Ref<eng::Image>& fill, eng::Ref<eng::Transform>& start, eng::Ref<eng::Transform>& end,
@@ -202,6 +225,7 @@ HandBookPanel* BuildHandBook(eng::Transform* canvas) {
             auto* layout = grid->AddComponent<eng::GridLayoutGroup>();
             layout->SetCellSize({180.0f, 330.0f});
             layout->SetSpacing({20.0f, 20.0f});
+            CustomerScrolling(page, grid);
         } else {
             auto* layout = grid->AddComponent<eng::VerticalLayoutGroup>();
             layout->SetSpacing(10.0f);

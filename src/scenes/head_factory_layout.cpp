@@ -3,9 +3,8 @@
 #include <array>
 
 #include "engine/core/core.h"
-#include "engine/nav/nav_ground.h"
 #include "engine/platform/log.h"
-#include "engine/render/renderer.h"
+#include "scenes/ground_plan.h"
 
 namespace scenes {
 
@@ -54,24 +53,6 @@ constexpr std::array<HeadFactoryLane, 7> kLanes{{
     {"LanePackingOut", Nav::kPackingLeave, {76.0f, 0.0f, -70.0f}, 16.0f, 2.5f},
 }};
 
-// Pads and lanes are flat slabs: their tops a little above the ground so that they are drawn over it.
-constexpr float kPadTop = 0.08f;
-constexpr float kLaneTop = 0.04f;
-constexpr float kSlab = 0.5f;
-
-const Color kLaneColour(0.32f, 0.32f, 0.35f, 1.0f);
-
-eng::GameObject* Slab(const char* name, eng::Transform* parent, eng::Vector3 center, float sizeX, float sizeZ,
-                      float top, Color colour) {
-    eng::GameObject* slab = eng::GameObject::Create(name, parent);
-    slab->transform()->SetPosition({center.x, top - kSlab * 0.5f, center.z});
-    auto* shape = slab->AddComponent<eng::MeshRenderer>();
-    shape->SetShape(eng::MeshRenderer::Shape::Box);
-    shape->SetSize({sizeX, kSlab, sizeZ});
-    shape->SetColor(colour);
-    return slab;
-}
-
 }  // namespace
 
 std::span<const HeadFactoryPlace> HeadFactoryPlaces() {
@@ -91,16 +72,9 @@ std::span<const HeadFactoryLane> HeadFactoryLanes() {
 
 void BuildHeadFactoryLayout(eng::Transform* parent) {
     eng::GameObject* root = eng::GameObject::Create("Layout", parent);
-    for (const HeadFactoryPlace& place : kPlaces)
-        Slab(place.name, root->transform(), place.center, place.sizeX, place.sizeZ, kPadTop, place.colour);
-    // A lane is ground of its area: its top is above the ground's, so the mesh takes the lane's area there.
-    for (const HeadFactoryLane& lane : kLanes) {
-        eng::GameObject* slab =
-            Slab(lane.name, root->transform(), lane.center, lane.sizeX, lane.sizeZ, kLaneTop, kLaneColour);
-        auto* walk = slab->AddComponent<eng::NavGround>();
-        walk->SetBox(eng::Vector3::zero, {lane.sizeX, kSlab, lane.sizeZ});
-        walk->SetArea(lane.navArea);
-    }
+    GroundPads(root->transform(), kPlaces);
+    for (const HeadFactoryLane& lane : kLanes)
+        GroundLane(root->transform(), lane.name, lane.navArea, lane.center, lane.sizeX, lane.sizeZ);
 }
 
 }  // namespace scenes

@@ -3,11 +3,8 @@
 #include <array>
 
 #include "engine/core/core.h"
-#include "engine/math/quaternion.h"
-#include "engine/nav/nav_ground.h"
 #include "engine/platform/log.h"
-#include "engine/render/renderer.h"
-#include "scenes/scene_shapes.h"
+#include "scenes/ground_plan.h"
 
 namespace scenes {
 
@@ -47,19 +44,6 @@ constexpr std::array<NewFactoryLane, 6> kLanes{{
     {"LaneVisitorsLeave", Nav::kVisitorsLeave, {-24.4f, 0.0f, -18.6f}, -45.0f, 8.0f, 1.6f},
 }};
 
-// Pads and lanes are flat slabs: their tops a little above the ground so that they are drawn over it.
-constexpr float kPadTop = 0.08f;
-constexpr float kLaneTop = 0.04f;
-constexpr float kSlab = 0.5f;
-
-const Color kLaneColour(0.32f, 0.32f, 0.35f, 1.0f);
-
-eng::GameObject* Slab(const char* name, eng::Transform* parent, eng::Vector3 center, float sizeX, float sizeZ,
-                      float top, Color colour) {
-    return ShapeObject(name, parent, eng::MeshRenderer::Shape::Box, {center.x, top - kSlab * 0.5f, center.z},
-                       {sizeX, kSlab, sizeZ}, colour);
-}
-
 }  // namespace
 
 std::span<const NewFactoryPlace> NewFactoryPlaces() {
@@ -79,17 +63,10 @@ std::span<const NewFactoryLane> NewFactoryLanes() {
 
 void BuildNewFactoryLayout(eng::Transform* parent) {
     eng::GameObject* root = eng::GameObject::Create("Layout", parent);
-    for (const NewFactoryPlace& place : kPlaces)
-        Slab(place.name, root->transform(), place.center, place.sizeX, place.sizeZ, kPadTop, place.colour);
-    // A lane is ground of its area: its top is above the ground's, so the mesh takes the lane's area there.
-    for (const NewFactoryLane& lane : kLanes) {
-        eng::GameObject* slab =
-            Slab(lane.name, root->transform(), lane.center, lane.length, lane.width, kLaneTop, kLaneColour);
-        slab->transform()->SetRotation(eng::Quaternion::Euler(0.0f, lane.yaw, 0.0f));
-        auto* walk = slab->AddComponent<eng::NavGround>();
-        walk->SetBox(eng::Vector3::zero, {lane.length, kSlab, lane.width});
-        walk->SetArea(lane.navArea);
-    }
+    GroundPads(root->transform(), kPlaces);
+    for (const NewFactoryLane& lane : kLanes)
+        GroundLane(root->transform(), lane.name, lane.navArea, lane.center, lane.length, lane.width,
+                   lane.yaw);
 }
 
 }  // namespace scenes

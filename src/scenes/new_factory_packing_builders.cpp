@@ -21,6 +21,7 @@
 #include "new_factory/packing/packed_cheeses.h"
 #include "new_factory/packing/packing_line_figures.h"
 #include "new_factory/packing/packing_machine.h"
+#include "scenes/new_factory_builder_parts.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -94,18 +95,9 @@ std::shared_ptr<const eng::AnimatorController> BoxController() {
     return controller;
 }
 std::shared_ptr<const eng::AnimatorController> WalkerController() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
-        eng::AnimatorControllerBuilder b("PackingWalker");
-        b.Int("WorkStep");
-        for (const char* state : {"Idle", "Work", "Walk", "Turn", "Package", "PackageBox"})
-            b.State(state, 1.0f, true);
-        return b.Build();
-    }();
+    static const auto controller =
+        NewFactoryWalkerController("PackingWalker", {"Turn", "Package", "PackageBox"});
     return controller;
-}
-
-PathCell* Cell(const std::string& name, eng::Transform* parent, Vector3 local) {
-    return Point(name.c_str(), parent, local)->AddComponent<PathCell>();
 }
 
 eng::GameObject* MakePiece() {
@@ -204,8 +196,8 @@ PackingMachine* Machine(eng::Transform* parent) {
     eng::GameObject* go = Point("PackingMachine", parent, {0.4f, 0.0f, 0.6f});
     eng::Transform* t = go->transform();
     auto* machine = go->AddComponent<PackingMachine>();
-    machine->putDownPoint = Cell("PutDownPoint", t, {kPathStart - 0.4f, 0.0f, -1.0f});
-    machine->putUpPoint = Cell("PutUpBoxPoint", t, {kPathEnd + 1.3f, 0.0f, -1.6f});
+    machine->putDownPoint = NewFactoryCell("PutDownPoint", t, {kPathStart - 0.4f, 0.0f, -1.0f});
+    machine->putUpPoint = NewFactoryCell("PutUpBoxPoint", t, {kPathEnd + 1.3f, 0.0f, -1.6f});
     eng::GameObject* slots = Point("CheeseItems", t, {kPathStart, 0.15f, 0.0f});
     for (int p = 0; p < kPaths; ++p)
         Point(("Slot" + std::to_string(p)).c_str(), slots->transform(),
@@ -236,7 +228,7 @@ GoodsPorter* Porter(const char* name, eng::Transform* parent, Vector3 at, int ca
     porter->actorAnima = Animated(body, WalkerController());
     porter->moveSpeed = 2.5f;
     porter->m_iCarryCount = carry;
-    porter->startPoint = Cell("Home", body->transform(), Vector3::zero);
+    porter->startPoint = NewFactoryCell("Home", body->transform(), Vector3::zero);
     eng::GameObject* hands = Point("HandLumps", body->transform(), {0.0f, 1.0f, 0.35f});
     for (int i = 0; i < carry; ++i)
         ShapeObject(("Piece" + std::to_string(i)).c_str(), hands->transform(), Shape::Box,
@@ -260,8 +252,8 @@ GoodsShelf* Shelf(eng::Transform* parent) {
                 {0.22f, 0.18f, 0.22f}, kCheese);
         shelf->goodsGroups.emplace_back(group->transform());
     }
-    shelf->putDownGoods = Cell("PutDownGoods", go->transform(), {-1.2f, 0.0f, 0.0f});
-    shelf->putUpGoods = Cell("PutUpGoods", go->transform(), {0.0f, 0.0f, 0.8f});
+    shelf->putDownGoods = NewFactoryCell("PutDownGoods", go->transform(), {-1.2f, 0.0f, 0.0f});
+    shelf->putUpGoods = NewFactoryCell("PutUpGoods", go->transform(), {0.0f, 0.0f, 0.8f});
     return shelf;
 }
 
@@ -299,10 +291,11 @@ PackedCheeses* Store(eng::Transform* parent) {
     store->boxModel = first;
     store->boxTemplate = eng::Templates::Find(kBoxTemplate);
     store->txtShow = SceneLabel("StoreLabel", go->transform(), {0.0f, 1.6f, 0.0f}, "0/0", 40);
-    store->lstPutDownPoints = {Cell("PutDownPoint0", go->transform(), {2.0f, 0.0f, 0.4f})};
+    store->lstPutDownPoints = {NewFactoryCell("PutDownPoint0", go->transform(), {2.0f, 0.0f, 0.4f})};
     for (int i = 0; i < kOrderCarts; ++i)
-        store->lstPutUpPoints.emplace_back(Cell("PutUpPoint" + std::to_string(i), go->transform(),
-                                                {-2.0f, 0.0f, -0.4f + 0.8f * static_cast<float>(i)}));
+        store->lstPutUpPoints.emplace_back(
+            NewFactoryCell("PutUpPoint" + std::to_string(i), go->transform(),
+                           {-2.0f, 0.0f, -0.4f + 0.8f * static_cast<float>(i)}));
     return store;
 }
 

@@ -21,6 +21,7 @@
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/office/office.h"
 #include "new_factory/packing/goods_shelf.h"
+#include "scenes/new_factory_builder_parts.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -141,19 +142,8 @@ std::shared_ptr<const eng::AnimatorController> DieWorkerController() {
 }
 
 std::shared_ptr<const eng::AnimatorController> WalkerController() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
-        eng::AnimatorControllerBuilder b("PressingWalker");
-        b.Int("WorkStep");
-        b.State("Idle", 1.0f, true);
-        b.State("Work", 1.0f, true);
-        b.State("Walk", 1.0f, true);
-        return b.Build();
-    }();
+    static const auto controller = NewFactoryWalkerController("PressingWalker");
     return controller;
-}
-
-PathCell* Cell(const std::string& name, eng::Transform* parent, Vector3 local) {
-    return Point(name.c_str(), parent, local)->AddComponent<PathCell>();
 }
 
 TransportCase* Slot(const std::string& name, eng::Transform* parent, float x) {
@@ -161,8 +151,8 @@ TransportCase* Slot(const std::string& name, eng::Transform* parent, float x) {
     auto* slot = go->AddComponent<TransportCase>();
     slot->modle =
         ShapeObject("Case", go->transform(), Shape::Box, {0.0f, 0.3f, 0.5f}, {0.8f, 0.6f, 0.7f}, kCase);
-    slot->armPoint = Cell("ArmPoint", go->transform(), Vector3::zero);
-    slot->truckPoint = Cell("TruckPoint", go->transform(), {0.0f, 0.0f, 1.4f});
+    slot->armPoint = NewFactoryCell("ArmPoint", go->transform(), Vector3::zero);
+    slot->truckPoint = NewFactoryCell("TruckPoint", go->transform(), {0.0f, 0.0f, 1.4f});
     return slot;
 }
 
@@ -272,7 +262,7 @@ DieMachine* BuildDieMachine(eng::Transform* parent) {
     machine->cuttingWorker = Worker("CuttingWorker", crew->transform(), {-0.9f, 0.0f, 0.8f});
     machine->fallWorker = Worker("FallWorker", crew->transform(), {kFilterX, 0.0f, -0.8f});
     machine->pressWorker = Worker("PressWorker", crew->transform(), {kPressX, 0.0f, 0.8f});
-    machine->putUpPoint = Cell("PutUpPoint", go->transform(), {2.4f, 0.0f, -1.0f});
+    machine->putUpPoint = NewFactoryCell("PutUpPoint", go->transform(), {2.4f, 0.0f, -1.0f});
     return machine;
 }
 
@@ -289,8 +279,8 @@ GoodsShelf* Shelf(eng::Transform* parent) {
             {-0.45f + 0.3f * static_cast<float>(i % 4), 0.2f + 0.25f * static_cast<float>(i / 4), 0.0f},
             {0.25f, 0.2f, 0.25f}, kCheese);
     shelf->goodsGroups = {group->transform()};
-    shelf->putDownGoods = Cell("PutDownGoods", go->transform(), {0.0f, 0.0f, 0.7f});
-    shelf->putUpGoods = Cell("PutUpGoods", go->transform(), {0.0f, 0.0f, -0.8f});
+    shelf->putDownGoods = NewFactoryCell("PutDownGoods", go->transform(), {0.0f, 0.0f, 0.7f});
+    shelf->putUpGoods = NewFactoryCell("PutUpGoods", go->transform(), {0.0f, 0.0f, -0.8f});
     return shelf;
 }
 
@@ -319,7 +309,7 @@ FinishingDie* Building(int n, eng::Transform* parent, float x, eng::PathCurve* r
     auto* porter = porterBody->AddComponent<GoodsPorter>();
     porter->actorAnima = Animated(porterBody, WalkerController());
     porter->moveSpeed = 2.5f;
-    porter->startPoint = Cell("Home", porterBody->transform(), Vector3::zero);
+    porter->startPoint = NewFactoryCell("Home", porterBody->transform(), Vector3::zero);
     eng::GameObject* hands = Point("HandLumps", porterBody->transform(), {0.0f, 1.0f, 0.35f});
     ShapeObject("Piece0", hands->transform(), Shape::Box, Vector3::zero, {0.25f, 0.2f, 0.25f}, kCheese);
     hands->SetActive(false);

@@ -14,6 +14,7 @@
 #include "new_factory/curd/mixing_worker.h"
 #include "new_factory/curd/processing_figures.h"
 #include "new_factory/new_factory_areas.h"
+#include "scenes/new_factory_builder_parts.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -69,19 +70,8 @@ std::shared_ptr<const eng::AnimatorController> MixingWorkerController() {
 }
 
 std::shared_ptr<const eng::AnimatorController> PorterController() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
-        eng::AnimatorControllerBuilder b("MilkPorter");
-        b.Int("WorkStep");
-        b.State("Idle", 1.0f, true);
-        b.State("Work", 1.0f, true);
-        b.State("Walk", 1.0f, true);
-        return b.Build();
-    }();
+    static const auto controller = NewFactoryWalkerController("MilkPorter");
     return controller;
-}
-
-PathCell* Cell(const std::string& name, eng::Transform* parent, Vector3 local) {
-    return Point(name.c_str(), parent, local)->AddComponent<PathCell>();
 }
 
 eng::GameObject* Lump(const char* name, eng::Transform* parent, Vector3 at) {
@@ -103,8 +93,8 @@ MilkMixingPool* Pool(int level, eng::Transform* parent) {
     pool->unlockFx =
         ShapeObject("UnlockFx", go->transform(), Shape::Sphere, {0.0f, 1.2f, 0.0f}, {0.6f, 0.6f, 0.6f}, kFx);
     for (int p = 0; p < kPorters; ++p)
-        pool->lstPathPoints.emplace_back(
-            Cell("PutUp" + std::to_string(p), go->transform(), {p == 0 ? -0.6f : 0.6f, 0.0f, 0.9f}));
+        pool->lstPathPoints.emplace_back(NewFactoryCell("PutUp" + std::to_string(p), go->transform(),
+                                                        {p == 0 ? -0.6f : 0.6f, 0.0f, 0.9f}));
     for (int w = 0; w < kWorkersPerPool; ++w) {
         const float side = w == 0 ? -1.0f : 1.0f;
         eng::GameObject* body = WorkerFigure("MixingWorker" + std::to_string(w), go->transform(),
@@ -112,8 +102,8 @@ MilkMixingPool* Pool(int level, eng::Transform* parent) {
         auto* worker = body->AddComponent<MixingWorker>();
         worker->actorAnima = Animated(body, MixingWorkerController());
         worker->moveSpeed = 2.0f;
-        worker->startPoint = Cell("Home", body->transform(), Vector3::zero);
-        worker->workPoint = Cell("Work", body->transform(), {-0.6f * side, 0.0f, -0.4f});
+        worker->startPoint = NewFactoryCell("Home", body->transform(), Vector3::zero);
+        worker->workPoint = NewFactoryCell("Work", body->transform(), {-0.6f * side, 0.0f, -0.4f});
         pool->lstWorkers.emplace_back(worker);
     }
     go->SetActive(level == 1);
@@ -132,8 +122,8 @@ MilkTransportCase* CasePlace(int index, eng::Transform* parent) {
         Lump(("Lump" + std::to_string(i)).c_str(), items->transform(),
              {-0.45f + 0.3f * static_cast<float>(i % 4), 0.7f, i < 4 ? -0.2f : 0.2f});
     place->lumpItems = items->transform();
-    place->porterPoint = Cell("PorterPoint", go->transform(), {0.0f, 0.0f, -0.8f});
-    place->truckPoint = Cell("TruckPoint", go->transform(), {0.0f, 0.0f, 1.2f});
+    place->porterPoint = NewFactoryCell("PorterPoint", go->transform(), {0.0f, 0.0f, -0.8f});
+    place->truckPoint = NewFactoryCell("TruckPoint", go->transform(), {0.0f, 0.0f, 1.2f});
     return place;
 }
 
@@ -160,13 +150,13 @@ MilkProcessing* Building(int n, eng::Transform* parent, Vector3 local, bool buil
     for (int p = 0; p < kPorters; ++p) {
         const float x = p == 0 ? -0.6f : 0.6f;
         building->lstOutPoint.emplace_back(
-            Cell("Exit" + std::to_string(p), shown->transform(), {x, 0.0f, 0.4f}));
+            NewFactoryCell("Exit" + std::to_string(p), shown->transform(), {x, 0.0f, 0.4f}));
         eng::GameObject* body = WorkerFigure("MilkPorter" + std::to_string(p), shown->transform(),
                                              {x * 2.0f, 0.0f, 0.2f}, kPorter);
         auto* porter = body->AddComponent<MilkPorter>();
         porter->actorAnima = Animated(body, PorterController());
         porter->moveSpeed = 2.5f;
-        porter->startPoint = Cell("Home", body->transform(), Vector3::zero);
+        porter->startPoint = NewFactoryCell("Home", body->transform(), Vector3::zero);
         eng::GameObject* hands = Point("HandLumps", body->transform(), {0.0f, 1.0f, 0.35f});
         Lump("Lump0", hands->transform(), {-0.14f, 0.0f, 0.0f});
         Lump("Lump1", hands->transform(), {0.14f, 0.0f, 0.0f});

@@ -64,7 +64,8 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
     // Before the stations: the VIP vehicle and the ad milk trucks take their offers from the controller.
     AdsCtrl* offers = BuildTimedOffers(parts.world.canvas.get());
     BuildVipWindow(parts.world.canvas.get(), parts.board.get(), offers);
-    BuildGMPanel(parts.world.canvas.get());
+    // Above the left column's Head Factory and Battery buttons, below the event's countdown.
+    BuildGMPanel(parts.world.canvas.get(), {-330.0f, 436.0f});
     BuildNewFactoryGuide(parts.world.canvas.get());
 
     eng::GameObject* root = eng::GameObject::Create("Scene");

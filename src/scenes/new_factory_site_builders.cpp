@@ -172,18 +172,28 @@ void BuildNewVault(NewFactoryParts& parts) {
     eng::GameObject* root = eng::GameObject::Create("Vault", areaObject->transform());
     auto* vault = root->AddComponent<Vault>();
     vault->cameraCenter = Point("CameraCenter", root->transform(), {})->transform();
-    TapTarget(Tag::BUILIDNGAREA.c_str(), root->transform(), {0.0f, 1.2f, 0.4f}, {3.6f, 2.4f, 3.0f});
+    // A tap on the built vault opens its upgrade screen; on the lock cover, its unlock card.
+    eng::GameObject* built = Point("Built", root->transform(), {});
+    TapTarget(Tag::BUILIDNGAREA.c_str(), built->transform(), {0.0f, 1.2f, 0.4f}, {3.6f, 2.4f, 3.0f});
+    vault->normal = built;
+    eng::GameObject* cover = ShapeObject("Locked", root->transform(), Shape::Box, {0.0f, 0.3f, 0.0f},
+                                         {3.4f, 0.6f, 3.4f}, Color(0.45f, 0.45f, 0.5f, 1.0f));
+    UnlockTapTarget(cover->transform(), {0.0f, 0.9f, 0.4f}, {3.8f, 2.6f, 3.2f}, BAreaType::Vault,
+                    kNewVaultBuildingId);
+    vault->lockMask = cover;
+    // Locked until the save says otherwise (the vault applies its unlock when it starts).
+    built->SetActive(false);
     for (int level = 0; level < kNewVaultRooms; ++level) {
         const float grow = static_cast<float>(level);
         eng::GameObject* model =
-            ShapeObject(("Room" + std::to_string(level + 1)).c_str(), root->transform(), Shape::Box,
+            ShapeObject(("Room" + std::to_string(level + 1)).c_str(), built->transform(), Shape::Box,
                         {0.0f, 1.0f + 0.1f * grow, 0.4f}, {2.6f + 0.2f * grow, 2.0f + 0.2f * grow, 2.4f},
                         Color(0.6f + 0.07f * grow, 0.5f + 0.05f * grow, 0.2f, 1.0f));
         model->SetActive(level == 0);
         vault->lstRoomModels.emplace_back(model);
     }
     // The jar in front, towards the camera.
-    eng::GameObject* jarRoot = Point("VaultTip", root->transform(), {0.0f, 0.0f, -1.5f});
+    eng::GameObject* jarRoot = Point("VaultTip", built->transform(), {0.0f, 0.0f, -1.5f});
     auto* tip = jarRoot->AddComponent<VaultTip>();
     eng::GameObject* jar = ShapeObject("Jar", jarRoot->transform(), Shape::Cylinder, {0.0f, 0.5f, 0.0f},
                                        {0.8f, 1.0f, 0.8f}, Color(0.98f, 0.9f, 0.35f, 1.0f));

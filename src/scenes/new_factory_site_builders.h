@@ -19,6 +19,8 @@ void BuildVipPad(NewFactoryParts& parts);
 inline constexpr int kNewGeneratorRooms = 5;
 inline constexpr int kNewGeneratorBatteries = 8;
 inline constexpr int kNewVaultRooms = 5;
+// The vault's building id (area Vault 6, its first building).
+inline constexpr int kNewVaultBuildingId = 61;
 inline constexpr const char* kVipVehicleTemplate = "NewFactory/VipVehicle";
 
 }  // namespace scenes

@@ -35,19 +35,19 @@ TEST(FigureTables, TheReadmeListsEveryTableAsItIs) {
 TEST(FigureTables, EachFigureIsDeclaredOnceAndTheShortLineReadsDeclaredOnes) {
     std::set<std::string_view> names;
     for (const FigureTable& table : scenes::FigureTables())
-        for (const FigureSpec& spec : table.figures) {
-            EXPECT_TRUE(names.insert(spec.name).second) << spec.name << " is declared twice";
-            EXPECT_FALSE(spec.counts.empty()) << spec.name;
-            EXPECT_FALSE(spec.unit.empty()) << spec.name;
-            const bool scheme = spec.name.starts_with("goods.") || spec.name.starts_with("flow.") ||
-                                spec.name.starts_with("pay.") || spec.name.starts_with("check.");
+        for (const FigureEntry& entry : table.figures) {
+            EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " is declared twice";
+            EXPECT_FALSE(entry.counts.empty()) << entry.name;
+            EXPECT_FALSE(entry.unit.empty()) << entry.name;
+            const bool scheme = entry.name.starts_with("goods.") || entry.name.starts_with("flow.") ||
+                                entry.name.starts_with("pay.") || entry.name.starts_with("check.");
             // The run, the wallet and the patient player keep their own short names.
             const bool own = table.owner == run_figures::kTable.owner ||
-                             spec.name.find('.') == std::string::npos || spec.name.starts_with("autoplay.");
-            EXPECT_TRUE(scheme || own) << spec.name << " follows none of the naming schemes";
+                             entry.name.find('.') == std::string::npos || entry.name.starts_with("autoplay.");
+            EXPECT_TRUE(scheme || own) << entry.name << " follows none of the naming schemes";
         }
     for (std::string_view name : FigureBoard::ShortLineFigures())
-        EXPECT_NE(scenes::FindFigureSpec(name), nullptr) << name;
+        EXPECT_NE(scenes::FindFigureEntry(name), nullptr) << name;
 }
 
 TEST(FigureTables, EveryFigureOfAWholeRunIsInATable) {
@@ -64,19 +64,19 @@ TEST(FigureTables, EveryFigureOfAWholeRunIsInATable) {
         kit.Build();
         kit.RunMinutes(2.0);
         for (const auto& [name, value] : kit.Figures()) {
-            const FigureSpec* spec = scenes::FindFigureSpec(name);
-            EXPECT_NE(spec, nullptr) << name << " is in no owner's table";
-            if (spec) used.emplace(spec->name);
+            const FigureEntry* entry = scenes::FindFigureEntry(name);
+            EXPECT_NE(entry, nullptr) << name << " is in no owner's table";
+            if (entry) used.emplace(entry->name);
             if (name.starts_with("pay.")) ++pay;
         }
     }
     EXPECT_GT(pay, 2);
     // The stations' fixed names are all there from the start.
     for (const FigureTable& table : scenes::FigureTables()) {
-        for (const FigureSpec& spec : table.figures) {
-            if (spec.name.find('<') == std::string_view::npos) {
-                EXPECT_TRUE(used.contains(std::string(spec.name)))
-                    << spec.name << " is declared but no run has it";
+        for (const FigureEntry& entry : table.figures) {
+            if (entry.name.find('<') == std::string_view::npos) {
+                EXPECT_TRUE(used.contains(std::string(entry.name)))
+                    << entry.name << " is declared but no run has it";
             }
         }
     }

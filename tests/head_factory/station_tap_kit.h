@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/area_scene_components.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/testing/ui_driver.h"
 #include "framework/camera/camera_mgr.h"
+#include "framework/game_constants.h"
 #include "framework/math_util_lite.h"
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory_screens/duiying.h"
+#include "screens/upgrade_panel.h"
 
 namespace hfkit {
 
@@ -32,6 +36,25 @@ inline eng::Collider* TapTargetOf(const char* tag) {
 
 inline bool Shown(const eng::GameObject* go) {
     return go && go->activeInHierarchy();
+}
+
+// The lock cover's target of that building ("BuildingUnlock" with its tag), while it is locked.
+inline eng::Collider* UnlockTargetOf(BAreaType area, int building) {
+    return TapTargetOf(Tag::BUILIDNGUNLOCK.c_str(), [&](const eng::Collider& collider) {
+        const BuildingTag* tag = collider.gameObject()->GetComponent<BuildingTag>();
+        return tag && tag->areaType == area && tag->buildingId == building;
+    });
+}
+
+// After a tap on a lock cover: that building's unlock card shows, and not the upgrade screen.
+inline void ExpectUnlockCard(BAreaType area, int building) {
+    const eng::GameObject* popUp = UpgradePanel::Instance()->unlockPopUp.get();
+    ASSERT_TRUE(Shown(popUp));
+    const duiying* card = popUp->GetComponentInChildren<duiying>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->unlcokArea, area);
+    EXPECT_EQ(card->buildingId, building);
+    EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
 }
 
 // Pans the camera over the collider, checks that no interface lies in front of it and that the ray through

@@ -140,14 +140,7 @@ void PrintTo(const LockedStation& station, std::ostream* out) {
 }
 
 eng::Collider* UnlockTargetOf(const LockedStation& station) {
-    for (eng::Collider* collider : eng::FindObjectsOfType<eng::Collider>()) {
-        const BuildingTag* building = collider->GetComponent<BuildingTag>();
-        if (collider->gameObject()->CompareTag(Tag::BUILIDNGUNLOCK) && building &&
-            building->areaType == station.area && building->buildingId == station.building &&
-            collider->gameObject()->activeInHierarchy())
-            return collider;
-    }
-    return nullptr;
+    return hfkit::UnlockTargetOf(station.area, station.building);
 }
 
 class LockedStationTaps : public ::testing::TestWithParam<LockedStation> {};
@@ -160,14 +153,7 @@ TEST_P(LockedStationTaps, ATapOnTheLockOpensTheBuildingsUnlockCard) {
     eng::Collider* target = UnlockTargetOf(station);
     ASSERT_NE(target, nullptr) << "no unlock target while the building is locked";
     ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
-
-    const eng::GameObject* popUp = UpgradePanel::Instance()->unlockPopUp.get();
-    ASSERT_TRUE(Shown(popUp));
-    const duiying* card = popUp->GetComponentInChildren<duiying>(true);
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->unlcokArea, station.area);
-    EXPECT_EQ(card->buildingId, station.building);
-    EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
+    hfkit::ExpectUnlockCard(station.area, station.building);
 }
 
 TEST_P(LockedStationTaps, AnUnlockedStationHasNoUnlockTarget) {

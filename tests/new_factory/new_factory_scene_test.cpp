@@ -11,9 +11,13 @@
 #include "engine/core/core.h"
 #include "engine/nav/navigation.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "framework/camera/camera_mgr.h"
 #include "head_factory/head_factory_kit.h"
+#include "head_factory_screens/dev/ui_gm_panel.h"
 #include "scenes/new_factory_layout.h"
+#include "screens/home_panel.h"
 
 namespace {
 
@@ -47,6 +51,29 @@ TEST(NewFactoryScene, EveryAreaHasAPadOfItsOwnColourInTheStartViewAndNoTwoPadsOv
                 std::abs(place.center.z - other.center.z) >= (place.sizeZ + other.sizeZ) * 0.5f;
             EXPECT_TRUE(apartX || apartZ) << "overlaps " << other.name;
         }
+    }
+}
+
+// The developer's button sits in the display's top left corner, where the New Factory's left column of
+// buttons (back to the Head Factory, the battery) starts: it must leave them whole to tap.
+TEST(NewFactoryScene, TheDevButtonLeavesTheLeftColumnsButtonsClear) {
+    HeadFactoryKit kit({.scene = "PlayScene101"});
+    kit.Build();
+    const UIGMPanel* dev = eng::FindObjectOfType<UIGMPanel>(true);
+    const HomePanel* board = HomePanel::Instance();
+    ASSERT_TRUE(dev && dev->btnShow && board);
+    const auto corners = [](const eng::Button* button) {
+        // Bottom-left, top-left, top-right, bottom-right.
+        return eng::AsRect(button->transform())->GetWorldCorners();
+    };
+    const auto devAt = corners(dev->btnShow.get());
+    for (const eng::Button* other : {board->btnGoHome.get(), board->btnPowerGuide.get()}) {
+        ASSERT_NE(other, nullptr);
+        SCOPED_TRACE(other->gameObject()->name());
+        const auto at = corners(other);
+        const bool apart =
+            devAt[2].x <= at[0].x || at[2].x <= devAt[0].x || devAt[2].y <= at[0].y || at[2].y <= devAt[0].y;
+        EXPECT_TRUE(apart);
     }
 }
 

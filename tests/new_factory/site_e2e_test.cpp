@@ -23,7 +23,10 @@ std::optional<float> ValueAtLevel(BAreaType area, int unitDataId) {
 }
 
 TEST(NewFactorySite, TheTipJarPaysItsFilledShareOfUnit601IntoTheLedger) {
-    HeadFactoryKit kit({.scene = "PlayScene101", .seed = 7});
+    // A vault bought: its jar stands under the built look.
+    hfkit::KitOptions options{.scene = "PlayScene101", .seed = 7};
+    options.storeInts[hfkit::UnlockKey(BAreaType::Vault, 61, 101)] = 1;
+    HeadFactoryKit kit(options);
     kit.Build();
     VaultTip* jar = VaultTip::instance.get();
     ASSERT_NE(jar, nullptr);

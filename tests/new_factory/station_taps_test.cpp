@@ -8,6 +8,7 @@
 #include <string>
 
 #include "economy/area_scene_components.h"
+#include "economy/b_area_base.h"
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/building_base.h"
 #include "economy/main_mgr.h"
@@ -24,7 +25,6 @@
 #include "framework/ui_services/panel_status.h"
 #include "head_factory/head_factory_kit.h"
 #include "head_factory/station_tap_kit.h"
-#include "head_factory_screens/duiying.h"
 #include "new_factory/milk/milk_storage.h"
 #include "new_factory/milk/milk_truck.h"
 #include "new_factory/new_factory_areas.h"
@@ -96,25 +96,46 @@ INSTANTIATE_TEST_SUITE_P(NewFactory, NewFactoryStationTaps,
                              return eng::EnumName(info.param.area) + std::to_string(info.param.building);
                          });
 
-TEST(NewFactoryStationTaps, ALockedFarmOpensItsUnlockCardAndHasNoUpgradeTarget) {
-    HeadFactoryKit kit({.scene = "PlayScene101"});
-    kit.Build();
-    eng::testing::UIDriver ui(kit.harness());
-    EXPECT_EQ(StationTarget({BAreaType::Dairy, 12}), nullptr);
-    eng::Collider* target = TapTargetOf(Tag::BUILIDNGUNLOCK.c_str(), [](const eng::Collider& collider) {
-        const BuildingTag* building = collider.gameObject()->GetComponent<BuildingTag>();
-        return building && building->areaType == BAreaType::Dairy && building->buildingId == 12;
-    });
-    ASSERT_NE(target, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
+BuildingBase* BuildingOf(const Station& station) {
+    BAreaBase* area = MainMgr::Instance()->GetArea(station.area);
+    return area ? area->GetBuilding(station.building) : nullptr;
+}
 
-    const eng::GameObject* popUp = UpgradePanel::Instance()->unlockPopUp.get();
-    ASSERT_TRUE(Shown(popUp));
-    const duiying* card = popUp->GetComponentInChildren<duiying>(true);
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->unlcokArea, BAreaType::Dairy);
-    EXPECT_EQ(card->buildingId, 12);
-    EXPECT_FALSE(UpgradePanel::Instance()->IsShow());
+TEST(NewFactoryStationTaps, ALockedFarmOrVaultShowsItsCoverOpensItsUnlockCardAndHasNoUpgradeTarget) {
+    for (const Station& station : {Station{BAreaType::Dairy, 12}, Station{BAreaType::Vault, 61}}) {
+        SCOPED_TRACE(eng::EnumName(station.area));
+        HeadFactoryKit kit({.scene = "PlayScene101"});
+        kit.Build();
+        eng::testing::UIDriver ui(kit.harness());
+        const BuildingBase* building = BuildingOf(station);
+        ASSERT_NE(building, nullptr);
+        EXPECT_TRUE(Shown(building->lockMask.get()));
+        EXPECT_FALSE(Shown(building->normal.get()));
+        EXPECT_EQ(StationTarget(station), nullptr);
+        eng::Collider* target = hfkit::UnlockTargetOf(station.area, station.building);
+        ASSERT_NE(target, nullptr);
+        ASSERT_NO_FATAL_FAILURE(TapOn(kit, ui, target));
+        ASSERT_NO_FATAL_FAILURE(hfkit::ExpectUnlockCard(station.area, station.building));
+    }
+}
+
+// The vault unlocked shows its rooms and jar, whether it was saved so or unlocks now.
+TEST(NewFactoryStationTaps, AnUnlockedVaultShowsItsRoomsInsteadOfItsCover) {
+    const Station vault{BAreaType::Vault, 61};
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved unlocked" : "unlocked now");
+        hfkit::KitOptions options{.scene = "PlayScene101"};
+        if (saved) options.storeInts[hfkit::UnlockKey(vault.area, vault.building, kWorld)] = 1;
+        HeadFactoryKit kit(options);
+        kit.Build();
+        BuildingBase* building = BuildingOf(vault);
+        ASSERT_NE(building, nullptr);
+        if (!saved) building->Unlock(vault.building);
+        EXPECT_TRUE(building->IsUnlock());
+        EXPECT_TRUE(Shown(building->normal.get()));
+        EXPECT_FALSE(Shown(building->lockMask.get()));
+        EXPECT_NE(StationTarget(vault), nullptr);
+    }
 }
 
 std::vector<MilkTruck*> Fleet() {

@@ -9,7 +9,9 @@
 
 #include "economy/game_scene_manager.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/ui/rect_transform.h"
 #include "meta_screens/cheese_ctrl.h"
+#include "meta_screens/hand_book_ctrl.h"
 #include "meta_screens/hand_book_panel.h"
 #include "meta_screens/milestone_ladder.h"
 #include "meta_screens/prop.h"
@@ -207,6 +209,33 @@ TEST_F(HandBookTest, CountersAreSaved) {
     book->CheckMoney_Ground();
     EXPECT_EQ(DataMgr::GetInt("Money_Ground", 0), ground + 1);
     EXPECT_EQ(book->garbageCleaningNumber, DataMgr::GetInt("StainCleaning", 0));
+}
+
+// The customers' page shows two rows of its grid; a player drags the rest into view.
+TEST_F(HandBookTest, TheLastCustomerIsReachedByDraggingThePage) {
+    // The tasting room's opening shows the customers' tab.
+    eng::PlayerPrefs::SetInt("Collction", 1);
+    book->customerObj->SetActive(true);
+    book->ShowPanel();
+    book->handbookCtrl->SelectTab(0);
+    h.Step(2);
+    ASSERT_GT(book->handbookItems[0].size(), 6u) << "a page of more than two rows";
+    eng::GameObject* page = book->handbookCtrl->tabPages[0].get();
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    // The last in the grid's order (the panel sorts the items by their order).
+    HandBookItem* last = book->handbookItems[0].back().get();
+    const auto inside = [&] {
+        const std::array<eng::Vector3, 4> view = eng::AsRect(page->transform())->GetWorldCorners();
+        const std::array<eng::Vector3, 4> item = eng::AsRect(last->transform())->GetWorldCorners();
+        return item[0].y >= view[0].y - 0.5f && item[1].y <= view[1].y + 0.5f;
+    };
+    EXPECT_FALSE(inside());
+    const eng::Vector2 middle = ui.ScreenCenter(page);
+    for (int drag = 0; drag < 10 && !inside(); ++drag) {
+        ui.Drag(middle, middle + eng::Vector2(0.0f, 400.0f));  // finger up: the rows below come up
+        h.StepSeconds(0.5);
+    }
+    EXPECT_TRUE(inside());
 }
 
 }  // namespace

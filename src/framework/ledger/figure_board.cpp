@@ -117,16 +117,16 @@ FigureBoard& FigureBoard::Current() {
     return engine->Service<FigureBoard>();
 }
 
-void FigureBoard::Add(const FigureSpec& spec, const eng::Object* owner, Reader read) {
-    Add(spec, {}, owner, std::move(read));
+void FigureBoard::Add(const FigureEntry& entry, const eng::Object* owner, Reader read) {
+    Add(entry, {}, owner, std::move(read));
 }
 
-void FigureBoard::Add(const FigureSpec& spec, std::initializer_list<std::string_view> parts,
+void FigureBoard::Add(const FigureEntry& entry, std::initializer_list<std::string_view> parts,
                       const eng::Object* owner, Reader read) {
-    std::optional<std::string> name = spec.Named(parts);
+    std::optional<std::string> name = entry.Named(parts);
     if (!name) {
         eng::Log::Format(eng::LogLevel::Error, "figures: the parts given do not complete \"{}\"; not added",
-                         spec.name);
+                         entry.name);
         return;
     }
     AddNamed(std::move(*name), owner, std::move(read));
@@ -134,7 +134,7 @@ void FigureBoard::Add(const FigureSpec& spec, std::initializer_list<std::string_
 
 void FigureBoard::AddNamed(std::string name, const eng::Object* owner, Reader read) {
     if (!owner || !read) return;
-    for (const FigureSpec& own : run_figures::kAll) {
+    for (const FigureEntry& own : run_figures::kAll) {
         if (name == own.name) {
             eng::Log::Format(eng::LogLevel::Error,
                              "figures: \"{}\" is one of the run's own figures; not added", name);
@@ -158,7 +158,7 @@ void FigureBoard::Remove(std::string_view name) {
 std::vector<Figure> FigureBoard::Read() {
     std::erase_if(entries_, [](const Entry& e) { return !e.owner; });
     std::vector<Figure> figures;
-    for (const FigureSpec& own : run_figures::kAll)
+    for (const FigureEntry& own : run_figures::kAll)
         figures.push_back({std::string(own.name), *RunFigure(own.name)});
     // A reader may add or remove figures: read from a copy.
     const std::vector<Entry> current = entries_;

@@ -39,11 +39,11 @@ public:
     // figures' defaults.
     static FigureBoard& Current();
 
-    // A null owner counts as one already gone: nothing is added. The parts fill the spec's parts in angle
+    // A null owner counts as one already gone: nothing is added. The parts fill the entry's parts in angle
     // brackets; a name they do not complete is refused (logged).
-    void Add(const FigureSpec& spec, const eng::Object* owner, Reader read);
-    void Add(const FigureSpec& spec, std::initializer_list<std::string_view> parts, const eng::Object* owner,
-             Reader read);
+    void Add(const FigureEntry& entry, const eng::Object* owner, Reader read);
+    void Add(const FigureEntry& entry, std::initializer_list<std::string_view> parts,
+             const eng::Object* owner, Reader read);
     void Remove(std::string_view name);
 
     // The run's own figures, then the added ones in the order they were first added.

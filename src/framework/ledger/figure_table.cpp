@@ -33,7 +33,7 @@ std::string_view FigureCountName(FigureCount count) {
     return "now";
 }
 
-std::optional<std::string> FigureSpec::Named(std::initializer_list<std::string_view> parts) const {
+std::optional<std::string> FigureEntry::Named(std::initializer_list<std::string_view> parts) const {
     const std::vector<std::string_view> texts = FixedTexts(name);
     if (parts.size() + 1 != texts.size()) return std::nullopt;
     std::string out(texts.front());
@@ -46,7 +46,7 @@ std::optional<std::string> FigureSpec::Named(std::initializer_list<std::string_v
     return out;
 }
 
-bool FigureSpec::Matches(std::string_view figure) const {
+bool FigureEntry::Matches(std::string_view figure) const {
     const std::vector<std::string_view> texts = FixedTexts(name);
     if (texts.size() == 1) return figure == name;
     if (!figure.starts_with(texts.front()) || !figure.ends_with(texts.back())) return false;

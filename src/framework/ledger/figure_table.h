@@ -10,7 +10,7 @@
 // A part in angle brackets is filled in when the figure is added: "goods.lumps.<racks>" becomes
 // "goods.lumps.210401__lump_Racks".
 //
-//   inline constexpr FigureSpec kTank{"goods.milk.tank", "milk in the factory's tank", "milk",
+//   inline constexpr FigureEntry kTank{"goods.milk.tank", "milk in the factory's tank", "milk",
 //   FigureCount::Now}; FigureBoard::Current().Add(kTank, hub, [ref] { return
 //   FigureValue(std::int64_t{ref->GCtong1}); });
 
@@ -33,7 +33,7 @@ enum class FigureCount {
 // "now", "since start", "per minute".
 std::string_view FigureCountName(FigureCount count);
 
-struct FigureSpec {
+struct FigureEntry {
     std::string_view name;
     std::string_view counts;
     std::string_view unit;
@@ -49,16 +49,17 @@ struct FigureSpec {
 struct FigureTable {
     // Who adds these figures ("the wallet", "the milk stations").
     std::string_view owner;
-    std::span<const FigureSpec> figures;
+    std::span<const FigureEntry> figures;
 };
 
 // The run's own figures, which every board has.
 namespace run_figures {
-inline constexpr FigureSpec kTime{"t", "simulated seconds since the start", "s", FigureCount::SinceStart};
-inline constexpr FigureSpec kClock{"clock", "the game's clock, local time", "ISO 8601", FigureCount::Now};
-inline constexpr FigureSpec kScene{"scene", "the active scene", "name", FigureCount::Now};
-inline constexpr FigureSpec kFrame{"frame", "frames since the start", "frames", FigureCount::SinceStart};
-inline constexpr FigureSpec kObjects{"objects", "objects in every loaded scene", "objects", FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kTime, kClock, kScene, kFrame, kObjects};
+inline constexpr FigureEntry kTime{"t", "simulated seconds since the start", "s", FigureCount::SinceStart};
+inline constexpr FigureEntry kClock{"clock", "the game's clock, local time", "ISO 8601", FigureCount::Now};
+inline constexpr FigureEntry kScene{"scene", "the active scene", "name", FigureCount::Now};
+inline constexpr FigureEntry kFrame{"frame", "frames since the start", "frames", FigureCount::SinceStart};
+inline constexpr FigureEntry kObjects{"objects", "objects in every loaded scene", "objects",
+                                      FigureCount::Now};
+inline constexpr FigureEntry kAll[] = {kTime, kClock, kScene, kFrame, kObjects};
 inline constexpr FigureTable kTable{"the run", kAll};
 }  // namespace run_figures

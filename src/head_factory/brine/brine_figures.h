@@ -5,13 +5,13 @@
 #include "framework/ledger/figure_table.h"
 
 namespace brine_figures {
-inline constexpr FigureSpec kExpected{
+inline constexpr FigureEntry kExpected{
     "check.racks.expected", "racks the press's levels provide, at the last check", "racks", FigureCount::Now};
-inline constexpr FigureSpec kFound{"check.racks.found", "racks found at every station, at the last check",
-                                   "racks", FigureCount::Now};
-inline constexpr FigureSpec kCorrected{"flow.racks.corrected",
-                                       "checks that found a difference and corrected it", "checks",
-                                       FigureCount::SinceStart};
-inline constexpr FigureSpec kAll[] = {kExpected, kFound, kCorrected};
+inline constexpr FigureEntry kFound{"check.racks.found", "racks found at every station, at the last check",
+                                    "racks", FigureCount::Now};
+inline constexpr FigureEntry kCorrected{"flow.racks.corrected",
+                                        "checks that found a difference and corrected it", "checks",
+                                        FigureCount::SinceStart};
+inline constexpr FigureEntry kAll[] = {kExpected, kFound, kCorrected};
 inline constexpr FigureTable kTable{"the brine building's books (soakingManager)", kAll};
 }  // namespace brine_figures

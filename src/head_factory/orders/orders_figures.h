@@ -4,10 +4,10 @@
 #include "framework/ledger/figure_table.h"
 
 namespace orders_figures {
-inline constexpr FigureSpec kCarriers{"goods.boxes.carriers", "boxes the order trucks' carriers hold",
-                                      "boxes", FigureCount::Now};
-inline constexpr FigureSpec kSold{"flow.boxes.sold", "boxes delivered to orders", "boxes",
-                                  FigureCount::SinceStart};
-inline constexpr FigureSpec kAll[] = {kCarriers, kSold};
+inline constexpr FigureEntry kCarriers{"goods.boxes.carriers", "boxes the order trucks' carriers hold",
+                                       "boxes", FigureCount::Now};
+inline constexpr FigureEntry kSold{"flow.boxes.sold", "boxes delivered to orders", "boxes",
+                                   FigureCount::SinceStart};
+inline constexpr FigureEntry kAll[] = {kCarriers, kSold};
 inline constexpr FigureTable kTable{"the order office", kAll};
 }  // namespace orders_figures

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/director_mgr.h"
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/platform/log.h"
@@ -10,16 +9,17 @@
 #include "head_factory/station_units.h"
 #include "new_factory/curd/die_machine.h"
 #include "new_factory/curd/mechanical_arm.h"
+#include "new_factory/line_station_levels.h"
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/packing/goods_shelf.h"
-#include "publisher/analytics/sdk_log.h"
 
 namespace {
 
-float ZoomCount() {
-    const MainMgr* main = MainMgr::Instance();
-    return main ? main->zoomCount : 0.01f;
-}
+const LineStationLevels kLevels{MCType::UpgradePressing,
+                                MCType::UnlockPressing,
+                                BAreaType::FinishingDie,
+                                {5.0f, 5.0f, 5.0f},
+                                {0.0f, 0.0f, 0.0f}};
 
 }  // namespace
 
@@ -42,21 +42,17 @@ void FinishingDie::InitShow() {
 void FinishingDie::UpdateBuilding(int id, int level) {
     (void)id;
     if (DieMachine* machine = dieMachine.get()) machine->UpdateMachineLv(level);
-    ReportMission(MCType::UpgradePressing, level);
+    ReportLineStationLevel(kLevels, level);
 }
 
 void FinishingDie::UpgradeBuilding(int id, int level) {
-    UpgradeCameraAni(MCType::UpgradePressing, BAreaType::FinishingDie, buildingID, [this, id, level] {
-        ShowUnlockSmokeFx({5.0f, 5.0f, 5.0f}, eng::Vector3::zero);
-        UpdateBuilding(id, level);
-        SDKLog::SendMsgs(BuildingName, 0, level);
-    });
+    UpgradeLineStation(*this, kLevels, id, level);
 }
 
 void FinishingDie::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
     const BUnitType type = UnitTypeOfData(*this, unitDataId);
     if (type == BUnitType::DieSpeed) {
-        const float mul = GetUnitLvValue(type) * ZoomCount();
+        const float mul = GetUnitLvValue(type) * LineStationZoomCount();
         if (GoodsPorter* porter = goodsPorter.get()) porter->UpdateSpeed(mul, isUpgrade);
         if (DieMachine* machine = dieMachine.get()) machine->UpdateSpeed(mul, isUpgrade);
         if (MechanicalArm* arm = mechanicalArm.get()) arm->UpdateSpeed(mul, isUpgrade);
@@ -79,17 +75,7 @@ void FinishingDie::UpgradeUnit(int unitDataId, int level) {
 
 void FinishingDie::Unlock(int id) {
     (void)id;
-    if (!IsUnlock()) {
-        int unlocked = 0;
-        if (BAreaBase* owner = area.get())
-            for (const eng::Ref<BuildingBase>& building : owner->lstBuildings)
-                if (BuildingBase* live = building.get(); live && live->IsUnlock()) ++unlocked;
-        ReportMission(MCType::UnlockPressing, 1 + unlocked);
-        ShowUnlockSmokeFx({5.0f, 5.0f, 5.0f}, eng::Vector3::zero);
-    }
-    UnlockStatus(true);
-    SaveUnlock();
-    SDKLog::SendMsgs(BuildingName, 0, 1);
+    UnlockLineStation(*this, kLevels);
 }
 
 bool FinishingDie::TryGetPorterWorkPath(int tag, int workValue, int& curValue, PathCellList& putUpPath,
@@ -107,11 +93,7 @@ bool FinishingDie::TryGetPorterWorkPath(int tag, int workValue, int& curValue, P
 }
 
 float FinishingDie::PressingIncome() {
-    const MainMgr* main = MainMgr::Instance();
-    DirectorMgr* directors = DirectorMgr::Instance();
-    const float buff =
-        directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(buildingID, 1)) : 0.0f;
-    return GetUnitLvValue(BUnitType::DieIncome) * (main ? main->processIncomeRatio : 1.0f) * (1.0f + buff);
+    return LineStationIncome(*this, BUnitType::DieIncome);
 }
 
 void FinishingDie::EarnIncome(eng::Vector3 position) {
@@ -121,7 +103,7 @@ void FinishingDie::EarnIncome(eng::Vector3 position) {
 
 float FinishingDie::GetIcomeOneMin() {
     if (!IsUnlock()) return 0.0f;
-    return GetUnitLvValue(BUnitType::DieSpeed) * ZoomCount() *
+    return GetUnitLvValue(BUnitType::DieSpeed) * LineStationZoomCount() *
            (GetUnitLvValue(BUnitType::DieIncome) / 30.0f * 60.0f);
 }
 

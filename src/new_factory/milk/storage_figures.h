@@ -4,8 +4,8 @@
 #include "framework/ledger/figure_table.h"
 
 namespace storage_figures {
-inline constexpr FigureSpec kStorage{"goods.milk.storage", "milk in the New Factory's storage tank", "milk",
-                                     FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kStorage};
+inline constexpr FigureEntry kStorage{"goods.milk.storage", "milk in the New Factory's storage tank", "milk",
+                                      FigureCount::Now};
+inline constexpr FigureEntry kAll[] = {kStorage};
 inline constexpr FigureTable kTable{"the New Factory's milk storage", kAll};
 }  // namespace storage_figures

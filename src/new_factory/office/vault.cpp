@@ -59,3 +59,9 @@ void Vault::UpgradeBuilding(int id, int level) {
         SDKLog::SendMsgs(vault->BuildingName, 0, level);
     });
 }
+
+void Vault::Unlock(int id) {
+    (void)id;
+    UnlockStatus(true);
+    SaveUnlock();
+}

@@ -17,7 +17,9 @@ public:
     std::vector<eng::Ref<eng::GameObject>> lstRoomModels;
 
     void Awake() override;
-    void InitShow() override {}
+    // The locked cover until the vault is unlocked.
+    void InitShow() override { UnlockStatus(IsUnlock()); }
+    void Unlock(int id) override;
     void UpdateUnit(int unitDataId, int level) override;
     void UpgradeUnit(int unitDataId, int level) override;
     void UpgradeBuilding(int id, int level) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/director_mgr.h"
 #include "economy/main_mgr.h"
 #include "economy/mission_mgr.h"
 #include "engine/core/core.h"
@@ -10,21 +9,22 @@
 #include "framework/audio/audio_mgr.h"
 #include "framework/camera/action_center.h"
 #include "head_factory/station_units.h"
+#include "new_factory/line_station_levels.h"
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/packing/goods_shelf.h"
 #include "new_factory/packing/packed_cheeses.h"
 #include "new_factory/packing/packing_machine.h"
-#include "publisher/analytics/sdk_log.h"
 
 namespace {
 
 // One drop every 16 s at a speed value of 100.
 constexpr float kDropSeconds = 16.0f;
 
-float ZoomCount() {
-    const MainMgr* main = MainMgr::Instance();
-    return main ? main->zoomCount : 0.01f;
-}
+const LineStationLevels kLevels{MCType::UpgradePacking,
+                                MCType::UnlockPacking,
+                                BAreaType::Packing,
+                                {4.0f, 4.0f, 4.0f},
+                                {0.0f, 0.5f, 0.0f}};
 
 void ShowOrderButton(bool show) {
     GameEvent::OrderOpenButton.Invoke(show);
@@ -52,7 +52,7 @@ void CheesePacking::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
             ReportMission(MCType::UpgradePackingEquipment, level);
             break;
         case BUnitType::PackingSpeed: {
-            const float mul = GetUnitLvValue(type) * ZoomCount();
+            const float mul = GetUnitLvValue(type) * LineStationZoomCount();
             for (const eng::Ref<GoodsPorter>& porter : {cheesePorter, boxPorter})
                 if (GoodsPorter* live = porter.get()) live->UpdateSpeed(mul, isUpgrade);
             if (PackingMachine* machine = packingMachine.get()) machine->UpdateSpeed(mul, isUpgrade);
@@ -82,31 +82,17 @@ void CheesePacking::UpgradeUnit(int unitDataId, int level) {
 void CheesePacking::UpdateBuilding(int id, int level) {
     (void)id;
     if (PackingMachine* machine = packingMachine.get()) machine->UpdateMachineLv(level);
-    ReportMission(MCType::UpgradePacking, level);
+    ReportLineStationLevel(kLevels, level);
 }
 
 void CheesePacking::UpgradeBuilding(int id, int level) {
-    UpgradeCameraAni(MCType::UpgradePacking, BAreaType::Packing, buildingID, [this, id, level] {
-        UpdateBuilding(id, level);
-        SDKLog::SendMsgs(BuildingName, 0, level);
-        ShowUnlockSmokeFx({4.0f, 4.0f, 4.0f}, {0.0f, 0.5f, 0.0f});
-    });
+    UpgradeLineStation(*this, kLevels, id, level);
 }
 
 void CheesePacking::Unlock(int id) {
     (void)id;
-    if (!IsUnlock()) {
-        int unlocked = 0;
-        if (BAreaBase* owner = area.get())
-            for (const eng::Ref<BuildingBase>& building : owner->lstBuildings)
-                if (BuildingBase* live = building.get(); live && live->IsUnlock()) ++unlocked;
-        ReportMission(MCType::UnlockPacking, 1 + unlocked);
-        ShowUnlockSmokeFx({4.0f, 4.0f, 4.0f}, {0.0f, 0.5f, 0.0f});
-    }
-    UnlockStatus(true);
-    SaveUnlock();
+    UnlockLineStation(*this, kLevels);
     ShowOrderButton(true);
-    SDKLog::SendMsgs(BuildingName, 0, 1);
 }
 
 bool CheesePacking::IsStopMachine() const {
@@ -145,12 +131,7 @@ bool CheesePacking::TryGetPorterWorkPath(int tag, int workValue, int& curValue, 
 }
 
 float CheesePacking::PackingIncome() {
-    const MainMgr* main = MainMgr::Instance();
-    DirectorMgr* directors = DirectorMgr::Instance();
-    const float buff =
-        directors ? directors->GetDirectorBuff(directors->GetBuildingDirectorID(buildingID, 1)) : 0.0f;
-    return GetUnitLvValue(BUnitType::PackingIncome) * (main ? main->processIncomeRatio : 1.0f) *
-           (1.0f + buff);
+    return LineStationIncome(*this, BUnitType::PackingIncome);
 }
 
 void CheesePacking::EarnIncome() {

@@ -7,20 +7,20 @@
 #include "framework/ledger/figure_table.h"
 
 namespace packing_line_figures {
-inline constexpr FigureSpec kDrops{"flow.drops.packing",
-                                   "loads the cheese porters dropped at the packing machines", "drops",
-                                   FigureCount::SinceStart};
-inline constexpr FigureSpec kCut{"flow.pieces.cut", "pieces the packing machines cut onto their conveyors",
-                                 "pieces", FigureCount::SinceStart};
-inline constexpr FigureSpec kClosed{"flow.boxes.closed", "boxes the packing machines filled and closed",
-                                    "boxes", FigureCount::SinceStart};
-inline constexpr FigureSpec kMachine{"goods.boxes.machine", "closed boxes waiting at the packing machines",
-                                     "boxes", FigureCount::Now};
-inline constexpr FigureSpec kPorters{
+inline constexpr FigureEntry kDrops{"flow.drops.packing",
+                                    "loads the cheese porters dropped at the packing machines", "drops",
+                                    FigureCount::SinceStart};
+inline constexpr FigureEntry kCut{"flow.pieces.cut", "pieces the packing machines cut onto their conveyors",
+                                  "pieces", FigureCount::SinceStart};
+inline constexpr FigureEntry kClosed{"flow.boxes.closed", "boxes the packing machines filled and closed",
+                                     "boxes", FigureCount::SinceStart};
+inline constexpr FigureEntry kMachine{"goods.boxes.machine", "closed boxes waiting at the packing machines",
+                                      "boxes", FigureCount::Now};
+inline constexpr FigureEntry kPorters{
     "goods.boxes.porters", "boxes in the packing buildings' box porters' hands", "boxes", FigureCount::Now};
-inline constexpr FigureSpec kTaken{"flow.boxes.taken",
-                                   "boxes the order porters took from the box store, less those brought back",
-                                   "boxes", FigureCount::SinceStart};
-inline constexpr FigureSpec kAll[] = {kDrops, kCut, kClosed, kMachine, kPorters, kTaken};
+inline constexpr FigureEntry kTaken{
+    "flow.boxes.taken", "boxes the order porters took from the box store, less those brought back", "boxes",
+    FigureCount::SinceStart};
+inline constexpr FigureEntry kAll[] = {kDrops, kCut, kClosed, kMachine, kPorters, kTaken};
 inline constexpr FigureTable kTable{"the New Factory's packing line", kAll};
 }  // namespace packing_line_figures

@@ -4,8 +4,8 @@
 #include "framework/ledger/figure_table.h"
 
 namespace ripening_hall_figures {
-inline constexpr FigureSpec kRipened{"flow.slots.ripened", "ripening slots that finished ripening and paid",
-                                     "slots", FigureCount::SinceStart};
-inline constexpr FigureSpec kAll[] = {kRipened};
+inline constexpr FigureEntry kRipened{"flow.slots.ripened", "ripening slots that finished ripening and paid",
+                                      "slots", FigureCount::SinceStart};
+inline constexpr FigureEntry kAll[] = {kRipened};
 inline constexpr FigureTable kTable{"the New Factory's ripening hall", kAll};
 }  // namespace ripening_hall_figures

@@ -4,16 +4,16 @@
 #include "framework/ledger/figure_table.h"
 
 namespace offer_figures {
-inline constexpr FigureSpec kAccepted{"flow.offers.accepted.<offer>",
-                                      "acceptances of a timed offer (speed_boost, milk_truck, order_skip, "
-                                      "vip_cash)",
-                                      "offers", FigureCount::SinceStart};
-inline constexpr FigureSpec kSeconds{"flow.offers.seconds.<offer>", "effect seconds a timed offer granted",
-                                     "s", FigureCount::SinceStart};
-inline constexpr FigureSpec kCooldowns{"flow.offers.order_cooldowns", "order cooldowns the order skip ended",
-                                       "cooldowns", FigureCount::SinceStart};
-inline constexpr FigureSpec kMilk{"flow.milk.offer_trucks", "milk the milk offer's trucks poured", "milk",
-                                  FigureCount::SinceStart};
-inline constexpr FigureSpec kAll[] = {kAccepted, kSeconds, kCooldowns, kMilk};
+inline constexpr FigureEntry kAccepted{"flow.offers.accepted.<offer>",
+                                       "acceptances of a timed offer (speed_boost, milk_truck, order_skip, "
+                                       "vip_cash)",
+                                       "offers", FigureCount::SinceStart};
+inline constexpr FigureEntry kSeconds{"flow.offers.seconds.<offer>", "effect seconds a timed offer granted",
+                                      "s", FigureCount::SinceStart};
+inline constexpr FigureEntry kCooldowns{"flow.offers.order_cooldowns", "order cooldowns the order skip ended",
+                                        "cooldowns", FigureCount::SinceStart};
+inline constexpr FigureEntry kMilk{"flow.milk.offer_trucks", "milk the milk offer's trucks poured", "milk",
+                                   FigureCount::SinceStart};
+inline constexpr FigureEntry kAll[] = {kAccepted, kSeconds, kCooldowns, kMilk};
 inline constexpr FigureTable kTable{"the timed offers (AdsCtrl)", kAll};
 }  // namespace offer_figures

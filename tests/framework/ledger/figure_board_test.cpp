@@ -33,11 +33,11 @@ public:
     double money = 0.0;
 };
 
-constexpr FigureSpec kMoney{"money", "money", "money", FigureCount::Now};
-constexpr FigureSpec kStar{"star", "star", "level", FigureCount::Now};
-constexpr FigureSpec kOwnTime{"t", "a game figure under a run figure's name", "s", FigureCount::Now};
-constexpr FigureSpec kGhost{"ghost", "a figure without an owner", "-", FigureCount::Now};
-constexpr FigureSpec kLumps{"goods.lumps.<racks>", "lumps by store", "lumps", FigureCount::Now};
+constexpr FigureEntry kMoney{"money", "money", "money", FigureCount::Now};
+constexpr FigureEntry kStar{"star", "star", "level", FigureCount::Now};
+constexpr FigureEntry kOwnTime{"t", "a game figure under a run figure's name", "s", FigureCount::Now};
+constexpr FigureEntry kGhost{"ghost", "a figure without an owner", "-", FigureCount::Now};
+constexpr FigureEntry kLumps{"goods.lumps.<racks>", "lumps by store", "lumps", FigureCount::Now};
 
 TEST(FigureBoard, RunFiguresFirstThenTheGamesInTheOrderAddedWhileTheirOwnersLive) {
     Harness h;
@@ -91,9 +91,9 @@ TEST(FigureBoard, ANamedReadRunsOnlyTheReadersAskedFor) {
     EXPECT_EQ(Names(board.Read())[5], "goods.lumps.210401__lump_Racks");
 }
 
-TEST(FigureSpec, PartsInAngleBracketsAreFilledInAndMatched) {
-    const FigureSpec pay{"pay.<channel>.<currency>", "", "", FigureCount::PerMinute};
-    const FigureSpec vat{"goods.milk.vat<line>", "", "", FigureCount::Now};
+TEST(FigureEntry, PartsInAngleBracketsAreFilledInAndMatched) {
+    const FigureEntry pay{"pay.<channel>.<currency>", "", "", FigureCount::PerMinute};
+    const FigureEntry vat{"goods.milk.vat<line>", "", "", FigureCount::Now};
     EXPECT_EQ(pay.Named({"farm1", "money"}), "pay.farm1.money");
     EXPECT_EQ(vat.Named({"2"}), "goods.milk.vat2");
     EXPECT_EQ(kMoney.Named(), "money");
@@ -102,7 +102,7 @@ TEST(FigureSpec, PartsInAngleBracketsAreFilledInAndMatched) {
     EXPECT_EQ(kMoney.Named({"x"}), std::nullopt);
 
     const struct {
-        const FigureSpec& spec;
+        const FigureEntry& entry;
         std::string_view name;
         bool matches;
     } cases[] = {
@@ -119,7 +119,7 @@ TEST(FigureSpec, PartsInAngleBracketsAreFilledInAndMatched) {
         {kLumps, "goods.racks.press1", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.spec.Matches(c.name), c.matches) << c.spec.name << " / " << c.name;
+        EXPECT_EQ(c.entry.Matches(c.name), c.matches) << c.entry.name << " / " << c.name;
 }
 
 TEST(FigureBoard, StatusLineAndJsonLineShowTheSameFigures) {
