@@ -16,6 +16,7 @@
 #include "new_factory/orders/order_building.h"
 #include "new_factory/orders/order_cart.h"
 #include "new_factory/packing/goods_shelf.h"
+#include "scenes/new_factory_builder_parts.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_scene.h"
 #include "scenes/scene_shapes.h"
@@ -62,17 +63,9 @@ std::shared_ptr<const eng::AnimatorController> CartController() {
 }
 
 std::shared_ptr<const eng::AnimatorController> PorterController() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
-        eng::AnimatorControllerBuilder b("OrderPorter");
-        b.Int("WorkStep");
-        for (const char* state : {"Idle", "Work", "Walk"}) b.State(state, 1.0f, true);
-        return b.Build();
-    }();
+    static const std::shared_ptr<const eng::AnimatorController> controller =
+        NewFactoryWalkerController("OrderPorter");
     return controller;
-}
-
-PathCell* Cell(const std::string& name, eng::Transform* parent, Vector3 local) {
-    return Point(name.c_str(), parent, local)->AddComponent<PathCell>();
 }
 
 void Road(const char* name, eng::Transform* parent, float fromX, float toX, float z) {
@@ -93,9 +86,9 @@ OrderCart* Cart(int lane, eng::Transform* parent, OrderType type) {
     cart->rotateSpeed = 240.0f;
     cart->actorAnima = Animated(go, CartController());
     // Under the cart until it is set up, which keeps them where they are when the cart moves.
-    cart->orderPoint = Cell("OrderPoint", t, Vector3::zero);
-    cart->leavePoint = Cell("LeavePoint", t, {0.0f, 0.0f, kOutZ - kBayZ});
-    cart->backPoint = Cell("BackPoint", t, {0.0f, 0.0f, kInZ - kBayZ});
+    cart->orderPoint = NewFactoryCell("OrderPoint", t, Vector3::zero);
+    cart->leavePoint = NewFactoryCell("LeavePoint", t, {0.0f, 0.0f, kOutZ - kBayZ});
+    cart->backPoint = NewFactoryCell("BackPoint", t, {0.0f, 0.0f, kInZ - kBayZ});
     return cart;
 }
 
@@ -107,7 +100,7 @@ GoodsPorter* Porter(int lane, eng::Transform* parent) {
     porter->actorAnima = Animated(body, PorterController());
     porter->moveSpeed = 2.5f;
     porter->m_iCarryCount = kCarry;
-    porter->startPoint = Cell("Home", body->transform(), Vector3::zero);
+    porter->startPoint = NewFactoryCell("Home", body->transform(), Vector3::zero);
     eng::GameObject* hands = Point("HandLumps", body->transform(), {0.0f, 1.0f, 0.35f});
     for (int i = 0; i < kCarry; ++i)
         ShapeObject(("Box" + std::to_string(i)).c_str(), hands->transform(), Shape::Box,
@@ -144,10 +137,10 @@ void BuildNewOrders(NewFactoryParts& parts) {
     building->buildingDoors = doors->transform();
     Road("DriveIn", t, kRoadStartX, LaneX(kLanes - 1), kInZ);
     Road("DriveOut", t, LaneX(0), kRoadEndX, kOutZ);
-    building->startPoint = {Cell("Start0", t, {kRoadStartX, 0.0f, kInZ}),
-                            Cell("Start1", t, {LaneX(0) - 1.4f, 0.0f, kInZ})};
-    building->endPoint = {Cell("End0", t, {LaneX(kLanes - 1) + 1.4f, 0.0f, kOutZ}),
-                          Cell("End1", t, {kRoadEndX, 0.0f, kOutZ})};
+    building->startPoint = {NewFactoryCell("Start0", t, {kRoadStartX, 0.0f, kInZ}),
+                            NewFactoryCell("Start1", t, {LaneX(0) - 1.4f, 0.0f, kInZ})};
+    building->endPoint = {NewFactoryCell("End0", t, {LaneX(kLanes - 1) + 1.4f, 0.0f, kOutZ}),
+                          NewFactoryCell("End1", t, {kRoadEndX, 0.0f, kOutZ})};
 
     Office* office = nullptr;
     if (MainMgr* main = parts.main.get())
@@ -162,7 +155,8 @@ void BuildNewOrders(NewFactoryParts& parts) {
         OrderCart* cart = Cart(lane, t, lane == 0 ? OrderType::SelectedOrder : OrderType::FixedOrder);
         building->lstOrderCarts.emplace_back(cart);
         if (office) office->lstOrderCarts.emplace_back(cart);
-        building->lstWorkerPutDown.emplace_back(Cell("PutDown" + n, t, {x + 1.3f, 0.0f, kBayZ - 0.3f}));
+        building->lstWorkerPutDown.emplace_back(
+            NewFactoryCell("PutDown" + n, t, {x + 1.3f, 0.0f, kBayZ - 0.3f}));
         building->lstBoxPorters.emplace_back(Porter(lane, t));
     }
 
