@@ -183,7 +183,7 @@ eng::Routine AutoPlayer::Play() {
             if (tapped_) Did(tally_.tutorialSteps, "New Factory guide");
             continue;
         }
-        if (!shuju::instance || !UpgradePanel::Instance()) {
+        if ((!shuju::instance && !InNewFactory()) || !UpgradePanel::Instance()) {
             if (ShownOffer())
                 co_await TakeOffer();
             else if (LeaderboardWaits())
@@ -251,6 +251,10 @@ eng::Routine AutoPlayer::Play() {
             co_await WakeMilkTrucks();
             continue;
         }
+        if (LazyNewFactoryTruck()) {
+            co_await WakeNewFactoryTrucks();
+            continue;
+        }
         if (HandbookWaits()) {
             co_await FollowHandbook();
             continue;
@@ -259,8 +263,15 @@ eng::Routine AutoPlayer::Play() {
             co_await FollowEvent();
             continue;
         }
-        if (OrderWaits()) {
-            co_await ServeOrders();
+        if (eng::Time::time() >= orderRestUntil_ && (OrderWaits() || FixedOrderWaits())) {
+            // An order the screen would not take is tried again a while later, so the rest of the play
+            // goes on.
+            const std::int64_t refused = tally_.refused;
+            if (OrderWaits())
+                co_await ServeOrders();
+            else
+                co_await ServeFixedOrder();
+            if (tally_.refused > refused) orderRestUntil_ = eng::Time::time() + kOrderRestSeconds;
             continue;
         }
         if (WorkshopWaits()) {

@@ -56,6 +56,8 @@ public:
     // How many times cheaper than its price an unlock card looks: the player saves for the next building
     // (the weight the balancing tables' pacing model gives it).
     static constexpr float kUnlockEagerness = 4.0f;
+    // Simulated seconds before an order tap that did nothing is tried again.
+    static constexpr float kOrderRestSeconds = 60.0f;
     // The units the first tutorial raises one level: the first farm's cows and the milk trucks.
     static constexpr int kTutorialCow = 110101;
     static constexpr int kTutorialMilkTruck = 810201;
@@ -174,6 +176,15 @@ private:
 
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
+    static bool InNewFactory();
+    // A New Factory milk truck waits for a tap.
+    static bool LazyNewFactoryTruck();
+    // The display's wake-up button, then the tap on a lazy truck.
+    eng::Routine WakeNewFactoryTrucks();
+    // The fixed order is off auto, or waits to be accepted or claimed.
+    static bool FixedOrderWaits();
+    // Opens the order screen, puts the fixed order on auto, accepts or claims it, and closes the screen.
+    eng::Routine ServeFixedOrder();
     // The selected order waits to be accepted or claimed.
     static bool OrderWaits();
     // The button of a ready timed offer that a tap reaches, or null.
@@ -208,6 +219,7 @@ private:
     std::set<std::string> handbookOutOfReach_;
     float workshopRestUntil_ = 0.0f;
     float eventRestUntil_ = 0.0f;
+    float orderRestUntil_ = 0.0f;
     // The next look at the leaderboard (simulated seconds).
     float leaderboardNextLook_ = 0.0f;
 };
