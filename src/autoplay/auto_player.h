@@ -8,8 +8,9 @@
 // drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
 // the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
 // it, and claims it once the trucks have filled it, and it taps the display's timed offers as they come up
-// and accepts them in their pop-ups (in the New Factory, for now, that and a look at the leaderboard now and
-// then is all it does); it collects the leaderboard's rank reward when its window shows. Once it can pay the
+// and accepts them in their pop-ups; it collects the leaderboard's rank reward when its window shows. In the
+// New Factory it plays the same way, looks at the leaderboard now and then, wakes the lazy milk trucks and
+// keeps the fixed order running on auto. Once it can pay the
 // food workshop it buys it, skips its construction with the free offer, accepts the workshop's cheese orders
 // and cooks food orders through the workshop screen (free skips for the cooking time). While the event runs
 // it travels to the New Factory with the event screen's button, and it collects the event's rewards there
