@@ -177,10 +177,13 @@ eng::Routine AutoPlayer::Play() {
         co_await eng::WaitSeconds(kThinkSeconds);
         MainMgr* main = MainMgr::Instance();
         if (!main) continue;
-        // The New Factory's guide holds every pop-up until its bubbles are read.
-        if (eng::GameObject* next = NewFactoryGuideContinue()) {
-            co_await Tap(eng::Ref<eng::GameObject>(next));
-            if (tapped_) Did(tally_.tutorialSteps, "New Factory guide");
+        // The New Factory's guide holds every pop-up (and hides the display's buttons) until its bubbles
+        // are read; a bubble still typing is waited for.
+        if (NewFactoryGuideRuns()) {
+            if (eng::GameObject* next = NewFactoryGuideContinue()) {
+                co_await Tap(eng::Ref<eng::GameObject>(next));
+                if (tapped_) Did(tally_.tutorialSteps, "New Factory guide");
+            }
             continue;
         }
         if ((!shuju::instance && !InNewFactory()) || !UpgradePanel::Instance()) {

@@ -135,6 +135,8 @@ private:
 
     // The novice guide runs, or one of its lessons shows or is about to.
     static bool GuideWaits();
+    // The New Factory's guide runs: its bubbles show, typing or written, until the last is read.
+    static bool NewFactoryGuideRuns();
     // The New Factory guide's continue button, once its bubble is written; null otherwise.
     static eng::GameObject* NewFactoryGuideContinue();
     // One thing the guide asks for: its button where it points, the order it asks to accept, the task

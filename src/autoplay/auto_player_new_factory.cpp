@@ -14,9 +14,9 @@
 #include "meta_screens/order_fixed_card.h"
 #include "meta_screens/order_items.h"
 #include "meta_screens/order_panel.h"
+#include "new_factory/milk/milk_truck.h"
 #include "new_factory/new_factory_areas.h"
 #include "new_factory/office/office.h"
-#include "new_factory/milk/milk_truck.h"
 #include "screens/home_panel.h"
 
 namespace {
@@ -78,9 +78,8 @@ eng::Routine AutoPlayer::ServeFixedOrder() {
     OrderPanel* panel = OrderPanel::Instance();
     OrderShowBtn* open = panel ? panel->orderShowBtn.get() : nullptr;
     co_await Tap(open ? open->gameObject() : nullptr);
-    co_await eng::WaitUntil([until = eng::Time::time() + 3.0f] {
-        return OrderScreenShows() || eng::Time::time() >= until;
-    });
+    co_await eng::WaitUntil(
+        [until = eng::Time::time() + 3.0f] { return OrderScreenShows() || eng::Time::time() >= until; });
     if (!OrderScreenShows()) {
         Refused("the order screen did not open");
         co_return;
