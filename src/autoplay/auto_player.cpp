@@ -266,15 +266,17 @@ eng::Routine AutoPlayer::Play() {
             co_await FollowEvent();
             continue;
         }
-        if (eng::Time::time() >= orderRestUntil_ && (OrderWaits() || FixedOrderWaits())) {
-            // An order the screen would not take is tried again a while later, so the rest of the play
-            // goes on.
+        // An order the screen would not take is tried again a while later, so the rest of the play goes on.
+        const bool selectedOrder = eng::Time::time() >= orderRestUntil_ && OrderWaits();
+        if (selectedOrder || (eng::Time::time() >= fixedOrderRestUntil_ && FixedOrderWaits())) {
             const std::int64_t refused = tally_.refused;
-            if (OrderWaits())
+            if (selectedOrder)
                 co_await ServeOrders();
             else
                 co_await ServeFixedOrder();
-            if (tally_.refused > refused) orderRestUntil_ = eng::Time::time() + kOrderRestSeconds;
+            if (tally_.refused > refused)
+                (selectedOrder ? orderRestUntil_ : fixedOrderRestUntil_) =
+                    eng::Time::time() + kOrderRestSeconds;
             continue;
         }
         if (WorkshopWaits()) {

@@ -223,6 +223,7 @@ private:
     float workshopRestUntil_ = 0.0f;
     float eventRestUntil_ = 0.0f;
     float orderRestUntil_ = 0.0f;
+    float fixedOrderRestUntil_ = 0.0f;
     // The next look at the leaderboard (simulated seconds).
     float leaderboardNextLook_ = 0.0f;
 };
