@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/order_base.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "framework/config/order_tables.h"
 #include "framework/game_enums.h"
-#include "meta_screens/order_base.h"
 
 namespace eng {
 class Button;

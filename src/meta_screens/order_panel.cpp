@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/camera/action_center.h"
 #include "framework/save/data_mgr.h"
 #include "framework/ui_services/panel_status.h"
 #include "framework/ui_services/red_dot.h"
@@ -44,13 +45,6 @@ void TestOrderFinish(int count) {
 
 }  // namespace
 
-// ---- the record ----
-
-void OrderBase::AddInOrderCheese(int num) {
-    const std::int64_t sum = std::int64_t{GetCurOrderCheese()} + num;
-    UpdateInOrderCheese(static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::max(0, GetMaxOrderCheese()))));
-}
-
 // ---- the screen ----
 
 bool OrderPanel::InHeadFactory() const {
@@ -66,6 +60,10 @@ void OrderPanel::Start() {
             orderMgr =
                 eng::Ref<OrderBuilding>(dynamic_cast<OrderBuilding*>(area->lstBuildings.front().get()));
     }
+    // An upgrade of the office's order carts unlocks the fixed order with them.
+    GameEvent::FixedOrderUnlockStatus.Add(this, [this] {
+        if (OrderFixedCard* card = orderFixed.get()) card->UpdateUnlockStatus();
+    });
     if (main)
         main->OnlineEvent.Add(this, [this](float seconds) {
             if (OrderSelectedCard* card = orderSelected.get()) card->Online(seconds);

@@ -7,11 +7,11 @@
 // Completed orders are counted as "OrderFinish" (`orderSaveNumb`), which the handbook and the status line
 // read.
 
+#include "economy/order_base.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "framework/game_enums.h"
 #include "framework/singletons.h"
-#include "meta_screens/order_base.h"
 #include "meta_screens/order_fixed_card.h"
 #include "meta_screens/order_items.h"
 #include "meta_screens/order_selected_card.h"

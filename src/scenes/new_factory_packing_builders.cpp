@@ -52,7 +52,7 @@ constexpr int kShelfPlaces = 16;
 constexpr int kBoxSize = 4;
 constexpr int kEndPlaces = 6;
 constexpr int kFinishedPlaces = 4;
-constexpr int kOrderCarts = 2;
+constexpr int kOrderCarts = 3;
 // The conveyor runs along x in the machine's frame, from the cutter to the sorting arm.
 constexpr float kPathStart = -1.6f;
 constexpr float kPathEnd = 1.6f;

@@ -14,6 +14,7 @@
 #include "scenes/managers_screen.h"
 #include "scenes/new_factory_layout.h"
 #include "scenes/new_factory_milk_builders.h"
+#include "scenes/new_factory_orders_builders.h"
 #include "scenes/new_factory_packing_builders.h"
 #include "scenes/new_factory_pressing_builders.h"
 #include "scenes/new_factory_processing_builders.h"
@@ -32,12 +33,12 @@ namespace {
 
 // The storage before the office, whose trucks unload into it; the farm before both; the pressing after
 // the office, whose fleet takes its milk forklifts; the ripening hall and the packing after it, the
-// office's fleet taking their cheese forklifts.
-const std::vector<NewFactoryStationBuilder> kStations{BuildNewDairyFarm,     BuildMilkStorage,
-                                                      BuildNewFactoryOffice, BuildAdsMilkTrucks,
-                                                      BuildMilkProcessing,   BuildPressing,
-                                                      BuildNewRipening,      BuildNewPacking,
-                                                      BuildNewFactorySite,   BuildNewTastingAndParking};
+// office's fleet taking their cheese forklifts; the order building after the packing, whose box store its
+// porters fetch from.
+const std::vector<NewFactoryStationBuilder> kStations{
+    BuildNewDairyFarm,   BuildMilkStorage,    BuildNewFactoryOffice,    BuildAdsMilkTrucks,
+    BuildMilkProcessing, BuildPressing,       BuildNewRipening,         BuildNewPacking,
+    BuildNewOrders,      BuildNewFactorySite, BuildNewTastingAndParking};
 
 }  // namespace
 

@@ -102,8 +102,8 @@ TEST(NewFactoryCheeseLine, SeededPiecesRipenAndBecomeStoredBoxesWithEveryPieceAn
                        Figure(f, "goods.pieces.sorting_arm") + Figure(f, "goods.pieces.open_box") +
                        4.0 * closed);
     EXPECT_EQ(closed, Figure(f, "goods.boxes.machine") + Figure(f, "goods.boxes.porters") +
-                          Figure(f, "goods.boxes.store"))
-        << "no order porters yet: every closed box is at the machine, carried or stored";
+                          Figure(f, "goods.boxes.store") + Figure(f, "flow.boxes.taken"))
+        << "every closed box is at the machine, carried, stored or taken by the order porters";
     EXPECT_GT(Figure(f, "goods.boxes.store"), 0.0);
 
     // One payment per completed slot on the slots' own figure, one packing payment per drop.

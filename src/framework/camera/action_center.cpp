@@ -15,6 +15,7 @@ void GameEvent::Reset() {
     RefreshPage.Clear();
     HandBookConditions.Clear();
     OrderOpenButton.Clear();
+    FixedOrderUnlockStatus.Clear();
 }
 
 ActionCenter* ActionCenter::Instance() {

@@ -75,6 +75,9 @@ struct GameEvent {
     // The order screen's open button shows (a packing building is unlocked); the order screen, a higher
     // floor, follows it.
     static inline EventSlot<bool> OrderOpenButton;
+    // A player upgrade changed how many order carts run; the order screen's fixed-order card re-reads
+    // whether it is unlocked and how often it counts.
+    static inline EventSlot<> FixedOrderUnlockStatus;
 
     // Every slot empty again (tests, start-up).
     static void Reset();

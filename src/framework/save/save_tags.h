@@ -19,6 +19,8 @@ public:
     static std::string MilkCarAuto() { return "st_milk_car_auto_" + WordTag(); }
     static std::string MilkCarAutoUnlock() { return "st_milk_car_auto_unlock_" + WordTag(); }
     static std::string StorageCheeseBox() { return "st_storage_cheese_box_" + WordTag(); }
+    // Boxes delivered to orders since the world began.
+    static std::string SoldCheeseBox() { return "st_sold_cheese_box_" + WordTag(); }
     // Boxes the last packing worker has been paid for and not yet stacked.
     static std::string PackingBoxesHeld() { return "st_packing_boxes_held_" + WordTag(); }
     static std::string FirstLoadScene() { return "st_first_load_scene_" + WordTag(); }
@@ -85,6 +87,8 @@ public:
     static std::string PressLineTag(int line, std::string_view field) {
         return Join("st_press_line_", std::to_string(line) + "_" + std::string(field));
     }
+    // The boxes in an order carrier's hands, by the carrier's name.
+    static std::string CarryBoxTag(std::string_view name) { return Join("st_carry_box_", name); }
     // The lump in a press porter's hands.
     static std::string CarryLumpTag(std::string_view tag) { return Join("st_carry_lump_", tag); }
     static std::string GoodsStatusTag(std::string_view tag) { return Join("st_goods_status_", tag); }

@@ -45,10 +45,6 @@ OrderFixedCard* FixedCard() {
     return panel ? panel->orderFixed.get() : nullptr;
 }
 
-std::string SoldKey() {
-    return "st_sold_cheese_box_" + SaveTags::WordTag();
-}
-
 // The carrier on the truck's first child.
 template <typename Carrier>
 Carrier* CarrierOf(const OrderTruck* truck) {
@@ -59,7 +55,7 @@ Carrier* CarrierOf(const OrderTruck* truck) {
 }  // namespace
 
 void dingdan::Start() {
-    soldBoxes = std::max(0, DataMgr::GetInt(SoldKey(), 0));
+    soldBoxes = std::max(0, DataMgr::GetInt(SaveTags::SoldCheeseBox(), 0));
     niuLV.resize(std::max<std::size_t>(niuLV.size(), 3), 0);
     Price0.resize(std::max<std::size_t>(Price0.size(), 3), 0);
     niuLV[1] = eng::PlayerPrefs::GetInt("huocheLV1", 0);
@@ -227,7 +223,7 @@ int dingdan::GetCheeseValue(int cheese) {
 void dingdan::CountSold(int boxes) {
     if (boxes <= 0) return;
     soldBoxes += boxes;
-    DataMgr::SetInt(SoldKey(), eng::SaturateToInt(static_cast<double>(soldBoxes)));
+    DataMgr::SetInt(SaveTags::SoldCheeseBox(), eng::SaturateToInt(static_cast<double>(soldBoxes)));
 }
 
 int dingdan::FixedBoxesInHands(const npc7* except) const {

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "head_factory/orders/dingdan.h"
 #include "head_factory/orders/huoche.h"
 #include "head_factory/packing/xiangzi.h"
@@ -18,7 +19,7 @@
 #include "meta_screens/order_panel.h"
 
 std::string OrderCarrier::SaveTag() const {
-    return "st_carry_box_" + gameObject()->name();
+    return SaveTags::CarryBoxTag(gameObject()->name());
 }
 
 void OrderCarrier::Start() {

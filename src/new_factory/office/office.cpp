@@ -3,12 +3,19 @@
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
+#include "engine/platform/enum_table.h"
+#include "engine/platform/log.h"
 #include "framework/audio/audio_mgr.h"
+#include "framework/camera/action_center.h"
 #include "head_factory/station_units.h"
+#include "new_factory/orders/order_building.h"
 #include "publisher/analytics/sdk_log.h"
 
 void Office::InitShow() {
     BuildingName = "Office";
+    MainMgr* main = MainMgr::Instance();
+    const auto* orders = main ? main->GetBArea<OrderArea>(BAreaType::OrderArea) : nullptr;
+    orderMgr = orders ? orders->GetOrderBuilding() : nullptr;
     for (const eng::Ref<MilkTruck>& truck : lstMilkTrucks)
         if (truck) truck->InitValue();
     for (const eng::Ref<MilkForkLift>& forklift : lstForkTrucks)
@@ -68,9 +75,25 @@ void Office::ApplyUnit(int unitDataId, int level, bool isUpgrade) {
                         forklift->UpdateActive(static_cast<int>(i) < n, isUpgrade);
             ReportMission(MCType::UnlockeForklift, n);
             break;
+        case BUnitType::OrderTruckSpeed:
+            if (OrderBuilding* orders = OrderMgr(type)) orders->UpdateOrderCartSpeed(mul, isUpgrade);
+            ReportMission(MCType::UpgradeDeliveryTruckSpeed, level);
+            break;
+        case BUnitType::OrderTruckNumber:
+            if (OrderBuilding* orders = OrderMgr(type)) orders->UpdateOrderCarts(n, isUpgrade);
+            if (isUpgrade) GameEvent::FixedOrderUnlockStatus.Invoke();
+            ReportMission(MCType::UnlockDeliveryTruck, n);
+            break;
         default:
             break;
     }
+}
+
+OrderBuilding* Office::OrderMgr(BUnitType unit) {
+    OrderBuilding* orders = orderMgr.get();
+    if (!orders)
+        eng::Log::Format(eng::LogLevel::Error, "Office: no order building for unit {}", eng::EnumName(unit));
+    return orders;
 }
 
 void Office::UpdateUnit(int unitDataId, int level) {

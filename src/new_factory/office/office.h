@@ -3,7 +3,10 @@
 // milk trucks up when it shows and applies their speed (801), number (802) and capacity (803); the storage
 // passes the trucks' pumping rate through it. It also sets the forklifts up and applies the milk forklifts'
 // speed (811) and number (812) and the cheese forklifts' speed (821) and number (822), the number to both
-// cheese lists alike.
+// cheese lists alike. It finds the order building when it shows and applies the order carts' speed (831)
+// and number (832); a player upgrade of 832 also tells the order screen's fixed-order card, which unlocks
+// with the carts. Without an order building (its area not registered when the office shows) both units
+// act on nothing, logged.
 
 #include <vector>
 
@@ -14,6 +17,9 @@
 #include "new_factory/milk/milk_truck.h"
 #include "new_factory/ripening/cheese_fork_lift.h"
 
+class OrderBuilding;
+class OrderCart;
+
 class Office : public BuildingBase {
 public:
     std::vector<eng::Ref<MilkTruck>> lstMilkTrucks;
@@ -21,6 +27,9 @@ public:
     // From the pressing area to ripening, and from ripening to packing.
     std::vector<eng::Ref<CheeseForkLift>> lstDieForkLifts;
     std::vector<eng::Ref<CheeseForkLift>> lstCheeseForkLifts;
+    // Set in the scene and not read: the order building holds its carts.
+    std::vector<eng::Ref<OrderCart>> lstOrderCarts;
+    eng::Ref<OrderBuilding> orderMgr;
 
     void InitShow() override;
     void UpdateUnit(int unitDataId, int level) override;
@@ -33,6 +42,8 @@ public:
 
 private:
     void ApplyUnit(int unitDataId, int level, bool isUpgrade);
+    // The order building, logged when there is none.
+    OrderBuilding* OrderMgr(BUnitType unit);
 };
 
 class FactoryOffice : public BAreaBase {

@@ -12,6 +12,7 @@
 #include "framework/save/data_mgr.h"
 #include "framework/save/save_tags.h"
 #include "head_factory/packing/packing_figures.h"
+#include "new_factory/packing/packing_line_figures.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void PackedCheeses::Start() {
     BaseBehavior::Start();
     FigureBoard::Current().Add(packing_figures::kStore, this,
                                [this] { return FigureValue(std::int64_t{m_iCurStorage}); });
+    FigureBoard::Current().Add(packing_line_figures::kTaken, this, [this] { return FigureValue(m_lTaken); });
 }
 
 void PackedCheeses::InitValue(int curStorage) {
@@ -106,11 +108,21 @@ void PackedCheeses::AddCheeseBox(int count) {
 }
 
 void PackedCheeses::RemoveCheeseBox(int count) {
+    const int before = m_iCurStorage;
     m_iCurStorage = std::clamp(m_iCurStorage - count, 0, std::max(0, m_iMaxStorage));
+    m_lTaken += before - m_iCurStorage;
     // The porter's boxes were reserved when it set out: the free count only follows the count down.
     m_iPrepareStorage = std::min(m_iPrepareStorage, m_iCurStorage);
     UpdateBoxShow();
     Save();
+}
+
+int PackedCheeses::ReturnCheeseBox(int count) {
+    const int back = std::clamp(count, 0, std::max(0, m_iMaxStorage - m_iCurStorage));
+    if (back <= 0) return 0;
+    AddCheeseBox(back);
+    m_lTaken -= back;
+    return back;
 }
 
 bool PackedCheeses::CanUse(int max, int& cur) const {

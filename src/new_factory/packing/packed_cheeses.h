@@ -10,6 +10,7 @@
 // they were promised.
 
 #include <any>
+#include <cstdint>
 #include <vector>
 
 #include "economy/path_cell.h"
@@ -44,6 +45,8 @@ public:
     float m_fOffsetY = 0.66f;
     float m_fOffsetZ = 0.8f;
     std::vector<eng::Ref<eng::GameObject>> lstPackedCheeses;
+    // Boxes the order porters took up since the scene started, less those they brought back.
+    std::int64_t m_lTaken = 0;
 
     int GetMaxStorage() const { return m_iMaxStorage; }
     // The base raised by the manager's buff, the raise truncated toward zero.
@@ -59,6 +62,8 @@ public:
     void AddCheeseBox(int count);
     // Boxes taken up by an order porter that had reserved them.
     void RemoveCheeseBox(int count);
+    // Boxes an order porter brings back, as far as there is room; returns how many came back.
+    int ReturnCheeseBox(int count);
     // `cur`: the free count limited to `max`, but 1 when nothing is free; false exactly then.
     bool CanUse(int max, int& cur) const;
     // A reservation.

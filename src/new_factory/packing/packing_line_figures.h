@@ -1,7 +1,8 @@
 #pragma once
 // The New Factory's packing line figures: drops and cuts at the packing machines, boxes closed, waiting at
-// the machines and in the box porters' hands. The pieces at the line's holders use the packing stations'
-// `goods.pieces.<holder>`, the box store `goods.boxes.store`.
+// the machines and in the box porters' hands, and taken from the box store by the order porters. The pieces
+// at the line's holders use the packing stations' `goods.pieces.<holder>`, the box store
+// `goods.boxes.store`.
 
 #include "framework/ledger/figure_table.h"
 
@@ -17,6 +18,9 @@ inline constexpr FigureSpec kMachine{"goods.boxes.machine", "closed boxes waitin
                                      "boxes", FigureCount::Now};
 inline constexpr FigureSpec kPorters{
     "goods.boxes.porters", "boxes in the packing buildings' box porters' hands", "boxes", FigureCount::Now};
-inline constexpr FigureSpec kAll[] = {kDrops, kCut, kClosed, kMachine, kPorters};
+inline constexpr FigureSpec kTaken{"flow.boxes.taken",
+                                   "boxes the order porters took from the box store, less those brought back",
+                                   "boxes", FigureCount::SinceStart};
+inline constexpr FigureSpec kAll[] = {kDrops, kCut, kClosed, kMachine, kPorters, kTaken};
 inline constexpr FigureTable kTable{"the New Factory's packing line", kAll};
 }  // namespace packing_line_figures
