@@ -45,7 +45,8 @@ void BM_NewFactoryFrame(benchmark::State& state) {
     const hfkit::Counters after = kit.Figures();
     const double minutes = static_cast<double>(state.iterations()) * kit.harness().frameTime() / 60.0;
     for (const char* flow : kFlows)
-        state.counters[std::string(flow) + "_per_min"] = (FlowOf(after, flow) - FlowOf(before, flow)) / minutes;
+        state.counters[std::string(flow) + "_per_min"] =
+            (FlowOf(after, flow) - FlowOf(before, flow)) / minutes;
     state.SetLabel("grown New Factory");
 }
 BENCHMARK(BM_NewFactoryFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

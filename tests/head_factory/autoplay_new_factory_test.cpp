@@ -1,6 +1,7 @@
 // The patient player in the real New Factory: on a first visit it reads the guide, then buys through the
-// screens (unit rows, office units, building levels, unlock cards), wakes the lazy milk trucks and serves
-// the fixed order; it gets there with the event screen's enter button.
+// screens (unit rows, office units, building levels, unlock cards), serves the order screen while the carts
+// fill its orders, wakes the lazy milk trucks and keeps the fixed order on auto; it gets there with the event
+// screen's enter button.
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,6 @@ double Figure(const HeadFactoryKit& kit, const std::string& name) {
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
-}
-
-// Refused taps other than the order accepts that wait for the order carts.
-long RefusedBesideOrders(const std::vector<std::string>& actions) {
-    return std::count_if(actions.begin(), actions.end(), [](const std::string& a) {
-        return StartsWith(a, "refused") && !StartsWith(a, "refused order accept");
-    });
 }
 
 TEST(AutoPlayerNewFactory, AFirstVisitReadsTheGuideThenBuysThroughTheScreensAndWakesTheTrucks) {
@@ -73,11 +67,21 @@ TEST(AutoPlayerNewFactory, AFirstVisitReadsTheGuideThenBuysThroughTheScreensAndW
     EXPECT_LT(kit.Paid("unit_upgrade", ResourcesType::Money), 0.0);
     EXPECT_EQ(Figure(kit, "autoplay.unit_levels"), static_cast<double>(tally.unitLevels));
     EXPECT_EQ(Figure(kit, "autoplay.unlocks"), static_cast<double>(tally.unlocks));
+    // Orders picked, accepted and claimed on the order screen while the carts fill them.
+    const auto count = [&actions](const char* prefix) {
+        return std::count_if(actions.begin(), actions.end(),
+                             [prefix](const std::string& a) { return StartsWith(a, prefix); });
+    };
+    EXPECT_GE(count("order claimed"), 3);
+    EXPECT_GE(count("order accepted"), count("order claimed"));
+    EXPECT_GT(Figure(kit, "flow.boxes.sold"), 10.0);
+    EXPECT_GE(Figure(kit, "orders"), static_cast<double>(count("order claimed")));
+    EXPECT_GT(kit.Paid("Order_Reward", ResourcesType::Money), 0.0);
     // The trucks fell lazy and milk came again after the wake-up.
     EXPECT_GE(tally.wakeUps, 1);
     ASSERT_GE(deliveredAtWake, 0.0);
     EXPECT_GT(Figure(kit, "goods.milk.storage") + Figure(kit, "flow.milk.mixed"), deliveredAtWake);
-    EXPECT_EQ(RefusedBesideOrders(actions), 0);
+    EXPECT_EQ(kit.player()->tally().refused, 0);
     // It leaves no screen open for long.
     EXPECT_TRUE(kit.harness().StepUntil([] { return !UpgradePanel::Instance()->IsShow(); }, 20 * 5));
     for (const eng::LogRecord& record : kit.harness().log().Records())
@@ -108,7 +112,12 @@ TEST(AutoPlayerNewFactory, PutsTheFixedOrderBackOnAuto) {
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "fixed order on auto"), 1);
     EXPECT_TRUE(card->m_bIsAutoStatus);
     EXPECT_FALSE(panel->IsShow());
-    EXPECT_EQ(RefusedBesideOrders(actions), 0);
+    // Back on auto the cooldown runs again, and the order then takes itself and fills.
+    EXPECT_FALSE(card->IsAccept());
+    kit.RunSeconds(static_cast<double>(card->m_iMaxCd) + 60.0);
+    EXPECT_TRUE(card->IsAccept() || card->m_bIsCdStatus);
+    EXPECT_GT(card->m_iInOrderCheese + (card->m_bIsCdStatus ? card->m_cOrderData.orderNeed : 0), 0);
+    EXPECT_EQ(kit.player()->tally().refused, 0);
 }
 
 TEST(AutoPlayerNewFactory, TheEventsEnterButtonTakesItThereAndItPlaysOn) {
@@ -129,7 +138,7 @@ TEST(AutoPlayerNewFactory, TheEventsEnterButtonTakesItThereAndItPlaysOn) {
     kit.RunMinutes(2.0);
     EXPECT_GT(kit.player()->tally().unitLevels, before) << "levels bought in the New Factory";
     EXPECT_GT(Figure(kit, "event"), 0.0);
-    EXPECT_EQ(RefusedBesideOrders(actions), 0);
+    EXPECT_EQ(kit.player()->tally().refused, 0);
 }
 
 }  // namespace
