@@ -786,7 +786,8 @@ bool AutoPlayer::OrderWaits() {
     return card->IsCanClaim() || (!card->IsAccept() && !card->m_bIsCdStatus);
 }
 
-eng::Routine AutoPlayer::ServeOrders() {
+eng::Routine AutoPlayer::OpenOrderScreen() {
+    orderScreenOpen_ = false;
     OrderPanel* panel = OrderPanel::Instance();
     OrderShowBtn* open = panel ? panel->orderShowBtn.get() : nullptr;
     co_await Tap(open ? open->gameObject() : nullptr);
@@ -796,6 +797,20 @@ eng::Routine AutoPlayer::ServeOrders() {
         co_return;
     }
     co_await eng::WaitSeconds(0.3f);
+    orderScreenOpen_ = true;
+}
+
+eng::Routine AutoPlayer::CloseOrderScreen() {
+    co_await eng::WaitSeconds(0.4f);
+    // Accepting closes the screen by itself; a claim leaves it open.
+    if (OrderPanel* panel = OrderPanel::Instance(); panel && panel->IsShow())
+        co_await Tap(ButtonObject(panel->btnClose));
+    co_await eng::WaitSeconds(0.4f);
+}
+
+eng::Routine AutoPlayer::ServeOrders() {
+    co_await OpenOrderScreen();
+    if (!orderScreenOpen_) co_return;
     OrderSelectedCard* card = SelectedOrder();
     if (!card) co_return;
     const eng::Ref<OrderSelectedCard> followed(card);
@@ -827,10 +842,7 @@ eng::Routine AutoPlayer::ServeOrders() {
         else
             Refused("order accept " + std::to_string(id));
     }
-    co_await eng::WaitSeconds(0.4f);
-    // Accepting closes the screen by itself; a claim leaves it open.
-    if ((panel = OrderPanel::Instance()) && panel->IsShow()) co_await Tap(ButtonObject(panel->btnClose));
-    co_await eng::WaitSeconds(0.4f);
+    co_await CloseOrderScreen();
 }
 
 // ---- timed offers ----

@@ -128,6 +128,9 @@ private:
     eng::Routine CloseUpgradeScreen();
     // Taps the idle-truck button of the display, then the lazy truck it shows.
     eng::Routine WakeMilkTrucks();
+    // Taps the display's order button; orderScreenOpen_ says whether the screen opened.
+    eng::Routine OpenOrderScreen();
+    eng::Routine CloseOrderScreen();
     // Opens the order screen, accepts an offer or claims the filled order, and closes it.
     eng::Routine ServeOrders();
     // Taps a timed offer's button on the display and accepts it in its pop-up.
@@ -214,6 +217,7 @@ private:
     std::string last_;
     bool tapped_ = false;
     bool officeOpen_ = false;
+    bool orderScreenOpen_ = false;
     bool done_ = false;
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;

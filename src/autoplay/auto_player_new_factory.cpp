@@ -9,7 +9,6 @@
 #include "economy/main_mgr.h"
 #include "engine/core/core.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_query.h"
 #include "framework/actor.h"
 #include "meta_screens/order_fixed_card.h"
 #include "meta_screens/order_items.h"
@@ -23,23 +22,10 @@ namespace {
 
 constexpr int kNewFactoryWorld = 101;
 
-eng::GameObject* Reachable(const eng::Ref<eng::Button>& button) {
-    eng::Button* b = button.get();
-    eng::GameObject* go = b ? b->gameObject() : nullptr;
-    return go && go->activeInHierarchy() && eng::ui_query::IsInteractable(go) && eng::ui_query::IsHittable(go)
-               ? go
-               : nullptr;
-}
-
 OrderFixedCard* FixedOrder() {
     OrderPanel* panel = OrderPanel::Instance();
     OrderFixedCard* card = panel ? panel->orderFixed.get() : nullptr;
     return card && panel->IsUnlockOrder() && OrderPanel::IsUnlockFixedOrder() ? card : nullptr;
-}
-
-bool OrderScreenShows() {
-    const OrderPanel* panel = OrderPanel::Instance();
-    return panel && panel->IsShow();
 }
 
 Office* FleetOffice() {
@@ -75,25 +61,18 @@ bool AutoPlayer::FixedOrderWaits() {
 }
 
 eng::Routine AutoPlayer::ServeFixedOrder() {
-    OrderPanel* panel = OrderPanel::Instance();
-    OrderShowBtn* open = panel ? panel->orderShowBtn.get() : nullptr;
-    co_await Tap(open ? open->gameObject() : nullptr);
-    co_await eng::WaitUntil(
-        [until = eng::Time::time() + 3.0f] { return OrderScreenShows() || eng::Time::time() >= until; });
-    if (!OrderScreenShows()) {
-        Refused("the order screen did not open");
-        co_return;
-    }
-    co_await eng::WaitSeconds(0.3f);
+    co_await OpenOrderScreen();
+    if (!orderScreenOpen_) co_return;
     OrderFixedCard* card = FixedOrder();
     if (!card) co_return;
     const eng::Ref<OrderFixedCard> followed(card);
-    eng::ScrollRect* list = (panel = OrderPanel::Instance()) ? panel->scrollview.get() : nullptr;
+    OrderPanel* panel = OrderPanel::Instance();
+    eng::ScrollRect* list = panel ? panel->scrollview.get() : nullptr;
     const int id = card->m_cOrderData.id;
     if (!card->m_bIsAutoStatus) {
         // The switch shows its off face; a tap puts the order back on auto.
-        eng::GameObject* button = Reachable(card->btnAutoOff);
-        if (button && ScrollIntoReach(list, button)) co_await Tap(button);
+        eng::GameObject* button = Widget(card->btnAutoOff).get();
+        if (ScrollIntoReach(list, button)) co_await Tap(button);
         if ((card = followed.get()) && card->m_bIsAutoStatus)
             Did(tally_.orders, "fixed order on auto");
         else
@@ -114,9 +93,7 @@ eng::Routine AutoPlayer::ServeFixedOrder() {
         else
             Refused("fixed order accept " + std::to_string(id));
     }
-    co_await eng::WaitSeconds(0.4f);
-    if ((panel = OrderPanel::Instance()) && panel->IsShow()) co_await Tap(Widget(panel->btnClose));
-    co_await eng::WaitSeconds(0.4f);
+    co_await CloseOrderScreen();
 }
 
 bool AutoPlayer::LazyNewFactoryTruck() {
@@ -127,7 +104,7 @@ eng::Routine AutoPlayer::WakeNewFactoryTrucks() {
     // The display's button takes the camera to the storage, where the trucks stand; the tap on a truck's
     // wake-up mark then gives every truck its trips again (what the scene's tap router calls).
     if (HomePanel* display = HomePanel::Instance())
-        if (eng::GameObject* button = Reachable(display->btnMilkTruckLaziGuide)) {
+        if (eng::GameObject* button = Widget(display->btnMilkTruckLaziGuide).get(); InReach(button)) {
             co_await Tap(eng::Ref<eng::GameObject>(button));
             co_await eng::WaitSeconds(1.0f);
         }
