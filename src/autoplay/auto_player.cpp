@@ -177,13 +177,16 @@ eng::Routine AutoPlayer::Play() {
         co_await eng::WaitSeconds(kThinkSeconds);
         MainMgr* main = MainMgr::Instance();
         if (!main) continue;
-        // The New Factory's guide holds every pop-up until its bubbles are read.
-        if (eng::GameObject* next = NewFactoryGuideContinue()) {
-            co_await Tap(eng::Ref<eng::GameObject>(next));
-            if (tapped_) Did(tally_.tutorialSteps, "New Factory guide");
+        // The New Factory's guide holds every pop-up (and hides the display's buttons) until its bubbles
+        // are read; a bubble still typing is waited for.
+        if (NewFactoryGuideRuns()) {
+            if (eng::GameObject* next = NewFactoryGuideContinue()) {
+                co_await Tap(eng::Ref<eng::GameObject>(next));
+                if (tapped_) Did(tally_.tutorialSteps, "New Factory guide");
+            }
             continue;
         }
-        if (!shuju::instance || !UpgradePanel::Instance()) {
+        if ((!shuju::instance && !InNewFactory()) || !UpgradePanel::Instance()) {
             if (ShownOffer())
                 co_await TakeOffer();
             else if (LeaderboardWaits())
@@ -251,6 +254,10 @@ eng::Routine AutoPlayer::Play() {
             co_await WakeMilkTrucks();
             continue;
         }
+        if (LazyNewFactoryTruck()) {
+            co_await WakeNewFactoryTrucks();
+            continue;
+        }
         if (HandbookWaits()) {
             co_await FollowHandbook();
             continue;
@@ -259,8 +266,17 @@ eng::Routine AutoPlayer::Play() {
             co_await FollowEvent();
             continue;
         }
-        if (OrderWaits()) {
-            co_await ServeOrders();
+        // An order the screen would not take is tried again a while later, so the rest of the play goes on.
+        const bool selectedOrder = eng::Time::time() >= orderRestUntil_ && OrderWaits();
+        if (selectedOrder || (eng::Time::time() >= fixedOrderRestUntil_ && FixedOrderWaits())) {
+            const std::int64_t refused = tally_.refused;
+            if (selectedOrder)
+                co_await ServeOrders();
+            else
+                co_await ServeFixedOrder();
+            if (tally_.refused > refused)
+                (selectedOrder ? orderRestUntil_ : fixedOrderRestUntil_) =
+                    eng::Time::time() + kOrderRestSeconds;
             continue;
         }
         if (WorkshopWaits()) {
@@ -770,7 +786,8 @@ bool AutoPlayer::OrderWaits() {
     return card->IsCanClaim() || (!card->IsAccept() && !card->m_bIsCdStatus);
 }
 
-eng::Routine AutoPlayer::ServeOrders() {
+eng::Routine AutoPlayer::OpenOrderScreen() {
+    orderScreenOpen_ = false;
     OrderPanel* panel = OrderPanel::Instance();
     OrderShowBtn* open = panel ? panel->orderShowBtn.get() : nullptr;
     co_await Tap(open ? open->gameObject() : nullptr);
@@ -780,6 +797,20 @@ eng::Routine AutoPlayer::ServeOrders() {
         co_return;
     }
     co_await eng::WaitSeconds(0.3f);
+    orderScreenOpen_ = true;
+}
+
+eng::Routine AutoPlayer::CloseOrderScreen() {
+    co_await eng::WaitSeconds(0.4f);
+    // Accepting closes the screen by itself; a claim leaves it open.
+    if (OrderPanel* panel = OrderPanel::Instance(); panel && panel->IsShow())
+        co_await Tap(ButtonObject(panel->btnClose));
+    co_await eng::WaitSeconds(0.4f);
+}
+
+eng::Routine AutoPlayer::ServeOrders() {
+    co_await OpenOrderScreen();
+    if (!orderScreenOpen_) co_return;
     OrderSelectedCard* card = SelectedOrder();
     if (!card) co_return;
     const eng::Ref<OrderSelectedCard> followed(card);
@@ -811,10 +842,7 @@ eng::Routine AutoPlayer::ServeOrders() {
         else
             Refused("order accept " + std::to_string(id));
     }
-    co_await eng::WaitSeconds(0.4f);
-    // Accepting closes the screen by itself; a claim leaves it open.
-    if ((panel = OrderPanel::Instance()) && panel->IsShow()) co_await Tap(ButtonObject(panel->btnClose));
-    co_await eng::WaitSeconds(0.4f);
+    co_await CloseOrderScreen();
 }
 
 // ---- timed offers ----

@@ -8,8 +8,9 @@
 // drop, claims the handbook's and the town hall's milestones and reads new handbook entries, and it serves
 // the customer orders of the order screen: it picks the offered order that needs the fewest boxes, accepts
 // it, and claims it once the trucks have filled it, and it taps the display's timed offers as they come up
-// and accepts them in their pop-ups (in the New Factory, for now, that and a look at the leaderboard now and
-// then is all it does); it collects the leaderboard's rank reward when its window shows. Once it can pay the
+// and accepts them in their pop-ups; it collects the leaderboard's rank reward when its window shows. In the
+// New Factory it plays the same way, looks at the leaderboard now and then, wakes the lazy milk trucks and
+// keeps the fixed order running on auto. Once it can pay the
 // food workshop it buys it, skips its construction with the free offer, accepts the workshop's cheese orders
 // and cooks food orders through the workshop screen (free skips for the cooking time). While the event runs
 // it travels to the New Factory with the event screen's button, and it collects the event's rewards there
@@ -56,6 +57,8 @@ public:
     // How many times cheaper than its price an unlock card looks: the player saves for the next building
     // (the weight the balancing tables' pacing model gives it).
     static constexpr float kUnlockEagerness = 4.0f;
+    // Simulated seconds before an order tap that did nothing is tried again.
+    static constexpr float kOrderRestSeconds = 60.0f;
     // The units the first tutorial raises one level: the first farm's cows and the milk trucks.
     static constexpr int kTutorialCow = 110101;
     static constexpr int kTutorialMilkTruck = 810201;
@@ -125,6 +128,9 @@ private:
     eng::Routine CloseUpgradeScreen();
     // Taps the idle-truck button of the display, then the lazy truck it shows.
     eng::Routine WakeMilkTrucks();
+    // Taps the display's order button; orderScreenOpen_ says whether the screen opened.
+    eng::Routine OpenOrderScreen();
+    eng::Routine CloseOrderScreen();
     // Opens the order screen, accepts an offer or claims the filled order, and closes it.
     eng::Routine ServeOrders();
     // Taps a timed offer's button on the display and accepts it in its pop-up.
@@ -132,6 +138,8 @@ private:
 
     // The novice guide runs, or one of its lessons shows or is about to.
     static bool GuideWaits();
+    // The New Factory's guide runs: its bubbles show, typing or written, until the last is read.
+    static bool NewFactoryGuideRuns();
     // The New Factory guide's continue button, once its bubble is written; null otherwise.
     static eng::GameObject* NewFactoryGuideContinue();
     // One thing the guide asks for: its button where it points, the order it asks to accept, the task
@@ -174,6 +182,15 @@ private:
 
     // A Head Factory milk truck waits for a tap.
     static bool LazyMilkTruck();
+    static bool InNewFactory();
+    // A New Factory milk truck waits for a tap.
+    static bool LazyNewFactoryTruck();
+    // The display's wake-up button, then the tap on a lazy truck.
+    eng::Routine WakeNewFactoryTrucks();
+    // The fixed order is off auto, or waits to be accepted or claimed.
+    static bool FixedOrderWaits();
+    // Opens the order screen, puts the fixed order on auto, accepts or claims it, and closes the screen.
+    eng::Routine ServeFixedOrder();
     // The selected order waits to be accepted or claimed.
     static bool OrderWaits();
     // The button of a ready timed offer that a tap reaches, or null.
@@ -200,6 +217,7 @@ private:
     std::string last_;
     bool tapped_ = false;
     bool officeOpen_ = false;
+    bool orderScreenOpen_ = false;
     bool done_ = false;
     // A handbook habit refused is tried again only from then on (simulated seconds).
     float handbookRestUntil_ = 0.0f;
@@ -208,6 +226,8 @@ private:
     std::set<std::string> handbookOutOfReach_;
     float workshopRestUntil_ = 0.0f;
     float eventRestUntil_ = 0.0f;
+    float orderRestUntil_ = 0.0f;
+    float fixedOrderRestUntil_ = 0.0f;
     // The next look at the leaderboard (simulated seconds).
     float leaderboardNextLook_ = 0.0f;
 };

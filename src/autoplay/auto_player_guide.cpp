@@ -5,6 +5,8 @@
 #include "engine/core/core.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_query.h"
+#include "framework/save/data_mgr.h"
+#include "framework/save/save_tags.h"
 #include "framework/ui_services/trends_text.h"
 #include "meta_screens/guide_list101.h"
 #include "meta_screens/novice_guide.h"
@@ -38,6 +40,13 @@ eng::GameObject* AutoPlayer::NewFactoryGuideContinue() {
         main && main->worldID == 101 ? eng::FindObjectOfType<GuideList101>() : nullptr;
     if (!guide || !TrendsText::TrendsTextFinish) return nullptr;
     return Shown(guide->m_ClickTransText);
+}
+
+bool AutoPlayer::NewFactoryGuideRuns() {
+    const MainMgr* main = MainMgr::Instance();
+    // The store first: the search of the scene is for the first visit only.
+    return main && main->worldID == 101 && DataMgr::GetInt(SaveTags::NoviceGuideTag(), 0) == 0 &&
+           eng::FindObjectOfType<GuideList101>();
 }
 
 eng::Routine AutoPlayer::FollowGuide() {

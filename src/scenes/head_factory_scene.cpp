@@ -65,27 +65,6 @@ constexpr std::array<HeadFactoryStationBuilder, 18> kStations{
     BuildOrderOffice, BuildVault,           BuildGeneratorRoom, BuildParking,     BuildTastingRoom,
     BuildVisitorBus,  BuildWalkingManagers, BuildFoodWorkshop};
 
-// The heads-up display draws first and the screens and pop-ups (the canvas's children that cover it whole)
-// over it, in the order they were built; then the developer panels (their own canvases), a tester's tools
-// over any screen; the novice guide's bubbles and buttons over the screens it points into; the tutorial,
-// which catches every tap while its steps run, over them all.
-void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* guide, eng::Transform* tutorial) {
-    std::vector<eng::Transform*> screens;
-    std::vector<eng::Transform*> tools;
-    for (std::size_t i = 0; i < canvas->childCount(); ++i) {
-        eng::Transform* child = canvas->GetChild(i);
-        const eng::RectTransform* rect = eng::AsRect(child);
-        if (child == tutorial || child == guide || !rect) continue;
-        if (!(rect->anchorMin() == eng::Vector2(0.0f, 0.0f) && rect->anchorMax() == eng::Vector2(1.0f, 1.0f)))
-            continue;
-        (child->gameObject()->GetComponent<eng::Canvas>() ? tools : screens).push_back(child);
-    }
-    for (eng::Transform* screen : screens) screen->SetAsLastSibling();
-    for (eng::Transform* tool : tools) tool->SetAsLastSibling();
-    if (guide) guide->SetAsLastSibling();
-    if (tutorial) tutorial->SetAsLastSibling();
-}
-
 }  // namespace
 
 std::span<const HeadFactoryStationBuilder> HeadFactoryStations() {

@@ -80,6 +80,9 @@ NewFactoryParts BuildNewFactory(std::span<const NewFactoryStationBuilder> statio
         if (OrderPanel* orders = OrderPanel::Instance()) orders->SetOpenBtnStatus(show);
     });
     for (NewFactoryStationBuilder build : stations) build(parts);
+    // The offers' buttons and the event display built after the screens must not cover them.
+    eng::Transform* canvas = parts.world.canvas->transform();
+    LayerScreensOverTheDisplay(canvas, canvas->Find("GuideList101"), nullptr);
     return parts;
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/world_scenes.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/math/mathf.h"
@@ -124,6 +125,23 @@ void BuildPlayScene01(eng::Scene&) {
 
 void BuildPlayScene101(eng::Scene&) {
     BuildNewFactory(NewFactoryStations());
+}
+
+void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* guide, eng::Transform* tutorial) {
+    std::vector<eng::Transform*> screens;
+    std::vector<eng::Transform*> tools;
+    for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+        eng::Transform* child = canvas->GetChild(i);
+        const eng::RectTransform* rect = eng::AsRect(child);
+        if (child == tutorial || child == guide || !rect) continue;
+        if (!(rect->anchorMin() == eng::Vector2(0.0f, 0.0f) && rect->anchorMax() == eng::Vector2(1.0f, 1.0f)))
+            continue;
+        (child->gameObject()->GetComponent<eng::Canvas>() ? tools : screens).push_back(child);
+    }
+    for (eng::Transform* screen : screens) screen->SetAsLastSibling();
+    for (eng::Transform* tool : tools) tool->SetAsLastSibling();
+    if (guide) guide->SetAsLastSibling();
+    if (tutorial) tutorial->SetAsLastSibling();
 }
 
 }  // namespace scenes

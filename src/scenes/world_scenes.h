@@ -10,6 +10,7 @@ namespace eng {
 class Camera;
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace eng
 
 class CameraMgr;
@@ -47,6 +48,12 @@ WorldLayout HeadFactoryLayout();
 WorldLayout NewFactoryLayout();
 
 WorldSkeleton BuildWorldSkeleton(const WorldLayout& layout);
+
+// The heads-up display draws first and the screens and pop-ups (the canvas's children that cover it whole)
+// over it, in the order they were built; then the developer panels (their own canvases), a tester's tools
+// over any screen; the guide's bubbles and buttons over the screens it points into; the tutorial, which
+// catches every tap while its steps run, over them all. Either may be null.
+void LayerScreensOverTheDisplay(eng::Transform* canvas, eng::Transform* guide, eng::Transform* tutorial);
 
 void BuildPlayScene01(eng::Scene& scene);
 void BuildPlayScene101(eng::Scene& scene);

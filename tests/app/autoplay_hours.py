@@ -12,6 +12,7 @@ import unittest
 
 DAIRY = os.environ.get("DAIRY_BIN", "dairy")
 START_MONEY = 200.0
+NEW_FACTORY_START_MONEY = 300.0
 
 
 class AutoplayHours(unittest.TestCase):
@@ -19,10 +20,10 @@ class AutoplayHours(unittest.TestCase):
         self.folder = self.enterContext(tempfile.TemporaryDirectory())
         self.data = os.path.join(self.folder, "data")
 
-    def hour(self, name, clock_start, seconds=3600, autoplay=True):
+    def hour(self, name, clock_start, seconds=3600, autoplay=True, extra=()):
         # Seeded and on a fixed clock, so that a run repeats exactly; the second hour starts as the first ends.
         ledger = os.path.join(self.folder, name)
-        done = subprocess.run([DAIRY, "--headless"] + (["--autoplay"] if autoplay else []) +
+        done = subprocess.run([DAIRY, "--headless"] + (["--autoplay"] if autoplay else []) + list(extra) +
                               ["--seed", "1", "--seconds", str(seconds), "--clock-start", clock_start,
                                "--data-dir", self.data, "--ledger", ledger],
                               capture_output=True, text=True, timeout=1200)
@@ -47,10 +48,10 @@ class AutoplayHours(unittest.TestCase):
         self.assertAlmostEqual(wallet, expected, delta=1.0 + 1e-4 * abs(expected),
                                msg="the wallet against the ledger's payments")
 
-    def assertKeepsGoing(self, lines):
+    def assertKeepsGoing(self, lines, boxes="flow.boxes.received"):
         # The chain does not stall and the player does not get stuck: the last 20 minutes still bring boxes
-        # to the stacker and levels bought.
-        for figure in ("flow.boxes.received", "autoplay.unit_levels"):
+        # to the stacker (the New Factory: out of the packing machines) and levels bought.
+        for figure in (boxes, "autoplay.unit_levels"):
             self.assertGreater(lines[-1][figure], lines[-21][figure], figure + " in the last 20 minutes")
 
     def test_an_hour_earns_more_than_it_began_with_and_the_next_hour_goes_on_from_there(self):
@@ -80,6 +81,18 @@ class AutoplayHours(unittest.TestCase):
         self.assertGreaterEqual(second[-1]["flow.boxes.sold"], first[-1]["flow.boxes.sold"])
         self.assertEqual(second[-1]["autoplay.refused"], 0)
         self.assertKeepsGoing(second)
+
+    def test_the_new_factory_delivers_orders_and_every_payment_is_in_the_ledger(self):
+        lines = self.hour("new_factory.jsonl", "2026-01-05T09:00:00", seconds=1800, extra=["--new-factory"])
+        self.assertEqual(lines[-1]["scene"], "PlayScene101")
+        self.assertEqual(sum(line.get("pay.start_money.money", 0) for line in lines),
+                         NEW_FACTORY_START_MONEY)
+        self.assertBalances(lines[-1]["money"], self.money_paid(lines))
+        self.assertGreater(lines[-1]["flow.boxes.sold"], 0, "boxes delivered to orders")
+        self.assertGreater(lines[-1]["orders"], 0)
+        self.assertGreater(sum(line.get("pay.order_reward.money", 0) for line in lines), 0)
+        self.assertEqual(lines[-1]["autoplay.refused"], 0, "a tap after which nothing happened")
+        self.assertKeepsGoing(lines, boxes="flow.boxes.closed")
 
 
 if __name__ == "__main__":
