@@ -243,7 +243,9 @@ TEST(NewFactoryOrders, SeededFromCowsToClaimedOrdersEveryBoxIsAccountedForAcross
     EXPECT_GE(gained, 0.0) << "the boxes in hand came back";
     EXPECT_LE(gained, stacked + 2.0);
     for (int lane = 0; lane < Orders()->LaneCount(); ++lane)
-        if (Cart(lane)->m_eCurWork != Work::None) EXPECT_EQ(Cart(lane)->m_eCurWork, Work::Loading) << lane;
+        if (Cart(lane)->m_eCurWork != Work::None) {
+            EXPECT_EQ(Cart(lane)->m_eCurWork, Work::Loading) << lane;
+        }
     desk = OrderDesk{};
     desk.Run(kit, 2.0 * 60.0);
     ExpectBooksBalance(kit.Figures(), saved.store, saved.sold, saved.hands);
