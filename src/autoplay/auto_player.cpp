@@ -177,6 +177,7 @@ eng::Routine AutoPlayer::Play() {
         co_await eng::WaitSeconds(kThinkSeconds);
         MainMgr* main = MainMgr::Instance();
         if (!main) continue;
+        NoteWorld(main->worldID);
         // The New Factory's guide holds every pop-up (and hides the display's buttons) until its bubbles
         // are read; a bubble still typing is waited for.
         if (NewFactoryGuideRuns()) {
@@ -264,6 +265,10 @@ eng::Routine AutoPlayer::Play() {
         }
         if (EventWaits()) {
             co_await FollowEvent();
+            continue;
+        }
+        if (HomeWaits()) {
+            co_await GoHome();
             continue;
         }
         // An order the screen would not take is tried again a while later, so the rest of the play goes on.

@@ -171,9 +171,16 @@ private:
     eng::Routine AcceptCheeseOrder();
     eng::Routine CookFoodOrders();
 
-    // The event runs (the player travels to the New Factory) or waits to be collected.
+    // The event runs (the player travels to the New Factory) or waits to be collected. A period lasts days,
+    // so the player shares it between the worlds: after a visit to the New Factory it stays at home as long
+    // before it travels again.
     bool EventWaits() const;
     eng::Routine FollowEvent();
+    // The visit to the New Factory has lasted its time: the display's home button takes the player back.
+    bool HomeWaits() const;
+    eng::Routine GoHome();
+    // Notes the world the player is in and since when.
+    void NoteWorld(int worldId);
 
     // The leaderboard's reward window shows, or the New Factory's leaderboard is due for a look.
     bool LeaderboardWaits() const;
@@ -226,6 +233,9 @@ private:
     std::set<std::string> handbookOutOfReach_;
     float workshopRestUntil_ = 0.0f;
     float eventRestUntil_ = 0.0f;
+    int worldId_ = 0;
+    float worldSince_ = 0.0f;
+    bool backFromNewFactory_ = false;
     float orderRestUntil_ = 0.0f;
     float fixedOrderRestUntil_ = 0.0f;
     // The next look at the leaderboard (simulated seconds).

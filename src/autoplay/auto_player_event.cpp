@@ -1,6 +1,7 @@
 // The patient player's use of the limited-time event: while a period runs it opens the event screen and
-// travels to the New Factory with its enter button (the New Factory sends it home when the period ends), and
-// once the period is over it collects the rewards through the same screen.
+// travels to the New Factory with its enter button, comes home with the display's home button after a
+// visit's length and travels again after as long at home (the New Factory also sends it home when the
+// period ends), and once the period is over it collects the rewards through the same screen.
 
 #include <string>
 
@@ -10,11 +11,14 @@
 #include "engine/ui/selectable.h"
 #include "meta_screens/limited_activity_mgr.h"
 #include "meta_screens/limited_activity_panel.h"
+#include "screens/home_panel.h"
 
 namespace {
 
 // A refused event habit waits this long before the player tries it again.
 constexpr float kRestSeconds = 60.0f;
+// A visit to the New Factory during a period, and the stay at home after it.
+constexpr float kVisitSeconds = 2.0f * 3600.0f;
 
 LimitedActivityPanel* EventScreen() {
     if (!LimitedActivityMgr::IsInitialized()) return nullptr;
@@ -34,12 +38,39 @@ eng::Ref<eng::GameObject> OpenButton(const LimitedActivityPanel& panel) {
 
 }  // namespace
 
+void AutoPlayer::NoteWorld(int worldId) {
+    if (worldId == worldId_) return;
+    backFromNewFactory_ = worldId_ == LimitedActivityMgr::kEventWorld;
+    worldId_ = worldId;
+    worldSince_ = eng::Time::time();
+}
+
 bool AutoPlayer::EventWaits() const {
     if (eng::Time::time() < eventRestUntil_) return false;
     const LimitedActivityPanel* panel = EventScreen();
     if (!panel || panel->IsOpenGetReward) return false;
-    return panel->NowStatus == LimitedActivityStatus::Running ||
-           panel->NowStatus == LimitedActivityStatus::NoGetReward;
+    if (panel->NowStatus == LimitedActivityStatus::Running)
+        return !backFromNewFactory_ || eng::Time::time() - worldSince_ >= kVisitSeconds;
+    return panel->NowStatus == LimitedActivityStatus::NoGetReward;
+}
+
+bool AutoPlayer::HomeWaits() const {
+    if (!InNewFactory() || eng::Time::time() - worldSince_ < kVisitSeconds) return false;
+    const HomePanel* display = HomePanel::Instance();
+    return display && InReach(display->btnGoHome.get() ? display->btnGoHome->gameObject() : nullptr);
+}
+
+eng::Routine AutoPlayer::GoHome() {
+    const HomePanel* display = HomePanel::Instance();
+    if (!display) co_return;
+    co_await Tap(Widget(display->btnGoHome));
+    if (!tapped_) {
+        // Tried again after another visit's length.
+        worldSince_ = eng::Time::time();
+        Refused("go home from the New Factory");
+        co_return;
+    }
+    Did(tally_.events, "event: home");
 }
 
 eng::Routine AutoPlayer::FollowEvent() {

@@ -27,8 +27,9 @@ inline constexpr FigureEntry kOffers{"autoplay.offers", "timed offers of the dis
 inline constexpr FigureEntry kWorkshop{
     "autoplay.workshop", "food workshop steps: bought, built, cheese orders, food orders cooked and claimed",
     "taps", FigureCount::SinceStart};
-inline constexpr FigureEntry kEvents{"autoplay.events", "trips to the New Factory and event collections",
-                                     "taps", FigureCount::SinceStart};
+inline constexpr FigureEntry kEvents{"autoplay.events",
+                                     "trips to the New Factory and back, and event collections", "taps",
+                                     FigureCount::SinceStart};
 inline constexpr FigureEntry kLast{"autoplay.last", "the last decision, or the refused tap", "text",
                                    FigureCount::Now};
 inline constexpr FigureEntry kAll[] = {kRewards,  kUnlocks,       kUnitLevels, kBuildingLevels, kManagers,
