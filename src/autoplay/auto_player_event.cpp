@@ -1,8 +1,10 @@
 // The patient player's use of the limited-time event: while a period runs it opens the event screen and
 // travels to the New Factory with its enter button, comes home with the display's home button after a
-// visit's length and travels again after as long at home (the New Factory also sends it home when the
-// period ends), and once the period is over it collects the rewards through the same screen.
+// visit's length (unless the period ends within another) and travels again after as long at home (the New
+// Factory sends it home when the period ends), and once the period is over it collects the rewards through
+// the same screen.
 
+#include <cstdint>
 #include <string>
 
 #include "autoplay/auto_player.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "meta_screens/limited_activity_mgr.h"
 #include "meta_screens/limited_activity_panel.h"
+#include "meta_screens/limited_activity_scence_ui.h"
 #include "screens/home_panel.h"
 
 namespace {
@@ -56,6 +59,13 @@ bool AutoPlayer::EventWaits() const {
 
 bool AutoPlayer::HomeWaits() const {
     if (!InNewFactory() || eng::Time::time() - worldSince_ < kVisitSeconds) return false;
+    // A period that ends within another visit is played to its end there.
+    const LimitedActivityMgr* mgr =
+        LimitedActivityMgr::IsInitialized() ? LimitedActivityMgr::Instance() : nullptr;
+    if (const LimitedActivityScenceUI* display = mgr ? mgr->SUI.get() : nullptr;
+        display && display->etime - LimitedActivityMgr::Seconds(LimitedActivityMgr::Now()) <
+                       static_cast<std::int64_t>(kVisitSeconds))
+        return false;
     const HomePanel* display = HomePanel::Instance();
     return display && InReach(display->btnGoHome.get() ? display->btnGoHome->gameObject() : nullptr);
 }
