@@ -93,6 +93,8 @@ public:
     const std::string& last() const { return last_; }
     // Called with each thing done (as "autoplay.last" reads), for tests that follow the player.
     std::function<void(const std::string&)> onAction;
+    // During an event period: how long a visit to the New Factory lasts, and the stay at home after one.
+    float visitSeconds = 2.0f * 3600.0f;
 
     void Awake() override;
     void Start() override;

@@ -20,8 +20,6 @@ namespace {
 
 // A refused event habit waits this long before the player tries it again.
 constexpr float kRestSeconds = 60.0f;
-// A visit to the New Factory during a period, and the stay at home after it.
-constexpr float kVisitSeconds = 2.0f * 3600.0f;
 
 LimitedActivityPanel* EventScreen() {
     if (!LimitedActivityMgr::IsInitialized()) return nullptr;
@@ -53,18 +51,18 @@ bool AutoPlayer::EventWaits() const {
     const LimitedActivityPanel* panel = EventScreen();
     if (!panel || panel->IsOpenGetReward) return false;
     if (panel->NowStatus == LimitedActivityStatus::Running)
-        return !backFromNewFactory_ || eng::Time::time() - worldSince_ >= kVisitSeconds;
+        return !backFromNewFactory_ || eng::Time::time() - worldSince_ >= visitSeconds;
     return panel->NowStatus == LimitedActivityStatus::NoGetReward;
 }
 
 bool AutoPlayer::HomeWaits() const {
-    if (!InNewFactory() || eng::Time::time() - worldSince_ < kVisitSeconds) return false;
+    if (!InNewFactory() || eng::Time::time() - worldSince_ < visitSeconds) return false;
     // A period that ends within another visit is played to its end there.
     const LimitedActivityMgr* mgr =
         LimitedActivityMgr::IsInitialized() ? LimitedActivityMgr::Instance() : nullptr;
     if (const LimitedActivityScenceUI* display = mgr ? mgr->SUI.get() : nullptr;
         display && display->etime - LimitedActivityMgr::Seconds(LimitedActivityMgr::Now()) <
-                       static_cast<std::int64_t>(kVisitSeconds))
+                       static_cast<std::int64_t>(visitSeconds))
         return false;
     const HomePanel* display = HomePanel::Instance();
     return display && InReach(display->btnGoHome.get() ? display->btnGoHome->gameObject() : nullptr);

@@ -13,7 +13,10 @@
 #include "economy/b_upgrade_ctrl.h"
 #include "economy/main_mgr.h"
 #include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
+#include "framework/game_constants.h"
 #include "head_factory/head_factory_kit.h"
+#include "meta_screens/limited_activity_mgr.h"
 #include "meta_screens/order_fixed_card.h"
 #include "meta_screens/order_panel.h"
 #include "screens/event_fixture.h"
@@ -138,6 +141,36 @@ TEST(AutoPlayerNewFactory, TheEventsEnterButtonTakesItThereAndItPlaysOn) {
     kit.RunMinutes(2.0);
     EXPECT_GT(kit.player()->tally().unitLevels, before) << "levels bought in the New Factory";
     EXPECT_GT(Figure(kit, "event"), 0.0);
+    EXPECT_EQ(kit.player()->tally().refused, 0);
+}
+
+TEST(AutoPlayerNewFactory, APeriodIsSharedBetweenTheWorldsVisitByVisit) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.frameTime = 0.05;
+    HeadFactoryKit kit(options);
+    screens_test::RunTheEvent();
+    kit.Build();
+    // A short visit stands for the two hours a visit lasts.
+    kit.player()->visitSeconds = 60.0f;
+    std::vector<std::string> actions;
+    kit.player()->onAction = [&](const std::string& what) { actions.push_back(what); };
+    const auto world = [] { return MainMgr::Instance() ? MainMgr::Instance()->worldID : 0; };
+    const auto stepUntilWorld = [&](int id) {
+        return kit.harness().StepUntil([&] { return world() == id; }, 20 * 120);
+    };
+    const auto count = [&](const char* what) {
+        return std::count(actions.begin(), actions.end(), std::string(what));
+    };
+
+    ASSERT_TRUE(stepUntilWorld(101));
+    // Home after a visit's length, and back after as long at home.
+    ASSERT_TRUE(stepUntilWorld(1));
+    EXPECT_EQ(count("event: home"), 1);
+    kit.RunSeconds(40.0);
+    EXPECT_EQ(world(), 1) << "a stay at home lasts a visit's length";
+    ASSERT_TRUE(stepUntilWorld(101));
+    EXPECT_EQ(count("event: to the New Factory"), 2);
     EXPECT_EQ(kit.player()->tally().refused, 0);
 }
 
