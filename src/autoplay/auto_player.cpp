@@ -60,7 +60,7 @@ struct RewardButton {
     const char* root;
     const char* button;
 };
-constexpr std::array<RewardButton, 12> kRewardButtons{{
+constexpr std::array<RewardButton, 13> kRewardButtons{{
     {"Canvas/ChestPanel", "BtnClose"},
     {"Canvas/ChestPanel", "BtnSkip"},
     {"Canvas/ChestPanel", "BtnNext"},
@@ -72,6 +72,7 @@ constexpr std::array<RewardButton, 12> kRewardButtons{{
     {"Canvas/OfflinePlane", "Root/BgUnder/CloseBtn1"},
     {"Canvas/DailyReward", "DoubleBtn"},
     {"Canvas/DailyReward", "NormalBtn"},
+    {"Canvas/CreateDiamondPlane", "Plane/Box/GetBtn"},
     // The rating prompt after a star: a patient player rates later.
     {"Canvas/UserReviewPanel", "btnNextTime"},
 }};

@@ -16,6 +16,7 @@
 #include "head_factory/head_factory_kit.h"
 #include "head_factory_screens/yindao.h"
 #include "meta_screens/novice_guide.h"
+#include "screens/create_diamond_plane.h"
 #include "screens/tasks_panel.h"
 #include "screens/ui_unlock_item.h"
 #include "screens/upgrade_panel.h"
@@ -174,6 +175,27 @@ TEST(AutoPlayer, ClosesATaskPanelLeftOpenBehindARewardAndPlaysOn) {
     EXPECT_FALSE(tasks->panelRoot->activeInHierarchy());
     EXPECT_GT(kit.player()->tally().unitLevels, bought);
     EXPECT_EQ(kit.player()->tally().refused, 0);
+}
+
+TEST(AutoPlayer, CollectsTheDiamondGeneratorsPopUpAndPlaysOn) {
+    hfkit::KitOptions options;
+    options.autoplay = true;
+    options.frameTime = 0.05;
+    HeadFactoryKit kit(options);
+    kit.Build();
+    kit.RunSeconds(2.0);
+    // It covers whatever screen is open; left there, every tap behind it is refused.
+    CreateDiamondPlane* generator = eng::FindObjectOfType<CreateDiamondPlane>(true);
+    ASSERT_NE(generator, nullptr);
+    generator->ShowPlane();
+    const std::int64_t rewards = kit.player()->tally().rewards;
+    const std::int64_t bought = kit.player()->tally().unitLevels;
+    kit.RunSeconds(20.0);
+    EXPECT_FALSE(generator->Plane->activeInHierarchy());
+    EXPECT_GT(kit.player()->tally().rewards, rewards);
+    EXPECT_GT(kit.player()->tally().unitLevels, bought);
+    // At most the tap that was on its way when the pop-up came.
+    EXPECT_LE(kit.player()->tally().refused, 1);
 }
 
 }  // namespace
