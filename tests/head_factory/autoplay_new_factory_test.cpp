@@ -26,12 +26,6 @@ namespace {
 
 using hfkit::HeadFactoryKit;
 
-double Figure(const HeadFactoryKit& kit, const std::string& name) {
-    const hfkit::Counters figures = kit.Figures();
-    auto it = figures.find(name);
-    return it == figures.end() ? 0.0 : hfkit::AsNumber(it->second).value_or(0.0);
-}
-
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -50,7 +44,8 @@ TEST(AutoPlayerNewFactory, AFirstVisitReadsTheGuideThenBuysThroughTheScreensAndW
     kit.player()->onAction = [&](const std::string& what) {
         actions.push_back(what);
         if (StartsWith(what, "woke the New Factory") && deliveredAtWake < 0.0)
-            deliveredAtWake = Figure(kit, "goods.milk.storage") + Figure(kit, "flow.milk.mixed");
+            deliveredAtWake =
+                kit.Number("goods.milk.storage").value_or(0.0) + kit.Number("flow.milk.mixed").value_or(0.0);
     };
     kit.RunMinutes(12.0);
 
@@ -68,8 +63,8 @@ TEST(AutoPlayerNewFactory, AFirstVisitReadsTheGuideThenBuysThroughTheScreensAndW
     EXPECT_GE(tally.buildingLevels, 2);
     EXPECT_GE(tally.unlocks, 1);
     EXPECT_LT(kit.Paid("unit_upgrade", ResourcesType::Money), 0.0);
-    EXPECT_EQ(Figure(kit, "autoplay.unit_levels"), static_cast<double>(tally.unitLevels));
-    EXPECT_EQ(Figure(kit, "autoplay.unlocks"), static_cast<double>(tally.unlocks));
+    EXPECT_EQ(kit.Number("autoplay.unit_levels").value_or(0.0), static_cast<double>(tally.unitLevels));
+    EXPECT_EQ(kit.Number("autoplay.unlocks").value_or(0.0), static_cast<double>(tally.unlocks));
     // Orders picked, accepted and claimed on the order screen while the carts fill them.
     const auto count = [&actions](const char* prefix) {
         return std::count_if(actions.begin(), actions.end(),
@@ -77,13 +72,14 @@ TEST(AutoPlayerNewFactory, AFirstVisitReadsTheGuideThenBuysThroughTheScreensAndW
     };
     EXPECT_GE(count("order claimed"), 3);
     EXPECT_GE(count("order accepted"), count("order claimed"));
-    EXPECT_GT(Figure(kit, "flow.boxes.sold"), 10.0);
-    EXPECT_GE(Figure(kit, "orders"), static_cast<double>(count("order claimed")));
+    EXPECT_GT(kit.Number("flow.boxes.sold").value_or(0.0), 10.0);
+    EXPECT_GE(kit.Number("orders").value_or(0.0), static_cast<double>(count("order claimed")));
     EXPECT_GT(kit.Paid("Order_Reward", ResourcesType::Money), 0.0);
     // The trucks fell lazy and milk came again after the wake-up.
     EXPECT_GE(tally.wakeUps, 1);
     ASSERT_GE(deliveredAtWake, 0.0);
-    EXPECT_GT(Figure(kit, "goods.milk.storage") + Figure(kit, "flow.milk.mixed"), deliveredAtWake);
+    EXPECT_GT(kit.Number("goods.milk.storage").value_or(0.0) + kit.Number("flow.milk.mixed").value_or(0.0),
+              deliveredAtWake);
     EXPECT_EQ(kit.player()->tally().refused, 0);
     // It leaves no screen open for long.
     EXPECT_TRUE(kit.harness().StepUntil([] { return !UpgradePanel::Instance()->IsShow(); }, 20 * 5));
@@ -140,7 +136,7 @@ TEST(AutoPlayerNewFactory, TheEventsEnterButtonTakesItThereAndItPlaysOn) {
     const std::int64_t before = kit.player()->tally().unitLevels;
     kit.RunMinutes(2.0);
     EXPECT_GT(kit.player()->tally().unitLevels, before) << "levels bought in the New Factory";
-    EXPECT_GT(Figure(kit, "event"), 0.0);
+    EXPECT_GT(kit.Number("event").value_or(0.0), 0.0);
     EXPECT_EQ(kit.player()->tally().refused, 0);
 }
 

@@ -25,12 +25,6 @@ namespace {
 
 using hfkit::HeadFactoryKit;
 
-double Figure(const HeadFactoryKit& kit, const std::string& name) {
-    const hfkit::Counters figures = kit.Figures();
-    auto it = figures.find(name);
-    return it == figures.end() ? 0.0 : hfkit::AsNumber(it->second).value_or(0.0);
-}
-
 TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterARestart) {
     hfkit::KitOptions options;
     options.returningPlayer = false;
@@ -48,7 +42,7 @@ TEST(AutoPlayer, AFreshWorldIsHandedOverBoughtUpThroughTheScreensAndGoesOnAfterA
     EXPECT_GE(tally.unitLevels, 5);
     EXPECT_EQ(tally.refused, 0) << "a tap that did nothing";
     EXPECT_LT(kit.Paid("unit_upgrade", ResourcesType::Money), 0.0);
-    EXPECT_EQ(Figure(kit, "autoplay.unit_levels"), static_cast<double>(tally.unitLevels));
+    EXPECT_EQ(kit.Number("autoplay.unit_levels").value_or(0.0), static_cast<double>(tally.unitLevels));
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.front(), "tutorial step 1");
     // The tutorial and the novice guide first, then nothing but play.
@@ -104,14 +98,16 @@ TEST(AutoPlayer, WakesTheLazyMilkTrucksAcrossTheDayChangeAndTheMilkComesAgain) {
     double deliveredAtWake = -1.0;
     kit.player()->onAction = [&](const std::string& what) {
         if (what == "woke the milk trucks" && deliveredAtWake < 0.0)
-            deliveredAtWake = Figure(kit, "flow.milk.delivered");
+            deliveredAtWake = kit.Number("flow.milk.delivered").value_or(0.0);
     };
     kit.RunMinutes(16.0);
     EXPECT_GT(kit.player()->tally().wakeUps, 0) << "the trucks fell lazy and were woken";
     EXPECT_EQ(kit.player()->tally().refused, 0);
-    EXPECT_EQ(Figure(kit, "autoplay.wake_ups"), static_cast<double>(kit.player()->tally().wakeUps));
+    EXPECT_EQ(kit.Number("autoplay.wake_ups").value_or(0.0),
+              static_cast<double>(kit.player()->tally().wakeUps));
     ASSERT_GE(deliveredAtWake, 0.0);
-    EXPECT_GT(Figure(kit, "flow.milk.delivered"), deliveredAtWake) << "milk delivered after the wake-up";
+    EXPECT_GT(kit.Number("flow.milk.delivered").value_or(0.0), deliveredAtWake)
+        << "milk delivered after the wake-up";
 }
 
 TEST(AutoPlayer, PicksAcceptsAndClaimsOrdersThroughTheOrderScreenWhileTheTrucksFillThem) {
@@ -133,8 +129,8 @@ TEST(AutoPlayer, PicksAcceptsAndClaimsOrdersThroughTheOrderScreenWhileTheTrucksF
     EXPECT_GE(claims, 2);
     EXPECT_GE(accepts, claims - 1);
     EXPECT_EQ(kit.player()->tally().refused, 0);
-    EXPECT_GT(Figure(kit, "flow.boxes.sold"), 5.0);
-    EXPECT_GE(Figure(kit, "orders"), static_cast<double>(claims));
+    EXPECT_GT(kit.Number("flow.boxes.sold").value_or(0.0), 5.0);
+    EXPECT_GE(kit.Number("orders").value_or(0.0), static_cast<double>(claims));
     EXPECT_GT(kit.Paid("Order_Reward", ResourcesType::Money), 0.0);
 }
 

@@ -190,6 +190,12 @@ std::optional<double> HeadFactoryKit::Good(std::string_view name) const {
     return it == goods.end() ? std::nullopt : AsNumber(it->second);
 }
 
+std::optional<double> HeadFactoryKit::Number(std::string_view name) const {
+    const Counters figures = Figures();
+    auto it = figures.find(std::string(name));
+    return it == figures.end() ? std::nullopt : AsNumber(it->second);
+}
+
 std::vector<nlohmann::json> HeadFactoryKit::LedgerLines() const {
     std::vector<nlohmann::json> lines;
     std::ifstream text(ledgerFile_);

@@ -107,6 +107,8 @@ public:
     Counters Goods() const;
     // One goods counter as a number; nullopt when no station reports it.
     std::optional<double> Good(std::string_view name) const;
+    // A figure of the board by its full name, as a number.
+    std::optional<double> Number(std::string_view name) const;
     // The ledger's lines of this start of the game, as written.
     std::vector<nlohmann::json> LedgerLines() const;
     // Everything a channel gained (positive) or paid (negative) in a currency since this start.
